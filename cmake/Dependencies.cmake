@@ -1,0 +1,10 @@
+# Every dependency is a Debian package installed by scripts/setup.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+if(LOTESCAPE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LOTESCAPE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,38 @@
+# Warnings and sanitizers for the project's own targets only.
+function(lotescape_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LOTESCAPE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(LOTESCAPE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(LOTESCAPE_MODULES "" CACHE INTERNAL "")
+
+# lotescape_module(name folder deps...): a static library of every .cpp in the folder (recursively).
+# Headers are included by their path under src/ (or tools/), e.g. "engine/core/GameObject.h".
+function(lotescape_module name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+    target_link_libraries(${name} PUBLIC ${ARGN} nlohmann_json::nlohmann_json glm::glm)
+    lotescape_target_options(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+    target_link_libraries(${name} INTERFACE ${ARGN} nlohmann_json::nlohmann_json glm::glm)
+  endif()
+  set(LOTESCAPE_MODULES ${LOTESCAPE_MODULES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# lotescape_executable(name sources...): a program of ours linked against every module.
+function(lotescape_executable name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE le_all)
+  lotescape_target_options(${name})
+endfunction()

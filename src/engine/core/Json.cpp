@@ -1,0 +1,50 @@
+#include "engine/core/Json.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace Json {
+
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
+    // Parsing without exceptions keeps hostile input on the cheap path; the second pass only explains the fault.
+    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!value.is_discarded()) return value;
+    try {
+        (void)nlohmann::json::parse(text.begin(), text.end());
+        error = "invalid JSON";
+    } catch (const nlohmann::json::parse_error& e) {
+        error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& error) {
+    std::optional<std::string> text = TextFile::Read(path, error);
+    if (!text) return std::nullopt;
+    std::optional<nlohmann::json> value = Parse(*text, error);
+    if (!value) error = path + ": " + error;
+    return value;
+}
+
+}  // namespace Json
+
+namespace TextFile {
+
+std::optional<std::string> Read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open (" + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": read failed";
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+}  // namespace TextFile

@@ -12,7 +12,8 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (!value.is_discarded()) return value;
     try {
-        (void)nlohmann::json::parse(text.begin(), text.end());
+        nlohmann::json unused = nlohmann::json::parse(text.begin(), text.end());
+        (void)unused;
         error = "invalid JSON";
     } catch (const nlohmann::json::parse_error& e) {
         error = e.what();

@@ -8,14 +8,12 @@
 namespace Json {
 
 std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
-    // Parsing without exceptions keeps hostile input on the cheap path; the second pass only explains the fault.
-    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (!value.is_discarded()) return value;
+    // The library reports some faults (a number too large for a double) by throwing even when asked not to,
+    // so one catch covers both kinds.
     try {
-        nlohmann::json unused = nlohmann::json::parse(text.begin(), text.end());
-        (void)unused;
-        error = "invalid JSON";
-    } catch (const nlohmann::json::parse_error& e) {
+        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end());
+        return value;
+    } catch (const nlohmann::json::exception& e) {
         error = e.what();
     }
     return std::nullopt;

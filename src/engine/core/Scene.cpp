@@ -8,6 +8,8 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
 Scene::~Scene() {
     while (!roots_.empty()) Lifecycle::DestroyNow(*roots_.back());
 }

@@ -9,7 +9,7 @@ TEST(Json, ParsesValidAndExplainsBrokenInput) {
     EXPECT_EQ((*ok)["size"]["y"], 9);
     EXPECT_EQ((*ok)["名"], "挪车");
 
-    for (const char* bad : {"{", "{\"a\": }", "", "\xff\xfe", "[1, 2,", "nul"}) {
+    for (const char* bad : {"{", "{\"a\": }", "", "\xff\xfe", "[1, 2,", "nul", "1e400", "[\"\\ud800\"]"}) {
         error.clear();
         EXPECT_FALSE(Json::Parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -14,17 +14,17 @@ endif()
 set(LOTESCAPE_MODULES "" CACHE INTERNAL "")
 
 # lotescape_module(name folder deps...): a static library of every .cpp in the folder (recursively).
-# Headers are included by their path under src/ (or tools/), e.g. "engine/core/GameObject.h".
+# Headers are included by their path under src/, tools/ or app/, e.g. "engine/core/GameObject.h", "art/CarModels.h".
 function(lotescape_module name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${ARGN} nlohmann_json::nlohmann_json glm::glm)
     lotescape_target_options(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/app)
     target_link_libraries(${name} INTERFACE ${ARGN} nlohmann_json::nlohmann_json glm::glm)
   endif()
   set(LOTESCAPE_MODULES ${LOTESCAPE_MODULES} ${name} CACHE INTERNAL "")

@@ -257,17 +257,6 @@ bool Decode(const json& root, Decoded& out, std::string& error) {
 // ---- loading
 // --------------------------------------------------------------------------------------------------
 
-// Json::Parse explains syntax errors but lets a number overflow ("1e400") escape as an exception; a store must
-// survive any bytes, so that case is caught here.
-std::optional<json> ParseStore(const std::string& bytes, std::string& error) {
-    try {
-        return Json::Parse(bytes, error);
-    } catch (const json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
-}
-
 // Sets the unreadable bytes aside and writes the one log line about them. `what` says what went wrong.
 void ReportUnreadable(Store& store, const std::string& what) {
     std::string where, error;
@@ -292,7 +281,7 @@ void Load(Store& store) {
         return;
     }
     std::string error;
-    std::optional<json> root = ParseStore(read.bytes, error);
+    std::optional<json> root = Json::Parse(read.bytes, error);
     Decoded decoded;
     if (root && !Decode(*root, decoded, error)) root.reset();
     if (!root) {

@@ -6,6 +6,13 @@ function(lotescape_target_options target)
   endif()
 endfunction()
 
+if(EMSCRIPTEN)
+  # Its library has only the experimental coroutine header, which clang 14 flags as deprecated. Exceptions stay
+  # on: hostile JSON is rejected by catching the parser's exceptions.
+  add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+  add_link_options(-fexceptions)
+endif()
+
 if(LOTESCAPE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,11 +1,11 @@
 #include "engine/core/Prefs.h"
 
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -304,7 +304,8 @@ void Load(Store& store) {
 bool SameValue(const Value& a, const Value& b) {
     const float* fa = std::get_if<float>(&a);
     const float* fb = std::get_if<float>(&b);
-    if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    // Bitwise, so -0 and NaN payloads count as changes (memcmp: the web library has no std::bit_cast).
+    if (fa && fb) return std::memcmp(fa, fb, sizeof(float)) == 0;
     return a == b;
 }
 

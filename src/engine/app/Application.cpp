@@ -1,0 +1,61 @@
+#include "engine/app/Application.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace {
+bool quit = false;
+}
+
+Application::Application(std::uint32_t seed) { ResetEngine(seed); }
+
+Application::~Application() {
+    // Scenes go first so their components can still reach every system in OnDestroy.
+    SceneManager::Reset();
+    ResetEngine(1);
+}
+
+void Application::ResetEngine(std::uint32_t seed) {
+    SceneManager::Reset();
+    Routines::Reset();
+    Lifecycle::Reset();
+    Input::Reset();
+    Time::Reset();
+    Random::Seed(seed);
+    quit = false;
+}
+
+void Application::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    FixedSteps();
+
+    Input::BeginFrame();
+    if (inputDispatcher_) inputDispatcher_();
+
+    Lifecycle::RunStart();
+    Lifecycle::RunUpdate();
+    Routines::RunFramePass();
+    Lifecycle::RunLateUpdate();
+
+    if (renderer_) renderer_();
+    Routines::RunEndOfFramePass();
+    Lifecycle::FlushDestroyed();
+    SceneManager::ApplyPendingLoad();
+    Prefs::FlushIfDirty();
+}
+
+void Application::FixedSteps() {
+    while (Time::BeginFixedStep()) {
+        Lifecycle::RunFixedUpdate();
+        Routines::RunFixedPass();
+        Time::EndFixedStep();
+    }
+}
+
+void Application::Quit() { quit = true; }
+bool Application::quitRequested() { return quit; }

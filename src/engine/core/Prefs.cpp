@@ -48,8 +48,7 @@ Store& TheStore() {
     return store;
 }
 
-// ---- UTF-8
-// ----------------------------------------------------------------------------------------------------
+// ---- UTF-8 ------------------------------------------------------------------------------------------------
 
 // Length of the well-formed UTF-8 sequence that starts the text, 0 if it does not start with one (no overlong
 // forms, no surrogates, nothing beyond U+10FFFF: the rules the JSON reader applies).
@@ -109,8 +108,7 @@ std::string Printable(std::string text) {
     return text;
 }
 
-// ---- encoding
-// -------------------------------------------------------------------------------------------------
+// ---- encoding ---------------------------------------------------------------------------------------------
 
 json EncodeFloat(float value) {
     if (std::isnan(value)) return "nan";
@@ -140,8 +138,7 @@ std::string Serialize(const Store& store) {
     return root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
-// ---- decoding
-// -------------------------------------------------------------------------------------------------
+// ---- decoding ---------------------------------------------------------------------------------------------
 
 std::optional<int> DecodeInt(const json& v) {
     if (v.is_number_unsigned()) {
@@ -254,8 +251,7 @@ bool Decode(const json& root, Decoded& out, std::string& error) {
     return true;
 }
 
-// ---- loading
-// --------------------------------------------------------------------------------------------------
+// ---- loading ----------------------------------------------------------------------------------------------
 
 // Sets the unreadable bytes aside and writes the one log line about them. `what` says what went wrong.
 void ReportUnreadable(Store& store, const std::string& what) {
@@ -298,8 +294,7 @@ void Load(Store& store) {
     store.dirty = true;
 }
 
-// ---- changes
-// --------------------------------------------------------------------------------------------------
+// ---- changes ----------------------------------------------------------------------------------------------
 
 bool SameValue(const Value& a, const Value& b) {
     const float* fa = std::get_if<float>(&a);
@@ -364,8 +359,7 @@ void PutPlain(std::string_view key, Value value) {
 
 }  // namespace
 
-// ---- Prefs
-// ----------------------------------------------------------------------------------------------------
+// ---- Prefs ------------------------------------------------------------------------------------------------
 
 void Prefs::Open(const std::filesystem::path& directory) {
     Open(std::make_unique<FileStorage>(directory));
@@ -466,8 +460,7 @@ bool Prefs::dirty() {
     return TheStore().dirty;
 }
 
-// ---- TypedPrefs
-// -----------------------------------------------------------------------------------------------
+// ---- TypedPrefs -------------------------------------------------------------------------------------------
 
 void TypedPrefs::SetInt(int key, int value) {
     Put(TheStore().typed, key, value);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +28,12 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 int Problems(const LogCapture& log) {
@@ -75,9 +81,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartExactly) {
     Restart();
     EXPECT_EQ(Problems(log), 0);
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(Prefs::GetFloat("f" + std::to_string(i), 7.0f)),
-                  std::bit_cast<std::uint32_t>(floats[i]))
-            << i;
+        EXPECT_EQ(Bits(Prefs::GetFloat("f" + std::to_string(i), 7.0f)), Bits(floats[i])) << i;
     EXPECT_EQ(Prefs::GetInt("min"), INT_MIN);
     EXPECT_EQ(Prefs::GetInt("max"), INT_MAX);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "?"), texts[i]) << i;

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace {
 bool quit = false;
@@ -23,9 +24,13 @@ Application::~Application() {
 void Application::ResetEngine(std::uint32_t seed) {
     SceneManager::Reset();
     Routines::Reset();
+    TweenRunner::Reset();
     Lifecycle::Reset();
     Input::Reset();
     Time::Reset();
+    // Nothing leaks from one run into the next, and no run writes where a player keeps progress unless the
+    // platform opens a real store after this.
+    Prefs::OpenMemory();
     Random::Seed(seed);
     quit = false;
 }
@@ -40,6 +45,7 @@ void Application::Frame(float unscaledDelta) {
     Lifecycle::RunStart();
     Lifecycle::RunUpdate();
     Routines::RunFramePass();
+    TweenRunner::StepFrame(Time::deltaTime(), Time::unscaledDeltaTime());
     Lifecycle::RunLateUpdate();
 
     if (renderer_) renderer_();
@@ -52,6 +58,7 @@ void Application::Frame(float unscaledDelta) {
 void Application::FixedSteps() {
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdate();
+        TweenRunner::StepFixed(Time::fixedDeltaTime());
         Routines::RunFixedPass();
         Time::EndFixedStep();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 
@@ -132,4 +133,21 @@ TEST(Application, EachRunnerStartsFromACleanEngine) {
     EXPECT_EQ(GameObject::Find("left over"), nullptr);
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST(Application, FrameStepsTweensAndFixedStepTweensOnlyOnFixedSteps) {
+    HeadlessRunner runner;
+    GameObject* frameMover = GameObject::Create("frame");
+    GameObject* fixedMover = GameObject::Create("fixed");
+    bool frameDone = false;
+    Tween::Move(frameMover->transform(), {6, 0, 0}, 0.5f).OnComplete([&] { frameDone = true; });
+    Tween::Move(fixedMover->transform(), {6, 0, 0}, 0.5f).SetUpdate(UpdateType::Fixed);
+
+    runner.AdvanceFrames(1);  // the frame's time is 1/60 s, its first fixed step not yet due
+    EXPECT_GT(frameMover->transform().position().x, 0.0f);
+    EXPECT_EQ(fixedMover->transform().position().x, 0.0f);
+    runner.AdvanceFrames(30);
+    EXPECT_TRUE(frameDone);
+    EXPECT_FLOAT_EQ(frameMover->transform().position().x, 6.0f);
+    EXPECT_FLOAT_EQ(fixedMover->transform().position().x, 6.0f);
 }

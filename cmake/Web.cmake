@@ -1,0 +1,46 @@
+# The web build: programs become <name>.js + <name>.wasm (+ <name>.data for packed files) beside a copy of our
+# own page, web/index.html, set to load them. The toolchain's own HTML output is not used (its minifier fails on
+# this machine), so the page is ours from the start.
+
+# The toolchain's JavaScript optimizer runs under node and needs Debian's acorn module; every link gets the
+# module path, so `cmake --build build/web` works from any shell, not only through the preset.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+set(LOTESCAPE_WEB_LINK_OPTIONS
+  -sUSE_GLFW=3 -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal
+  # Missing imports are link errors here rather than aborts in the player's browser.
+  -sERROR_ON_UNDEFINED_SYMBOLS=1)
+
+# lotescape_web_program(target [PRELOAD <source path>@<path in the program> ...]): link options, packed files
+# and the page for one program. Each packed path is a file or a folder of the source tree or the build.
+function(lotescape_web_program target)
+  cmake_parse_arguments(WEB "" "" "PRELOAD" ${ARGN})
+  target_link_options(${target} PRIVATE ${LOTESCAPE_WEB_LINK_OPTIONS})
+  foreach(entry ${WEB_PRELOAD})
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${entry}")
+    string(REGEX REPLACE "@.*$" "" source ${entry})
+    # Relinks when a packed file changes (a folder is watched through its files).
+    if(IS_DIRECTORY ${source})
+      file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${source}/*)
+    else()
+      set(packed ${source})
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
+  endforeach()
+  set(LOTESCAPE_WEB_APP ${target})
+  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT dir)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source_dir})
+    set(dir ${CMAKE_BINARY_DIR}/${relative})
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${dir}/index.html @ONLY)
+endfunction()
+
+# The platform probe the browser tests drive (web/probe): input, canvas size and storage without the game.
+add_executable(web_probe ${CMAKE_SOURCE_DIR}/web/probe/main.cpp ${CMAKE_SOURCE_DIR}/src/engine/platform/WebPlatform.cpp ${CMAKE_SOURCE_DIR}/src/engine/platform/WebStorage.cpp)
+target_link_libraries(web_probe PRIVATE le_engine_app)
+lotescape_target_options(web_probe)
+set_target_properties(web_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-probe)
+lotescape_web_program(web_probe)

@@ -1,0 +1,91 @@
+// What the browser tests and the benchmark share: a static server for a build folder on the loopback address,
+// the system's Chromium driven headless, and a page whose console is recorded from its first line.
+
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const repoRoot = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+// The web preset's output; LOTESCAPE_WEB_BUILD points elsewhere (a helper's own build folder, CI's).
+export const webBuild = resolve(process.env.LOTESCAPE_WEB_BUILD || join(repoRoot, "build/web"));
+
+const contentTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".png": "image/png",
+};
+
+// Serves one folder on 127.0.0.1 (a free port); nothing outside the folder is reachable.
+export async function serve(folder) {
+  const root = resolve(folder);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": contentTypes[extname(file)] || "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+export function chromiumPath() {
+  return process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // No GPU here: WebGL 2 runs on the software rasteriser, which Chromium only offers when asked.
+    args: ["--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-quic"],
+  });
+}
+
+// A page that keeps every console line and page error. `context` takes Playwright's context options
+// (viewport, deviceScaleFactor, hasTouch, ...).
+export async function openPage(browser, context = {}) {
+  const ctx = await browser.newContext({ viewport: { width: 450, height: 1000 }, ...context });
+  const page = await ctx.newPage();
+  const lines = [];
+  const errors = [];
+  page.on("console", (message) => {
+    lines.push(message.text());
+    if (message.type() === "error") errors.push(message.text());
+  });
+  page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
+  page.on("requestfailed", (request) => errors.push(`request failed: ${request.url()}`));
+  return { ctx, page, lines, errors };
+}
+
+// Waits until some console line satisfies `test` (a string is a whole-line match); returns that line.
+export async function waitForLine(page, lines, test, timeout = 20000) {
+  const matches = typeof test === "string" ? (line) => line === test : test;
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const line = lines.find(matches);
+    if (line !== undefined) return line;
+    if (Date.now() > deadline) throw new Error(`no console line matched ${test} within ${timeout} ms; got:\n${lines.join("\n")}`);
+    await page.waitForTimeout(25);
+  }
+}
+
+export async function waitForFirstFrame(page, timeout = 30000) {
+  await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout });
+}

@@ -114,6 +114,21 @@ describe("canvas and page", () => {
     assert.deepEqual(errors, []);
     await ctx.close();
   });
+  test("without WebGL 2 the page tells the player, and the log says why", async () => {
+    const { ctx, page, lines, errors } = await openPage(browser);
+    await page.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+      };
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL 2"));
+    assert.ok(await page.locator("#status").isVisible());
+    assert.deepEqual(errors, ["[error] Web: this browser offers no WebGL 2 context; the game cannot draw"]);
+    assert.ok(!lines.some((l) => l.startsWith(INFO + "launch")), "the program stopped");
+    await ctx.close();
+  });
 });
 
 describe("input", () => {

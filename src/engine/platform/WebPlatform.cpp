@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ EM_JS(int, le_web_canvas_box, (const char* selector, double* out), {
 EM_JS(void, le_web_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
+
+// The page shows the player why nothing will run (the reason is a word the page knows, e.g. "webgl").
+EM_JS(void, le_web_cannot_run, (const char* reason), {
+    if (Module["onCannotRun"]) Module["onCannotRun"](UTF8ToString(reason));
+});
 // clang-format on
 
 // Reads the canvas's box and keeps the drawing buffer (and Screen) at its size in device pixels.
@@ -80,14 +86,19 @@ void FitCanvas() {
     Screen::SetSize(width, height);
 }
 
+// Canvas-relative CSS pixels (origin top-left, y down) to framebuffer pixels (origin bottom-left, y up).
+Vector2 ToFramebuffer(Vector2 cssPoint, Vector2 cssSize, Vector2 framebufferSize) {
+    const Vector2 scale = framebufferSize / cssSize;
+    return {cssPoint.x * scale.x, framebufferSize.y - cssPoint.y * scale.y};
+}
+
 void QueuePointerAt(PointerPhase phase, long clientX, long clientY) {
     WebState& s = State();
     s.lastX = clientX;
     s.lastY = clientY;
     const CanvasBox& b = s.box;
     const Vector2 css{static_cast<float>(clientX - b.left), static_cast<float>(clientY - b.top)};
-    Input::QueuePointer({phase, WebPlatform::ToFramebuffer(css, {b.width, b.height},
-                                                           {b.framebufferWidth, b.framebufferHeight})});
+    Input::QueuePointer({phase, ToFramebuffer(css, {b.width, b.height}, {b.framebufferWidth, b.framebufferHeight})});
 }
 
 // ---- mouse --------------------------------------------------------------------------------------------------
@@ -236,17 +247,13 @@ void RunFrame() {
 
 }  // namespace
 
-Vector2 WebPlatform::ToFramebuffer(Vector2 cssPoint, Vector2 cssSize, Vector2 framebufferSize) {
-    const Vector2 scale = framebufferSize / cssSize;
-    return {cssPoint.x * scale.x, framebufferSize.y - cssPoint.y * scale.y};
-}
-
 bool WebPlatform::Open(const std::string& canvasSelector) {
     WebState& s = State();
     s.selector = canvasSelector;
     double m[5];
     if (!le_web_canvas_box(s.selector.c_str(), m)) {
         Log::Error("Web: the page has no canvas \"" + canvasSelector + "\"");
+        le_web_cannot_run("canvas");
         return false;
     }
 
@@ -264,6 +271,7 @@ bool WebPlatform::Open(const std::string& canvasSelector) {
         emscripten_webgl_create_context(s.selector.c_str(), &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         Log::Error("Web: this browser offers no WebGL 2 context; the game cannot draw");
+        le_web_cannot_run("webgl");
         return false;
     }
 

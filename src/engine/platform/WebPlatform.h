@@ -17,22 +17,17 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
-
 class WebPlatform {
 public:
     using FrameFunction = std::function<void(float unscaledDelta)>;
 
     // Makes a WebGL 2 context on the canvas current, sizes its drawing buffer and sends the browser's pointer and
-    // key events to Input. False (logged) when the browser offers no WebGL 2.
+    // key events to Input. False when the browser offers no WebGL 2: logged, and the page tells the player.
     static bool Open(const std::string& canvasSelector = "#canvas");
     // Hands the loop to the browser and does not return to the caller: `frame` runs once per animation frame
     // with the real seconds since the previous one, until Application::Quit is asked for. main's stack is
     // abandoned, so whatever the frame uses must live in statics or on the heap.
     static void Run(FrameFunction frame);
-
-    // Canvas-relative CSS pixels (origin top-left, y down) to framebuffer pixels (origin bottom-left, y up).
-    static Vector2 ToFramebuffer(Vector2 cssPoint, Vector2 cssSize, Vector2 framebufferSize);
 };
 
 #endif

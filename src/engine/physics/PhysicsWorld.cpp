@@ -65,9 +65,10 @@ struct World {
     bool stepping = false;
 };
 
+// Never destroyed: scenes torn down at exit still take their colliders out of it.
 World& TheWorld() {
-    static World world;
-    return world;
+    static World* world = new World;
+    return *world;
 }
 
 bool IsDynamic(const Rigidbody* body) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -274,4 +275,17 @@ TEST_F(PhysicsTest, TopSpeedCannotCarryACarThroughAOneCellObstacle) {
         else
             EXPECT_GT(missed, 0) << c.name;
     }
+}
+
+TEST_F(PhysicsTest, ScenesTornDownAtExitStillFindTheWorld) {
+    // A fresh process, so the world is made after the scenes and static teardown runs in the risky order.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Box("car", {.body = true});
+            Box("post", {.position = {0, 0, 0.5f}});
+            Physics::Simulate();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -258,6 +259,7 @@ TEST_F(PhysicsTest, TopSpeedCannotCarryACarThroughAOneCellObstacle) {
     };
     for (const Case& c : cases) {
         int missed = 0;
+        float deepestFirstContact = 0.0f;
         // Every start offset within one step, so every way the steps can fall against the wall is tried.
         for (float phase = 0.0f; phase < step; phase += 0.02f) {
             ResetEngine();
@@ -268,8 +270,15 @@ TEST_F(PhysicsTest, TopSpeedCannotCarryACarThroughAOneCellObstacle) {
                 MoveBy(car, {0, 0, step});
                 Physics::Simulate();
             }
-            if (Told(car).empty()) ++missed;
+            if (Told(car).empty())
+                ++missed;
+            else
+                deepestFirstContact =
+                    std::max(deepestFirstContact, -LogOf(car).collisions[0].GetContact(0).separation);
         }
+        // Told in the step it first went in, so the mover is less than a step deep: the grid snap after a hit
+        // (round to the nearest cell after pulling back a third) needs less than 5/6 of a cell.
+        EXPECT_LE(deepestFirstContact, step) << c.name;
         if (c.alwaysCaught)
             EXPECT_EQ(missed, 0) << c.name;
         else

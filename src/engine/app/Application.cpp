@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace {
@@ -25,6 +26,7 @@ void Application::ResetEngine(std::uint32_t seed) {
     SceneManager::Reset();
     Routines::Reset();
     TweenRunner::Reset();
+    Physics::Reset();
     Lifecycle::Reset();
     Input::Reset();
     Time::Reset();
@@ -59,6 +61,7 @@ void Application::FixedSteps() {
     while (Time::BeginFixedStep()) {
         Lifecycle::RunFixedUpdate();
         TweenRunner::StepFixed(Time::fixedDeltaTime());
+        Physics::Simulate();
         Routines::RunFixedPass();
         Time::EndFixedStep();
     }

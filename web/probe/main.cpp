@@ -1,9 +1,7 @@
-// A small program for the browser tests of the web platform: it clears the canvas to a known colour, writes its
-// arguments, every pointer, key and text event it receives and every change of the drawing-buffer size to the
-// log, and counts its launches in the preference store (localStorage), so a test can check coordinates, claimed
-// touches, resizing and durable storage without the game's scenes in the way.
-
-#include <GLES3/gl3.h>
+// A small program for the browser tests of the web platform: the game's canvas, loop and renderer with no scene,
+// writing its arguments, every pointer, key and text event it receives and every change of the game screen's size
+// to the log, and counting its launches in the preference store (localStorage), so a test can check coordinates,
+// claimed touches, resizing and durable storage without the game's scenes in the way.
 
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/WebStorage.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -45,26 +44,20 @@ void EchoInput() {
     if (!Input::inputString().empty()) Log::Info("probe: text " + Input::inputString());
 }
 
-void Draw() {
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glClearColor(0.2f, 0.6f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string args = "probe: args";
     for (int i = 1; i < argc; ++i) args += std::string(" ") + argv[i];
     Log::Info(args);
+    static Application app;
     if (!WebPlatform::Open()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());
     const int launches = Prefs::GetInt("launches") + 1;
     Prefs::SetInt("launches", launches);
     Log::Info("probe: launch " + std::to_string(launches));
 
-    static Application app;
     app.SetInputDispatcher(EchoInput);
-    app.SetRenderer(Draw);
+    app.SetRenderer([] { Renderer::Render(); });
     WebPlatform::Run([](float delta) { app.Frame(delta); });
 }

@@ -36,6 +36,22 @@ async function canvasBox(page) {
   });
 }
 
+// The game screen inside the drawing buffer: the 750 x 1670 design as large as fits, centred.
+function letterbox(fbWidth, fbHeight) {
+  const scale = Math.min(fbWidth / 750, fbHeight / 1670);
+  const width = Math.min(Math.round(750 * scale), fbWidth);
+  const height = Math.min(Math.round(1670 * scale), fbHeight);
+  return { x: Math.floor((fbWidth - width) / 2), y: Math.floor((fbHeight - height) / 2), width, height };
+}
+
+// Where a point of the page (CSS pixels) lands on the game screen (its pixels, origin bottom-left).
+function toScreen(box, x, y) {
+  const lb = letterbox(box.fbWidth, box.fbHeight);
+  const sx = box.fbWidth / box.width;
+  const sy = box.fbHeight / box.height;
+  return [(x - box.left) * sx - lb.x, box.fbHeight - (y - box.top) * sy - lb.y];
+}
+
 const INFO = "[info] probe: ";
 
 // Pointer lines logged since `from`, as [phase, x, y].
@@ -79,7 +95,8 @@ describe("canvas and page", () => {
       assert.ok(Math.abs(box.left - (c.viewport.width - box.width) / 2) < 0.5, "centred");
       assert.equal(box.fbWidth, Math.round(box.width * c.scale));
       assert.equal(box.fbHeight, Math.round(box.height * c.scale));
-      await waitForLine(page, lines, `${INFO}screen ${box.fbWidth} ${box.fbHeight}`);
+      const lb = letterbox(box.fbWidth, box.fbHeight);
+      await waitForLine(page, lines, `${INFO}screen ${lb.width} ${lb.height}`);
       const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
       assert.deepEqual(scroll, [c.viewport.width, c.viewport.height], "no scrollbars");
       assert.deepEqual(errors, []);
@@ -88,9 +105,13 @@ describe("canvas and page", () => {
 
     const { ctx, page, lines, errors } = await openProbe({ viewport: { width: 450, height: 1000 }, deviceScaleFactor: 1 });
     await page.setViewportSize({ width: 1000, height: 600 });
-    await waitForLine(page, lines, `${INFO}screen ${Math.round((600 * 750) / 1670)} 600`);
+    const lb = letterbox(Math.round((600 * 750) / 1670), 600);
+    await waitForLine(page, lines, `${INFO}screen ${lb.width} ${lb.height}`);
     const box = await canvasBox(page);
     assert.deepEqual([box.fbWidth, box.fbHeight], [Math.round((600 * 750) / 1670), 600]);
+    // Narrower than the design: the canvas takes the whole window, the game screen has bars above and below.
+    await page.setViewportSize({ width: 300, height: 900 });
+    await waitForLine(page, lines, `${INFO}screen 300 668`);
     assert.deepEqual(errors, []);
     await ctx.close();
   });
@@ -132,25 +153,30 @@ describe("canvas and page", () => {
 });
 
 describe("input", () => {
-  test("mouse: the left button is the pointer, scaled to framebuffer pixels with y up; a drag may end outside", async () => {
+  test("mouse: the left button is the pointer, in game-screen pixels with y up; a drag may end outside", async () => {
     const { ctx, page, lines, errors } = await openProbe({ viewport: { width: 450, height: 1000 }, deviceScaleFactor: 2 });
     const box = await canvasBox(page);
-    const scale = box.fbWidth / box.width;
-    const fb = (x, y) => [(x - box.left) * scale, box.fbHeight - (y - box.top) * scale];
+    const at = (x, y) => toScreen(box, x, y);
 
     let mark = lines.length;
-    await page.mouse.move(100, 200);
+    await page.mouse.move(100, 200); // hovering is not input
+    await settle(page);
     await page.mouse.down();
+    await settle(page);
     await page.mouse.move(150, 250);
+    await settle(page);
     await page.mouse.move(449, 990);
+    await settle(page);
+    await page.mouse.move(600, 1200); // outside the canvas and the page
+    await settle(page);
     await page.mouse.up();
     await settle(page);
     assertEvents(pointerEvents(lines, mark), [
-      ["move", ...fb(100, 200)],
-      ["down", ...fb(100, 200)],
-      ["move", ...fb(150, 250)],
-      ["move", ...fb(449, 990)],
-      ["up", ...fb(449, 990)],
+      ["down", ...at(100, 200)],
+      ["move", ...at(150, 250)],
+      ["move", ...at(449, 990)],
+      ["move", ...at(600, 1200)],
+      ["up", ...at(600, 1200)],
     ]);
 
     // Right button: not the pointer. A release lost with the focus still ends the press.
@@ -158,12 +184,29 @@ describe("input", () => {
     await page.mouse.click(200, 300, { button: "right" });
     await page.mouse.move(210, 310);
     await page.mouse.down();
+    await settle(page);
     await page.evaluate(() => window.dispatchEvent(new Event("blur")));
     await settle(page);
-    assert.deepEqual(pointerEvents(lines, mark).map((e) => e[0]), ["move", "move", "down", "up"]);
+    assertEvents(pointerEvents(lines, mark), [["down", ...at(210, 310)], ["up", ...at(210, 310)]]);
     await page.mouse.up();
     await settle(page);
-    assert.equal(pointerEvents(lines, mark).length, 4, "the late release is not a second up");
+    assert.equal(pointerEvents(lines, mark).length, 2, "the late release is not a second up");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  test("mouse: a press on the bars around the game screen is not a press", async () => {
+    // 300 x 900: the canvas is the whole window, the game screen 300 x 668 in the middle.
+    const { ctx, page, lines, errors } = await openProbe({ viewport: { width: 300, height: 900 }, deviceScaleFactor: 1 });
+    const box = await canvasBox(page);
+    const mark = lines.length;
+    await page.mouse.click(150, 50);
+    await page.mouse.click(150, 880);
+    await settle(page);
+    assert.deepEqual(pointerEvents(lines, mark), []);
+    await page.mouse.click(150, 450);
+    await settle(page);
+    assertEvents(pointerEvents(lines, mark), [["down", ...toScreen(box, 150, 450)], ["up", ...toScreen(box, 150, 450)]]);
     assert.deepEqual(errors, []);
     await ctx.close();
   });
@@ -173,8 +216,7 @@ describe("input", () => {
       viewport: { width: 400, height: 890 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
     const box = await canvasBox(page);
-    const scale = box.fbWidth / box.width;
-    const fb = (x, y) => [(x - box.left) * scale, box.fbHeight - (y - box.top) * scale];
+    const fb = (x, y) => toScreen(box, x, y);
     await page.evaluate(() => {
       window.touchesKept = [];
       for (const type of ["touchstart", "touchmove", "touchend"])
@@ -185,9 +227,12 @@ describe("input", () => {
 
     const mark = lines.length;
     await touch("touchStart", [{ x: 100, y: 200, id: 1 }]);
+    await settle(page);
     await touch("touchStart", [{ x: 100, y: 200, id: 1 }, { x: 300, y: 600, id: 2 }]);
     await touch("touchMove", [{ x: 100, y: 200, id: 1 }, { x: 320, y: 650, id: 2 }]);
+    await settle(page);
     await touch("touchMove", [{ x: 120, y: 260, id: 1 }, { x: 320, y: 650, id: 2 }]);
+    await settle(page);
     await touch("touchEnd", [{ x: 120, y: 260, id: 1 }]);
     await touch("touchEnd", []);
     await settle(page);

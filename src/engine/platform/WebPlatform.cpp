@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -17,33 +18,34 @@
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/render/GlesRenderDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
 struct CanvasBox {
     double left = 0, top = 0, width = 1, height = 1;  // CSS pixels, viewport coordinates
-    int framebufferWidth = 1, framebufferHeight = 1;
+    int framebufferWidth = 0, framebufferHeight = 0;
 };
 
-struct WebState {
-    std::string selector;
+struct PageState {
+    std::string canvas;
+    Vector2Int designSize{750, 1670};
+    Letterbox letterbox;
     CanvasBox box;
     WebPlatform::FrameFunction frame;
     double lastFrameMs = 0;
     bool firstFrameShown = false;
     bool mouseHeld = false;
     std::optional<long> finger;  // identifier of the touch that is pointer 0
-    long lastX = 0, lastY = 0;   // client coordinates of the last pointer event
+    std::optional<Vector2> pendingMove;
+    Vector2 lastPosition{0, 0};  // game-screen pixels of the last pointer event
     std::set<Key> heldKeys;
 };
 
-WebState& State() {
-    static WebState state;
-    return state;
-}
-
-// ---- canvas size --------------------------------------------------------------------------------------------
+PageState page;
 
 // clang-format off
 EM_JS(int, le_web_canvas_box, (const char* selector, double* out), {
@@ -68,55 +70,85 @@ EM_JS(void, le_web_cannot_run, (const char* reason), {
 });
 // clang-format on
 
-// Reads the canvas's box and keeps the drawing buffer (and Screen) at its size in device pixels.
+// Reads the canvas's box; when its size in device pixels changed, resizes the drawing buffer and fits the game
+// screen into it again (Screen and the renderer's output follow).
 void FitCanvas() {
-    WebState& s = State();
     double m[5];
-    if (!le_web_canvas_box(s.selector.c_str(), m)) return;
-    s.box.left = m[0];
-    s.box.top = m[1];
-    s.box.width = m[2] > 0 ? m[2] : 1;
-    s.box.height = m[3] > 0 ? m[3] : 1;
-    const int width = std::max(1, static_cast<int>(std::lround(s.box.width * m[4])));
-    const int height = std::max(1, static_cast<int>(std::lround(s.box.height * m[4])));
-    if (width == s.box.framebufferWidth && height == s.box.framebufferHeight) return;
-    s.box.framebufferWidth = width;
-    s.box.framebufferHeight = height;
-    emscripten_set_canvas_element_size(s.selector.c_str(), width, height);
-    Screen::SetSize(width, height);
+    if (!le_web_canvas_box(page.canvas.c_str(), m)) return;
+    CanvasBox& b = page.box;
+    b.left = m[0];
+    b.top = m[1];
+    b.width = m[2] > 0 ? m[2] : 1;
+    b.height = m[3] > 0 ? m[3] : 1;
+    const int width = std::max(1, static_cast<int>(std::lround(b.width * m[4])));
+    const int height = std::max(1, static_cast<int>(std::lround(b.height * m[4])));
+    if (width == b.framebufferWidth && height == b.framebufferHeight) return;
+    b.framebufferWidth = width;
+    b.framebufferHeight = height;
+    emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
+
+    page.letterbox = Letterbox::Fit({width, height}, page.designSize);
+    Screen::SetSize(page.letterbox.width, page.letterbox.height);
+    RenderOutput output = Renderer::output();
+    output.framebufferWidth = width;
+    output.framebufferHeight = height;
+    output.x = page.letterbox.x;
+    output.y = page.letterbox.y;
+    Renderer::SetOutput(output);
 }
 
-// Canvas-relative CSS pixels (origin top-left, y down) to framebuffer pixels (origin bottom-left, y up).
-Vector2 ToFramebuffer(Vector2 cssPoint, Vector2 cssSize, Vector2 framebufferSize) {
-    const Vector2 scale = framebufferSize / cssSize;
-    return {cssPoint.x * scale.x, framebufferSize.y - cssPoint.y * scale.y};
+// Client coordinates (CSS pixels, viewport, y down) to game-screen pixels (y up).
+Vector2 ToScreen(double clientX, double clientY) {
+    const CanvasBox& b = page.box;
+    const double sx = b.framebufferWidth / b.width, sy = b.framebufferHeight / b.height;
+    const Letterbox& box = page.letterbox;
+    return {static_cast<float>((clientX - b.left) * sx - box.x),
+            static_cast<float>(b.framebufferHeight - (clientY - b.top) * sy - box.y)};
 }
 
-void QueuePointerAt(PointerPhase phase, long clientX, long clientY) {
-    WebState& s = State();
-    s.lastX = clientX;
-    s.lastY = clientY;
-    const CanvasBox& b = s.box;
-    const Vector2 css{static_cast<float>(clientX - b.left), static_cast<float>(clientY - b.top)};
-    Input::QueuePointer({phase, ToFramebuffer(css, {b.width, b.height}, {b.framebufferWidth, b.framebufferHeight})});
+void FlushMove() {
+    if (!page.pendingMove) return;
+    Input::QueuePointer({PointerPhase::Move, *page.pendingMove, 0});
+    page.pendingMove.reset();
+}
+
+// A press on the bars around the game screen is not a press.
+bool PointerDown(Vector2 p) {
+    if (!page.letterbox.Contains(p)) return false;
+    FlushMove();
+    page.lastPosition = p;
+    Input::QueuePointer({PointerPhase::Down, p, 0});
+    return true;
+}
+
+void PointerMove(Vector2 p) {
+    page.lastPosition = p;
+    page.pendingMove = p;
+}
+
+void PointerUp(Vector2 p) {
+    page.pendingMove.reset();
+    page.lastPosition = p;
+    Input::QueuePointer({PointerPhase::Up, p, 0});
 }
 
 // ---- mouse --------------------------------------------------------------------------------------------------
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    WebState& s = State();
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const Vector2 p = ToScreen(e->clientX, e->clientY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (e->button != 0 || s.mouseHeld) return EM_FALSE;
-            s.mouseHeld = true;
-            QueuePointerAt(PointerPhase::Down, e->clientX, e->clientY);
-            return EM_TRUE;
+            if (!page.mouseHeld && !page.finger) page.mouseHeld = PointerDown(p);
+            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            if (page.mouseHeld) PointerMove(p);
+            return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (e->button != 0 || !s.mouseHeld) return EM_FALSE;
-            s.mouseHeld = false;
-            QueuePointerAt(PointerPhase::Up, e->clientX, e->clientY);
-            return EM_TRUE;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE: QueuePointerAt(PointerPhase::Move, e->clientX, e->clientY); return EM_FALSE;
+            if (!page.mouseHeld) return EM_FALSE;
+            page.mouseHeld = false;
+            PointerUp(p);
+            return EM_FALSE;
         default: return EM_FALSE;
     }
 }
@@ -132,29 +164,28 @@ const EmscriptenTouchPoint* ChangedTouch(const EmscriptenTouchEvent* e, std::opt
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
-    WebState& s = State();
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (s.finger) return EM_TRUE;
-        if (const EmscriptenTouchPoint* t = ChangedTouch(e, std::nullopt)) {
-            s.finger = t->identifier;
-            QueuePointerAt(PointerPhase::Down, t->clientX, t->clientY);
-        }
+        if (page.finger || page.mouseHeld) return EM_TRUE;
+        if (const EmscriptenTouchPoint* t = ChangedTouch(e, std::nullopt))
+            if (PointerDown(ToScreen(t->clientX, t->clientY))) page.finger = t->identifier;
         return EM_TRUE;
     }
-    if (!s.finger) return EM_TRUE;
-    const EmscriptenTouchPoint* t = ChangedTouch(e, s.finger);
+    if (!page.finger) return EM_TRUE;
+    const EmscriptenTouchPoint* t = ChangedTouch(e, page.finger);
     if (!t) return EM_TRUE;
+    const Vector2 p = ToScreen(t->clientX, t->clientY);
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        QueuePointerAt(PointerPhase::Move, t->clientX, t->clientY);
+        PointerMove(p);
     } else {  // end or cancel
-        s.finger.reset();
-        QueuePointerAt(PointerPhase::Up, t->clientX, t->clientY);
+        page.finger.reset();
+        PointerUp(p);
     }
     return EM_TRUE;
 }
 
 // ---- keys ---------------------------------------------------------------------------------------------------
 
+// The key's position on the keyboard (the event's `code`), as the desktop's key codes.
 std::optional<Key> KeyFromCode(std::string_view code) {
     const auto offset = [](Key first, int n) { return static_cast<Key>(static_cast<int>(first) + n); };
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
@@ -166,9 +197,9 @@ std::optional<Key> KeyFromCode(std::string_view code) {
         if (n >= 1 && n <= 12) return offset(Key::F1, n - 1);
     }
     static constexpr std::pair<std::string_view, Key> named[] = {
-        {"Space", Key::Space},         {"Escape", Key::Escape},       {"Enter", Key::Enter},
-        {"NumpadEnter", Key::Enter},   {"Tab", Key::Tab},             {"Backspace", Key::Backspace},
-        {"ArrowRight", Key::Right},    {"ArrowLeft", Key::Left},      {"ArrowDown", Key::Down},
+        {"Space", Key::Space},       {"Escape", Key::Escape}, {"Enter", Key::Enter},
+        {"NumpadEnter", Key::Enter}, {"Tab", Key::Tab},       {"Backspace", Key::Backspace},
+        {"ArrowRight", Key::Right},  {"ArrowLeft", Key::Left}, {"ArrowDown", Key::Down},
         {"ArrowUp", Key::Up},
     };
     for (const auto& [name, key] : named)
@@ -187,30 +218,32 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     // The event's `key` is the typed character when it is one (UTF-8, a few bytes); named keys ("Enter") are
     // longer words of ASCII letters.
     const std::size_t keyLength = std::strlen(e->key);
-    const bool typesCharacter = keyLength > 0 && (keyLength == 1 || static_cast<unsigned char>(e->key[0]) >= 0x80);
+    const bool typesCharacter = keyLength == 1 || (keyLength > 1 && static_cast<unsigned char>(e->key[0]) >= 0x80);
     if (down && typesCharacter && !e->ctrlKey && !e->metaKey && !e->altKey) Input::QueueText(e->key);
     const std::optional<Key> key = KeyFromCode(e->code);
     if (!key) return EM_FALSE;
-    Input::QueueKey(*key, down);
-    if (down)
-        State().heldKeys.insert(*key);
-    else
-        State().heldKeys.erase(*key);
+    if (!(down && e->repeat)) {
+        Input::QueueKey(*key, down);
+        if (down)
+            page.heldKeys.insert(*key);
+        else
+            page.heldKeys.erase(*key);
+    }
     return ClaimsKey(*key);
 }
 
-// A release the page never sees (the tab lost the focus mid-press) must not leave a key or the pointer held.
+// A release the page never sees (the focus went elsewhere mid-press) must not leave the pointer or a key held.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
-    WebState& s = State();
-    if (s.mouseHeld || s.finger) QueuePointerAt(PointerPhase::Up, s.lastX, s.lastY);
-    s.mouseHeld = false;
-    s.finger.reset();
-    for (Key key : s.heldKeys) Input::QueueKey(key, false);
-    s.heldKeys.clear();
+    if (page.mouseHeld || page.finger) PointerUp(page.lastPosition);
+    page.mouseHeld = false;
+    page.finger.reset();
+    for (Key key : page.heldKeys) Input::QueueKey(key, false);
+    page.heldKeys.clear();
     return EM_FALSE;
 }
 
-void RegisterInput(const char* canvas) {
+void ListenToInput() {
+    const char* canvas = page.canvas.c_str();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     // The press starts on the canvas; moves and the release are followed on the whole window so a drag that
     // leaves the canvas still ends.
@@ -229,14 +262,16 @@ void RegisterInput(const char* canvas) {
 // ---- loop ---------------------------------------------------------------------------------------------------
 
 void RunFrame() {
-    WebState& s = State();
     const double now = emscripten_get_now();
-    const float delta = s.lastFrameMs > 0 ? static_cast<float>((now - s.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
-    s.lastFrameMs = now;
+    const float delta = page.lastFrameMs > 0 ? static_cast<float>((now - page.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
+    page.lastFrameMs = now;
+    // Events were queued as the browser delivered them; what is left is the size and the held-back move.
     FitCanvas();
-    s.frame(delta);
-    if (!s.firstFrameShown) {
-        s.firstFrameShown = true;
+    FlushMove();
+    page.frame(delta);
+    // The browser shows what was drawn when the animation frame returns; the page needs to hear of the first.
+    if (!page.firstFrameShown) {
+        page.firstFrameShown = true;
         le_web_first_frame();
     }
     if (Application::quitRequested()) {
@@ -247,16 +282,15 @@ void RunFrame() {
 
 }  // namespace
 
-bool WebPlatform::Open(const std::string& canvasSelector) {
-    WebState& s = State();
-    s.selector = canvasSelector;
+bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize, bool antialias) {
+    page.canvas = canvasSelector;
+    page.designSize = designSize;
     double m[5];
-    if (!le_web_canvas_box(s.selector.c_str(), m)) {
+    if (!le_web_canvas_box(page.canvas.c_str(), m)) {
         Log::Error("Web: the page has no canvas \"" + canvasSelector + "\"");
         le_web_cannot_run("canvas");
         return false;
     }
-
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -264,26 +298,25 @@ bool WebPlatform::Open(const std::string& canvasSelector) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // Multisampling pays off on low-density screens; at two device pixels per CSS pixel and more, edges are fine
-    // already and the fill rate is better spent elsewhere.
-    attributes.antialias = m[4] < 2 ? EM_TRUE : EM_FALSE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(s.selector.c_str(), &attributes);
+    attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(page.canvas.c_str(), &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         Log::Error("Web: this browser offers no WebGL 2 context; the game cannot draw");
         le_web_cannot_run("webgl");
         return false;
     }
-
-    s.box.framebufferWidth = s.box.framebufferHeight = 0;
+    RenderDevice::Install(std::make_unique<GlesRenderDevice>());
+    Log::Info("Web: " + GlesRenderDevice::Describe());
     FitCanvas();
-    RegisterInput(s.selector.c_str());
+    ListenToInput();
     return true;
 }
 
 void WebPlatform::Run(FrameFunction frame) {
-    State().frame = std::move(frame);
+    page.frame = std::move(frame);
     emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
 }
+
+const Letterbox& WebPlatform::letterbox() { return page.letterbox; }
 
 #endif

@@ -39,8 +39,8 @@ function(lotescape_web_program target)
 endfunction()
 
 # The platform probe the browser tests drive (web/probe): input, canvas size and storage without the game.
-add_executable(web_probe ${CMAKE_SOURCE_DIR}/web/probe/main.cpp ${CMAKE_SOURCE_DIR}/src/engine/platform/WebPlatform.cpp ${CMAKE_SOURCE_DIR}/src/engine/platform/WebStorage.cpp)
-target_link_libraries(web_probe PRIVATE le_engine_app)
+add_executable(web_probe ${CMAKE_SOURCE_DIR}/web/probe/main.cpp)
+target_link_libraries(web_probe PRIVATE le_engine_platform le_engine_app)
 lotescape_target_options(web_probe)
 set_target_properties(web_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-probe)
 lotescape_web_program(web_probe)

@@ -1,7 +1,7 @@
 #pragma once
 // Placement records of a level: which catalogue definition stands where. `position` is in cells with x to the
-// right and y downward from the lot's top edge; `angle` is a whole number of degrees about the up axis. A record
-// with `isDefault` gives a world position directly (see Placement.h).
+// right and y downward from the lot's top edge; `angle` is a whole number of degrees about the up axis. A
+// record with `isDefault` gives a world position directly (see Placement.h).
 //
 // Records share their definition with the catalogue it came from, so a level stays valid on its own.
 
@@ -18,7 +18,8 @@ struct MovableObjectData {
     bool isDefault = false;
 
     MovableObjectData() = default;
-    MovableObjectData(std::shared_ptr<const MovableObject> element, Vector2 position, int angle, bool isDefault)
+    MovableObjectData(std::shared_ptr<const MovableObject> element, Vector2 position, int angle,
+                      bool isDefault)
         : element(std::move(element)), position(position), angle(angle), isDefault(isDefault) {}
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Element definitions: the catalogue entries of cars, obstacles and road pieces that every level refers to by
-// index. Shared by all levels and read-only at play time. The visual object of a definition is chosen through the
-// skin store by `shopIndex`; that lookup lives with the scene code, not here.
+// index. Shared by all levels and read-only at play time. The visual object of a definition is chosen through
+// the skin store by `shopIndex`; that lookup lives with the scene code, not here.
 
 #include <string>
 #include <vector>
@@ -48,8 +48,8 @@ struct MovableObject {
     bool IsLong() const { return fieldElement.size.y == 9; }
 };
 
-// An obstacle definition. A moving one runs a step cycle (`movementData`) that switches its blocking on and off;
-// its footprint is every cell it can block.
+// An obstacle definition. A moving one runs a step cycle (`movementData`) that switches its blocking on and
+// off; its footprint is every cell it can block.
 struct Obstacle {
     std::string name;
     int shopIndex = 0;

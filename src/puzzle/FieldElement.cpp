@@ -22,11 +22,17 @@ FieldRect FieldElement::GetRect(float startX, float startY, float cellSize) cons
 
 Vector2 FieldElement::GetOffset(float cellSize, int angle) const {
     switch (angle) {
-        case 0: return {0.0f, 0.0f};
-        case 90: return {cellSize, 0.0f};
-        case 180: return {cellSize, cellSize};
-        case 270: return {0.0f, cellSize};
-        default: Log::Error("Incorect angle in GetOffset"); return {0.0f, 0.0f};
+        case 0:
+            return {0.0f, 0.0f};
+        case 90:
+            return {cellSize, 0.0f};
+        case 180:
+            return {cellSize, cellSize};
+        case 270:
+            return {0.0f, cellSize};
+        default:
+            Log::Error("Incorect angle in GetOffset");
+            return {0.0f, 0.0f};
     }
 }
 
@@ -43,10 +49,18 @@ std::vector<Vector2Int> FieldElement::GetGridCells(Vector2 currentPosition, int 
     for (int i = 0; i < size.x; ++i) {
         for (int j = 0; j < size.y; ++j) {
             switch (angle) {
-                case 0: cells.emplace_back(x + i, y + j); break;
-                case 90: cells.emplace_back(x - j, y + i); break;
-                case 180: cells.emplace_back(x - i, y - j); break;
-                default: cells.emplace_back(x + j, y - i); break;
+                case 0:
+                    cells.emplace_back(x + i, y + j);
+                    break;
+                case 90:
+                    cells.emplace_back(x - j, y + i);
+                    break;
+                case 180:
+                    cells.emplace_back(x - i, y - j);
+                    break;
+                default:
+                    cells.emplace_back(x + j, y - i);
+                    break;
             }
         }
     }

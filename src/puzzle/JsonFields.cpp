@@ -39,7 +39,8 @@ bool FiniteNumber(std::string_view key, const json& value, double& out, std::str
 
 template <int N, typename V>
 bool ParseComponents(const json& value, std::string_view name, V& out, std::string& fault) {
-    if (!value.is_object()) return Wrong(name, N == 3 ? "not an object with x, y, z" : "not an object with x, y", value, fault);
+    if (!value.is_object())
+        return Wrong(name, N == 3 ? "not an object with x, y, z" : "not an object with x, y", value, fault);
     constexpr const char* kNames[3] = {"x", "y", "z"};
     V result;
     for (int i = 0; i < N; ++i) {
@@ -160,8 +161,12 @@ nlohmann::ordered_json Number(float value) {
     return std::round(static_cast<double>(value) * 1e4) / 1e4;
 }
 
-nlohmann::ordered_json Vector(Vector2 v) { return {{"x", Number(v.x)}, {"y", Number(v.y)}}; }
+nlohmann::ordered_json Vector(Vector2 v) {
+    return {{"x", Number(v.x)}, {"y", Number(v.y)}};
+}
 
-nlohmann::ordered_json Vector(Vector3 v) { return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}}; }
+nlohmann::ordered_json Vector(Vector3 v) {
+    return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}};
+}
 
 }  // namespace JsonFields

@@ -1,10 +1,10 @@
 #pragma once
-// Typed reads of JSON object fields for the content loaders. Each read leaves `out` untouched when the field is
-// absent and optional, and otherwise either fills it or returns false with a fault text that names the field
+// Typed reads of JSON object fields for the content loaders. Each read leaves `out` untouched when the field
+// is absent and optional, and otherwise either fills it or returns false with a fault text that names the
+// field
 // ("position.x: not a number, got \"a\""), so callers can say which file and record it came from.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -26,8 +26,10 @@ bool ReadBool(const nlohmann::json& object, std::string_view key, bool& out, Nee
 bool ReadString(const nlohmann::json& object, std::string_view key, std::string& out, Need need,
                 std::string& fault);
 // {"x": .., "y": ..} with both components required.
-bool ReadVector2(const nlohmann::json& object, std::string_view key, Vector2& out, Need need, std::string& fault);
-bool ReadVector3(const nlohmann::json& object, std::string_view key, Vector3& out, Need need, std::string& fault);
+bool ReadVector2(const nlohmann::json& object, std::string_view key, Vector2& out, Need need,
+                 std::string& fault);
+bool ReadVector3(const nlohmann::json& object, std::string_view key, Vector3& out, Need need,
+                 std::string& fault);
 // The value itself as a whole number; `name` heads the fault text.
 bool ParseInt(const nlohmann::json& value, std::string_view name, int& out, std::string& fault);
 // The value itself as {"x": .., "y": ..}; `name` heads the fault text.

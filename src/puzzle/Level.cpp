@@ -23,12 +23,18 @@ std::vector<PropInfor> Level::propInfor() const {
 
 const std::vector<propTap>* Level::PropGroup(int propIndex) const {
     switch (propIndex) {
-        case 0: return &tapsPropGroup;
-        case 1: return &movePropGroup;
-        case 2: return &timePropGroup;
-        case 3: return &reducePropGroup;
-        case 4: return &hyalinePropGroup;
-        default: return nullptr;
+        case 0:
+            return &tapsPropGroup;
+        case 1:
+            return &movePropGroup;
+        case 2:
+            return &timePropGroup;
+        case 3:
+            return &reducePropGroup;
+        case 4:
+            return &hyalinePropGroup;
+        default:
+            return nullptr;
     }
 }
 
@@ -40,9 +46,13 @@ const MovementData* Level::GetMovement(int index) const {
     return InRange(movements, index) ? &movements[static_cast<size_t>(index)] : nullptr;
 }
 
-void Level::InitMovableSize(int count) { movableObjects.assign(static_cast<size_t>(std::max(0, count)), {}); }
+void Level::InitMovableSize(int count) {
+    movableObjects.assign(static_cast<size_t>(std::max(0, count)), {});
+}
 
-void Level::InitObstacles(int count) { obstacles.assign(static_cast<size_t>(std::max(0, count)), {}); }
+void Level::InitObstacles(int count) {
+    obstacles.assign(static_cast<size_t>(std::max(0, count)), {});
+}
 
 void Level::AddMovable(int index, MovableObjectData data) {
     if (!InRange(movableObjects, index)) {
@@ -55,8 +65,8 @@ void Level::AddMovable(int index, MovableObjectData data) {
 
 void Level::AddObstacle(int index, ObstacleData data) {
     if (!InRange(obstacles, index)) {
-        Log::Error("AddObstacle: slot " + std::to_string(index) + " outside " + std::to_string(obstacles.size()) +
-                   " slots");
+        Log::Error("AddObstacle: slot " + std::to_string(index) + " outside " +
+                   std::to_string(obstacles.size()) + " slots");
         return;
     }
     obstacles[static_cast<size_t>(index)] = std::move(data);

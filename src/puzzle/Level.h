@@ -1,6 +1,6 @@
 #pragma once
-// One authored level: lot size, placements of cars, obstacles and road pieces, limits, camera pose and the five
-// prop groups. Read-only at play time; the editor fills it through the slot operations at the bottom.
+// One authored level: lot size, placements of cars, obstacles and road pieces, limits, camera pose and the
+// five prop groups. Read-only at play time; the editor fills it through the slot operations at the bottom.
 
 #include <string>
 #include <vector>
@@ -50,7 +50,8 @@ public:
     int ObstaclesCount() const { return static_cast<int>(obstacles.size()); }
     int MovementCount() const { return static_cast<int>(movements.size()); }
 
-    // A fresh inventory on every call, one per group in prop-index order: steps, remove, time, reduce, hyaline.
+    // A fresh inventory on every call, one per group in prop-index order: steps, remove, time, reduce,
+    // hyaline.
     std::vector<PropInfor> propInfor() const;
     // The group of a prop index, or nothing for an index outside 0..4.
     const std::vector<propTap>* PropGroup(int propIndex) const;

@@ -1,6 +1,6 @@
 #pragma once
-// The level database: main level groups (one variant per calendar day), challenge levels, camera fields of view
-// and the catalogues of element definitions. Environment templates, textures and the skin lookup of a
+// The level database: main level groups (one variant per calendar day), challenge levels, camera fields of
+// view and the catalogues of element definitions. Environment templates, textures and the skin lookup of a
 // definition belong to the scene code and are not held here.
 
 #include <cstdint>
@@ -32,8 +32,8 @@ public:
     int MovementsCount() const { return static_cast<int>(movements.size()); }
     int MovableObjectsCount() const { return static_cast<int>(movableObjects.size()); }
 
-    // challenge: the first level of challenge group `index`. main: today's variant of main group `index`, chosen
-    // by the UTC day number (group 1 runs three days behind, group 2 two days), with the log line
+    // challenge: the first level of challenge group `index`. main: today's variant of main group `index`,
+    // chosen by the UTC day number (group 1 runs three days behind, group 2 two days), with the log line
     // "第<index+1>关是类型 <variant+1>". Nothing for an index outside the groups or an empty group.
     const Level* GetLevel(int index, LevelType type) const;
     // The variant a main group of `variantCount` levels shows on `day` (non-negative for any day).

@@ -52,7 +52,9 @@ private:
     std::vector<std::string> labels_;
 };
 
-std::string Range(int first, int count) { return std::to_string(first) + ".." + std::to_string(first + count - 1); }
+std::string Range(int first, int count) {
+    return std::to_string(first) + ".." + std::to_string(first + count - 1);
+}
 
 class Reader {
 public:
@@ -72,7 +74,8 @@ public:
             return Refuse(fault);
         }
         Occupancy occupancy(static_cast<int>(level.size.x), static_cast<int>(level.size.y));
-        ReadPlacements(obstacles, "obstacles", "obstacle", catalogues_.obstacles, level, occupancy, level.obstacles);
+        ReadPlacements(obstacles, "obstacles", "obstacle", catalogues_.obstacles, level, occupancy,
+                       level.obstacles);
         ReadPlacements(cars, "movableObjects", "car", catalogues_.movableObjects, level, occupancy,
                        level.movableObjects);
         ReadMovements(movements, level);
@@ -119,7 +122,8 @@ private:
     static bool ReadSize(const json& root, Vector2& size, std::string& fault) {
         if (!ReadVector2(root, "size", size, Need::Optional, fault)) return false;
         for (float side : {size.x, size.y}) {
-            if (side != std::floor(side) || side < 1.0f || side > static_cast<float>(LevelLoader::kMaxLotSide)) {
+            if (side != std::floor(side) || side < 1.0f ||
+                side > static_cast<float>(LevelLoader::kMaxLotSide)) {
                 fault = "size: each side must be a whole number of cells from 1 to " +
                         std::to_string(LevelLoader::kMaxLotSide) + ", got (" + Format(size.x) + ", " +
                         Format(size.y) + ")";
@@ -130,8 +134,8 @@ private:
     }
 
     bool ReadPropGroups(const json& root, Level& level) const {
-        static constexpr const char* kKeys[Level::kPropCount] = {"tapsPropGroup", "movePropGroup", "timePropGroup",
-                                                                 "reducePropGroup", "hyalinePropGroup"};
+        static constexpr const char* kKeys[Level::kPropCount] = {
+            "tapsPropGroup", "movePropGroup", "timePropGroup", "reducePropGroup", "hyalinePropGroup"};
         std::vector<propTap>* groups[Level::kPropCount] = {&level.tapsPropGroup, &level.movePropGroup,
                                                            &level.timePropGroup, &level.reducePropGroup,
                                                            &level.hyalinePropGroup};
@@ -155,8 +159,10 @@ private:
             fault = ": not an object, got " + Describe(item);
             return false;
         }
-        int* fields[6] = {&entry.over80, &entry.over60, &entry.over50, &entry.over40, &entry.over30, &entry.overOther};
-        static constexpr const char* kNames[6] = {"over80", "over60", "over50", "over40", "over30", "overOther"};
+        int* fields[6] = {&entry.over80, &entry.over60, &entry.over50,
+                          &entry.over40, &entry.over30, &entry.overOther};
+        static constexpr const char* kNames[6] = {"over80", "over60", "over50",
+                                                  "over40", "over30", "overOther"};
         for (int f = 0; f < 6; ++f) {
             std::string inner;
             if (!ReadInt(item, kNames[f], *fields[f], Need::Optional, inner) ||
@@ -168,11 +174,13 @@ private:
         return true;
     }
 
-    // Reads the common fields of a car or obstacle record; false with a fault when the record must be skipped.
+    // Reads the common fields of a car or obstacle record; false with a fault when the record must be
+    // skipped.
     template <typename Definition>
-    bool ReadRecord(const json& item, const char* kind, const std::vector<std::shared_ptr<const Definition>>& catalogue,
-                    std::shared_ptr<const Definition>& element, Vector2& position, int& angle, bool& isDefault,
-                    std::string& fault) const {
+    bool ReadRecord(const json& item, const char* kind,
+                    const std::vector<std::shared_ptr<const Definition>>& catalogue,
+                    std::shared_ptr<const Definition>& element, Vector2& position, int& angle,
+                    bool& isDefault, std::string& fault) const {
         if (!item.is_object()) {
             fault = "not an object, got " + Describe(item);
             return false;
@@ -197,15 +205,16 @@ private:
         return true;
     }
 
-    // Where the record's body lands; false with a fault when it is off the grid, outside the lot or on another.
-    bool Fits(const ElementPlacement& placement, Vector2 footprint, const Level& level, const Occupancy& occupancy,
-              CellRect& cells, std::string& fault) const {
+    // Where the record's body lands; false with a fault when it is off the grid, outside the lot or on
+    // another.
+    bool Fits(const ElementPlacement& placement, Vector2 footprint, const Level& level,
+              const Occupancy& occupancy, CellRect& cells, std::string& fault) const {
         const int width = static_cast<int>(level.size.x);
         const int height = static_cast<int>(level.size.y);
         const Vector3 at = placement.position;
         if (!(at.x >= 0.0f && at.x <= level.size.x && at.z >= 0.0f && at.z <= level.size.y)) {
-            fault = "outside the lot: world position (" + Format(at.x) + ", " + Format(at.z) + ") is not on the " +
-                    std::to_string(width) + " x " + std::to_string(height) + " lot";
+            fault = "outside the lot: world position (" + Format(at.x) + ", " + Format(at.z) +
+                    ") is not on the " + std::to_string(width) + " x " + std::to_string(height) + " lot";
             return false;
         }
         const auto body = BodyCells(at, placement.yaw, footprint, level.size);
@@ -305,14 +314,19 @@ private:
 ordered_json PropGroupJson(const std::vector<propTap>& group) {
     ordered_json array = ordered_json::array();
     for (const propTap& t : group) {
-        array.push_back({{"over80", t.over80}, {"over60", t.over60}, {"over50", t.over50}, {"over40", t.over40},
-                         {"over30", t.over30}, {"overOther", t.overOther}});
+        array.push_back({{"over80", t.over80},
+                         {"over60", t.over60},
+                         {"over50", t.over50},
+                         {"over40", t.over40},
+                         {"over30", t.over30},
+                         {"overOther", t.overOther}});
     }
     return array;
 }
 
 template <typename Data>
-ordered_json PlacementsJson(const std::vector<Data>& records, const LevelDatabase& catalogues, const char* key) {
+ordered_json PlacementsJson(const std::vector<Data>& records, const LevelDatabase& catalogues,
+                            const char* key) {
     ordered_json array = ordered_json::array();
     for (size_t i = 0; i < records.size(); ++i) {
         const Data& d = records[i];
@@ -321,7 +335,9 @@ ordered_json PlacementsJson(const std::vector<Data>& records, const LevelDatabas
             Log::Error(Indexed(key, i) + ": not written: its definition is not in the catalogue");
             continue;
         }
-        array.push_back({{"element", index}, {"position", Vector(d.position)}, {"angle", d.angle},
+        array.push_back({{"element", index},
+                         {"position", Vector(d.position)},
+                         {"angle", d.angle},
                          {"isDefault", d.isDefault}});
     }
     return array;

@@ -44,7 +44,8 @@ bool ReadFieldElement(const json& item, FieldElement& out, std::string& fault) {
         return false;
     }
     for (float side : {size.x, size.y}) {
-        if (side != std::floor(side) || side < 1.0f || side > static_cast<float>(LevelLoader::kMaxFootprintSide)) {
+        if (side != std::floor(side) || side < 1.0f ||
+            side > static_cast<float>(LevelLoader::kMaxFootprintSide)) {
             fault = "fieldElement.size: each side must be a whole number of cells from 1 to " +
                     std::to_string(LevelLoader::kMaxFootprintSide) + ", got (" + Format(size.x) + ", " +
                     Format(size.y) + ")";
@@ -75,7 +76,8 @@ bool ReadCommon(const json& item, Definition& out, std::string& fault) {
 
 bool ReadMoveData(const json& item, MoveData& out, std::string& fault) {
     std::string inner = "not an object, got " + Describe(item);
-    const bool ok = item.is_object() && ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
+    const bool ok = item.is_object() &&
+                    ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
                     CheckEasing(out.easeFunction, inner) &&
                     ReadFloat(item, "duration", out.duration, Need::Required, inner) &&
                     CheckAtLeast("duration", out.duration, 0.0f, inner) &&
@@ -86,14 +88,18 @@ bool ReadMoveData(const json& item, MoveData& out, std::string& fault) {
 }
 
 bool ReadDefinition(const json& item, MovableObject& out, std::string& fault) {
-    return ReadCommon(item, out, fault) && ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault);
+    return ReadCommon(item, out, fault) &&
+           ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault);
 }
 
-bool ReadDefinition(const json& item, Movement& out, std::string& fault) { return ReadCommon(item, out, fault); }
+bool ReadDefinition(const json& item, Movement& out, std::string& fault) {
+    return ReadCommon(item, out, fault);
+}
 
 bool ReadDefinition(const json& item, Obstacle& out, std::string& fault) {
     const json* steps = nullptr;
-    if (!ReadCommon(item, out, fault) || !ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault) ||
+    if (!ReadCommon(item, out, fault) ||
+        !ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault) ||
         !ReadBool(item, "isMoving", out.isMoving, Need::Optional, fault) ||
         !ReadArray(item, "movementData", steps, Need::Optional, fault)) {
         return false;
@@ -169,7 +175,8 @@ public:
     GroupReader(const std::string& file, const LevelDatabase& catalogues, const LevelFileReader& reader)
         : file_(file), catalogues_(catalogues), reader_(reader) {}
 
-    bool Read(const json& root, const char* key, Need need, std::vector<LevelTap>& groups, std::string& fault) const {
+    bool Read(const json& root, const char* key, Need need, std::vector<LevelTap>& groups,
+              std::string& fault) const {
         const json* array = nullptr;
         if (!ReadArray(root, key, array, need, fault)) return false;
         if (!array) return true;
@@ -186,7 +193,8 @@ public:
                 return false;
             }
             LevelTap tap;
-            for (size_t i = 0; i < names->size(); ++i) ReadOne((*names)[i], where + "." + Indexed("levels", i), tap);
+            for (size_t i = 0; i < names->size(); ++i)
+                ReadOne((*names)[i], where + "." + Indexed("levels", i), tap);
             if (tap.levels.empty()) {
                 fault = where + ": none of its " + std::to_string(names->size()) + " levels could be loaded";
                 return false;
@@ -199,8 +207,10 @@ public:
 private:
     void ReadOne(const json& name, const std::string& where, LevelTap& tap) const {
         if (!name.is_string() || !LevelLoader::IsSafeLevelName(name.get<std::string>())) {
-            Log::Error(file_ + ": " + where + ": level dropped: not a relative file name inside the database "
-                       "folder, got " + Describe(name));
+            Log::Error(file_ + ": " + where +
+                       ": level dropped: not a relative file name inside the database "
+                       "folder, got " +
+                       Describe(name));
             return;
         }
         const std::string levelName = name.get<std::string>();
@@ -250,8 +260,8 @@ std::optional<LevelDatabase> LevelLoader::ParseDatabase(std::string_view text, c
               groups.Read(*root, "LevelTap", Need::Required, database.LevelTap, fault) &&
               groups.Read(*root, "ChallengeLevelTap", Need::Optional, database.ChallengeLevelTap, fault);
     if (ok && database.LevelsCount() < kMainGroupsRequired) {
-        fault = "LevelTap: needs at least " + std::to_string(kMainGroupsRequired) + " main level groups, has " +
-                std::to_string(database.LevelsCount());
+        fault = "LevelTap: needs at least " + std::to_string(kMainGroupsRequired) +
+                " main level groups, has " + std::to_string(database.LevelsCount());
         ok = false;
     }
     if (!ok) {
@@ -261,7 +271,8 @@ std::optional<LevelDatabase> LevelLoader::ParseDatabase(std::string_view text, c
     return database;
 }
 
-std::optional<LevelDatabase> LevelLoader::ParseCatalogues(std::string_view text, const std::string& fileName) {
+std::optional<LevelDatabase> LevelLoader::ParseCatalogues(std::string_view text,
+                                                          const std::string& fileName) {
     const std::optional<json> root = ParseText(text, fileName, "database");
     if (!root) return std::nullopt;
     LevelDatabase database;

@@ -5,18 +5,17 @@
 // field and what is wrong with it:
 // - a level is refused (error) for broken JSON, a level field of the wrong type or out of range, or no cars;
 // - a placement record is skipped (warning) when it is malformed, names an unknown catalogue entry, uses an
-//   angle other than 0, ±90, ±180, ±270, does not sit on whole cells, leaves the lot or overlaps a record read
-//   before it (obstacles are read before cars, so a car on an obstacle is the one skipped);
+//   angle other than 0, ±90, ±180, ±270, does not sit on whole cells, leaves the lot or overlaps a record
+//   read before it (obstacles are read before cars, so a car on an obstacle is the one skipped);
 // - a database is refused for a broken catalogue or camera table (indices into them would shift), fewer than
 //   four main groups, or a group none of whose levels could be loaded; a single level that cannot be loaded
 //   only drops that variant.
 // Every field of a level has a default and may be omitted. Required: `element` and `position` of car and
-// obstacle records, `element` and `positions` of road pieces; in the database `LevelTap`, `movableObjects` and
-// `obstacles`, and `shopIndex` and `fieldElement.size` of each definition.
-
-#include <nlohmann/json.hpp>
+// obstacle records, `element` and `positions` of road pieces; in the database `LevelTap`, `movableObjects`
+// and `obstacles`, and `shopIndex` and `fieldElement.size` of each definition.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +26,8 @@
 
 // Reads a level file named by the database (relative to the database's folder); nothing and a reason when it
 // cannot.
-using LevelFileReader = std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
+using LevelFileReader =
+    std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
 
 class LevelLoader {
 public:

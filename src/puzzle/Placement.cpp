@@ -32,7 +32,9 @@ std::optional<int> WholeCell(float v) {
 
 }  // namespace
 
-bool IsPlacementAngle(int angle) { return angle % 90 == 0 && angle >= -270 && angle <= 270; }
+bool IsPlacementAngle(int angle) {
+    return angle % 90 == 0 && angle >= -270 && angle <= 270;
+}
 
 Vector3 RotateYaw(float degrees, Vector3 v) {
     float s, c;
@@ -41,8 +43,8 @@ Vector3 RotateYaw(float degrees, Vector3 v) {
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
 
-ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint, Vector2 levelSize,
-                              Vector3 previousOffset) {
+ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint,
+                              Vector2 levelSize, Vector3 previousOffset) {
     ElementPlacement p;
     p.yaw = static_cast<float>(angle);
     if (isDefault) {
@@ -54,12 +56,19 @@ ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vecto
     p.position = {position.x + p.offset.x, p.offset.y, levelSize.y - position.y + p.offset.z};
     switch (angle) {
         case 90:
-        case -270: p.position += Vector3(1.0f, 0.0f, 0.0f); break;
+        case -270:
+            p.position += Vector3(1.0f, 0.0f, 0.0f);
+            break;
         case 180:
-        case -180: p.position += Vector3(1.0f, 0.0f, -1.0f); break;
+        case -180:
+            p.position += Vector3(1.0f, 0.0f, -1.0f);
+            break;
         case 270:
-        case -90: p.position += Vector3(0.0f, 0.0f, -1.0f); break;
-        default: break;
+        case -90:
+            p.position += Vector3(0.0f, 0.0f, -1.0f);
+            break;
+        default:
+            break;
     }
     return p;
 }

@@ -11,11 +11,17 @@ int propTap::getCountRange(int parkedCars) {
 
 int propTap::getCount(int parkedCars) const {
     switch (getCountRange(parkedCars)) {
-        case 1: return over80;
-        case 2: return over60;
-        case 3: return over50;
-        case 4: return over40;
-        case 5: return over30;
-        default: return overOther;
+        case 1:
+            return over80;
+        case 2:
+            return over60;
+        case 3:
+            return over50;
+        case 4:
+            return over40;
+        case 5:
+            return over30;
+        default:
+            return overOther;
     }
 }

@@ -14,10 +14,15 @@ struct propTap {
 
     propTap() = default;
     propTap(int over80, int over60, int over50, int over40, int over30, int overOther)
-        : over80(over80), over60(over60), over50(over50), over40(over40), over30(over30), overOther(overOther) {}
+        : over80(over80),
+          over60(over60),
+          over50(over50),
+          over40(over40),
+          over30(over30),
+          overOther(overOther) {}
 
-    // The amount for this many parked cars. The spawner's count of cars that have not begun to leave is passed
-    // in, so the record stays free of scene state.
+    // The amount for this many parked cars. The spawner's count of cars that have not begun to leave is
+    // passed in, so the record stays free of scene state.
     int getCount(int parkedCars) const;
     // Band index: 1 for >= 80, 2 for >= 60, 3 for >= 50, 4 for >= 40, 5 for >= 30, 0 below 30.
     static int getCountRange(int parkedCars);

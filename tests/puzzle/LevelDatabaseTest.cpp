@@ -37,7 +37,8 @@ TEST(LevelDatabase, MainLevelShowsOneVariantPerUtcDayWithTheShiftedGroups) {
     FakeClock clock(0);
     // day, expected variant of groups 0..3 (group 1 runs three days behind, group 2 two days).
     const std::tuple<std::int64_t, int, int, int, int> cases[] = {
-        {0, 0, 4, 5, 0}, {1, 1, 5, 6, 1}, {2, 2, 6, 0, 2}, {3, 3, 0, 1, 3}, {20000, 1, 5, 6, 1}, {20006, 0, 4, 5, 0},
+        {0, 0, 4, 5, 0}, {1, 1, 5, 6, 1},     {2, 2, 6, 0, 2},
+        {3, 3, 0, 1, 3}, {20000, 1, 5, 6, 1}, {20006, 0, 4, 5, 0},
     };
     for (const auto& [day, v0, v1, v2, v3] : cases) {
         clock.Set(day * kDay + kDay - 1);  // the last second of the day still shows that day's variants

@@ -105,18 +105,31 @@ TEST(LevelLoader, BrokenLevelsAreRefusedNamingFileAndField) {
         {With([](json& l) { l["size"]["x"] = 10.5; }).dump(), "size: each side must be a whole number"},
         {With([](json& l) { l["size"]["y"] = 0; }).dump(), "size: each side"},
         {With([](json& l) { l["size"]["y"] = 5000; }).dump(), "size: each side"},
-        {With([](json& l) { l["maxStepRemain"] = "abc"; }).dump(), "maxStepRemain: not a number, got \"abc\""},
+        {With([](json& l) { l["maxStepRemain"] = "abc"; }).dump(),
+         "maxStepRemain: not a number, got \"abc\""},
         {With([](json& l) { l["maxStepRemain"] = 0; }).dump(), "maxStepRemain: must be at least 1"},
         {With([](json& l) { l["maxStepRemain"] = 7.5; }).dump(), "maxStepRemain: not a whole number"},
         {With([](json& l) { l["maxTimeCountDown"] = -5; }).dump(), "maxTimeCountDown: must be above 0"},
-        {With([](json& l) { l["camarePos"] = {{"x", 1}, {"y", 2}}; }).dump(), "camarePos.z: missing"},
+        {With([](json& l) {
+             l["camarePos"] = {{"x", 1}, {"y", 2}};
+         }).dump(),
+         "camarePos.z: missing"},
         {With([](json& l) { l["sprite"] = 7; }).dump(), "sprite: not a string"},
-        {With([](json& l) { l["movableObjects"] = {{"element", 0}}; }).dump(), "movableObjects: not an array"},
-        {With([](json& l) { l["tapsPropGroup"] = json::array({{{"over80", -1}}}); }).dump(),
+        {With([](json& l) {
+             l["movableObjects"] = {{"element", 0}};
+         }).dump(),
+         "movableObjects: not an array"},
+        {With([](json& l) {
+             l["tapsPropGroup"] = json::array({{{"over80", -1}}});
+         }).dump(),
          "tapsPropGroup[0].over80: must be at least 0"},
-        {With([](json& l) { l["hyalinePropGroup"] = json::array({3}); }).dump(), "hyalinePropGroup[0]: not an object"},
+        {With([](json& l) { l["hyalinePropGroup"] = json::array({3}); }).dump(),
+         "hyalinePropGroup[0]: not an object"},
         {With([](json& l) { l["movableObjects"] = json::array(); }).dump(), "movableObjects: no cars"},
-        {With([](json& l) { l["movableObjects"][0]["element"] = 9; l["movableObjects"][1]["angle"] = 1; }).dump(),
+        {With([](json& l) {
+             l["movableObjects"][0]["element"] = 9;
+             l["movableObjects"][1]["angle"] = 1;
+         }).dump(),
          "movableObjects: no cars"},
     };
     for (const auto& [text, fragment] : cases) {
@@ -137,21 +150,36 @@ TEST(LevelLoader, FaultyRecordsAreSkippedAndTheRestLoads) {
         size_t cars, obstacles, movements;
     };
     const Case cases[] = {
-        {[](json& l) { l["movableObjects"][1].erase("element"); }, "movableObjects[1]: record skipped: element: missing (required)", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1]["element"] = 3; }, "element: 3 is not in the car catalogue (3 entries)", 1, 1, 1},
+        {[](json& l) { l["movableObjects"][1].erase("element"); },
+         "movableObjects[1]: record skipped: element: missing (required)", 1, 1, 1},
+        {[](json& l) { l["movableObjects"][1]["element"] = 3; },
+         "element: 3 is not in the car catalogue (3 entries)", 1, 1, 1},
         {[](json& l) { l["movableObjects"][1]["element"] = "0"; }, "element: not a number", 1, 1, 1},
         {[](json& l) { l["movableObjects"][1]["angle"] = 45; }, "angle: must be 0, 90, 180 or 270", 1, 1, 1},
         {[](json& l) { l["movableObjects"][1]["position"]["x"] = "a"; }, "position.x: not a number", 1, 1, 1},
         {[](json& l) { l["movableObjects"][1]["isDefault"] = 1; }, "isDefault: not true or false", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1]["position"]["x"] = 5; }, "outside the lot: covers columns -3..5, rows 10..12 of a 12 x 16 lot", 1, 1, 1},
+        {[](json& l) { l["movableObjects"][1]["position"]["x"] = 5; },
+         "outside the lot: covers columns -3..5, rows 10..12 of a 12 x 16 lot", 1, 1, 1},
         {[](json& l) { l["movableObjects"][1]["position"]["y"] = 1e30; }, "outside the lot", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1] = {{"element", 0}, {"position", {{"x", 2}, {"y", 4}}}}; }, "movableObjects[1]: record skipped: overlaps movableObjects[0]", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][0]["position"]["y"] = 0; }, "movableObjects[0]: record skipped: overlaps obstacles[0]", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1] = {{"element", 0}, {"position", {{"x", 3.2}, {"y", 4}}}, {"isDefault", true}}; }, "does not sit on whole cells", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1] = 17; }, "movableObjects[1]: record skipped: not an object", 1, 1, 1},
-        {[](json& l) { l["obstacles"][0]["element"] = 2; }, "obstacles[0]: record skipped: element: 2 is not in the obstacle catalogue", 2, 0, 1},
-        {[](json& l) { l["movements"][0]["positions"] = json::array(); }, "movements[0]: record skipped: positions: needs at least one", 2, 1, 0},
-        {[](json& l) { l["movements"][0]["positions"][0] = 5; }, "movements[0]: record skipped: positions[0]: not an object", 2, 1, 0},
+        {[](json& l) {
+             l["movableObjects"][1] = {{"element", 0}, {"position", {{"x", 2}, {"y", 4}}}};
+         },
+         "movableObjects[1]: record skipped: overlaps movableObjects[0]", 1, 1, 1},
+        {[](json& l) { l["movableObjects"][0]["position"]["y"] = 0; },
+         "movableObjects[0]: record skipped: overlaps obstacles[0]", 1, 1, 1},
+        {[](json& l) {
+             l["movableObjects"][1] = {
+                 {"element", 0}, {"position", {{"x", 3.2}, {"y", 4}}}, {"isDefault", true}};
+         },
+         "does not sit on whole cells", 1, 1, 1},
+        {[](json& l) { l["movableObjects"][1] = 17; }, "movableObjects[1]: record skipped: not an object", 1,
+         1, 1},
+        {[](json& l) { l["obstacles"][0]["element"] = 2; },
+         "obstacles[0]: record skipped: element: 2 is not in the obstacle catalogue", 2, 0, 1},
+        {[](json& l) { l["movements"][0]["positions"] = json::array(); },
+         "movements[0]: record skipped: positions: needs at least one", 2, 1, 0},
+        {[](json& l) { l["movements"][0]["positions"][0] = 5; },
+         "movements[0]: record skipped: positions[0]: not an object", 2, 1, 0},
         {[](json& l) { l["movements"][0]["element"] = 1; }, "not in the road piece catalogue", 2, 1, 0},
     };
     for (const Case& c : cases) {
@@ -186,7 +214,8 @@ struct FakeFiles {
     }
 };
 
-json DatabaseJson(std::vector<std::vector<std::string>> mainGroups, std::vector<std::vector<std::string>> challenge = {}) {
+json DatabaseJson(std::vector<std::vector<std::string>> mainGroups,
+                  std::vector<std::vector<std::string>> challenge = {}) {
     json db = json::parse(kCatalogues);
     auto groups = [](const std::vector<std::vector<std::string>>& lists) {
         json array = json::array();
@@ -212,7 +241,8 @@ TEST(LevelLoader, DatabaseLoadsGroupsChallengesAndCatalogues) {
     const FakeFiles files = Levels();
     LogCapture log;
     const auto db = LevelLoader::ParseDatabase(
-        DatabaseJson({{"a.json", "b.json"}, {"a.json"}, {"b.json"}, {"a.json"}}, {{"b.json"}, {"a.json"}}).dump(),
+        DatabaseJson({{"a.json", "b.json"}, {"a.json"}, {"b.json"}, {"a.json"}}, {{"b.json"}, {"a.json"}})
+            .dump(),
         "database.json", files.Reader());
     ASSERT_TRUE(db);
     EXPECT_EQ(log.entries().size(), 0u);
@@ -255,20 +285,45 @@ TEST(LevelLoader, BrokenDatabasesAreRefusedAndBadVariantsDropped) {
          "LevelTap[0].levels[1]: level dropped: \"broken.json\" could not be loaded"},
         {DatabaseJson({{"a.json", "../a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}), true,
          "LevelTap[0].levels[1]: level dropped: not a relative file name"},
-        {DatabaseJson({{"a.json", "/etc/passwd"}, {"a.json"}, {"a.json"}, {"a.json"}}), true, "not a relative file name"},
+        {DatabaseJson({{"a.json", "/etc/passwd"}, {"a.json"}, {"a.json"}, {"a.json"}}), true,
+         "not a relative file name"},
         {DatabaseJson({{"a.json", "missing.json"}, {"a.json"}, {"a.json"}, {"a.json"}}), true,
          "level dropped: missing.json: cannot open"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d.erase("LevelTap"); return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d.erase("LevelTap");
+             return d;
+         }(),
          false, "LevelTap: missing (required)"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d["LevelTap"][2] = 4; return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["LevelTap"][2] = 4;
+             return d;
+         }(),
          false, "LevelTap[2]: not an object with levels"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d["movableObjects"][1].erase("shopIndex"); return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["movableObjects"][1].erase("shopIndex");
+             return d;
+         }(),
          false, "movableObjects[1].shopIndex: missing (required)"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d["obstacles"][0]["fieldElement"]["size"]["x"] = 0; return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["obstacles"][0]["fieldElement"]["size"]["x"] = 0;
+             return d;
+         }(),
          false, "obstacles[0].fieldElement.size: each side"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d["obstacles"][1]["movementData"][0]["easeFunction"] = 31; return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["obstacles"][1]["movementData"][0]["easeFunction"] = 31;
+             return d;
+         }(),
          false, "obstacles[1].movementData[0]: easeFunction: no easing has code 31"},
-        {[&] { json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}}); d["cameraFOVs"][1] = "wide"; return d; }(),
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["cameraFOVs"][1] = "wide";
+             return d;
+         }(),
          false, "cameraFOVs[1]: not a whole number of degrees"},
     };
     for (const Case& c : cases) {
@@ -280,7 +335,8 @@ TEST(LevelLoader, BrokenDatabasesAreRefusedAndBadVariantsDropped) {
             found = found || (e.level == LogLevel::Error && e.text.rfind("database.json: ", 0) == 0 &&
                               e.text.find(c.fragment) != std::string::npos);
         }
-        EXPECT_TRUE(found) << c.fragment << "\nlast: " << (log.entries().empty() ? "" : log.entries().back().text);
+        EXPECT_TRUE(found) << c.fragment
+                           << "\nlast: " << (log.entries().empty() ? "" : log.entries().back().text);
     }
     LogCapture log;
     EXPECT_FALSE(LevelLoader::ParseDatabase("nope", "database.json", files.Reader()));
@@ -310,7 +366,8 @@ TEST(LevelLoader, TuningFile) {
         {R"({"collisionData": [{"duration": 0.1}]})", "collisionData[0]: offset: missing"},
         {R"({"collisionData": [{"easeFunction": 40, "duration": 0.1, "offset": 1}]})",
          "collisionData[0]: easeFunction: no easing has code 40"},
-        {R"({"collisionData": [{"duration": 0, "offset": 1}]})", "collisionData[0]: duration: must be above 0, got 0"},
+        {R"({"collisionData": [{"duration": 0, "offset": 1}]})",
+         "collisionData[0]: duration: must be above 0, got 0"},
         {R"({"maxSpeed": "fast"})", "maxSpeed: not a number"},
         {"[]", "not a JSON object"},
     };
@@ -323,7 +380,8 @@ TEST(LevelLoader, TuningFile) {
 }
 
 TEST(LevelLoader, LevelNamesStayInsideTheDatabaseFolder) {
-    for (const char* good : {"a.json", "main/m0_v0.json", "x..y.json"}) EXPECT_TRUE(LevelLoader::IsSafeLevelName(good)) << good;
+    for (const char* good : {"a.json", "main/m0_v0.json", "x..y.json"})
+        EXPECT_TRUE(LevelLoader::IsSafeLevelName(good)) << good;
     for (const char* bad : {"", "/abs.json", "../up.json", "main/../../up.json", "c:\\x.json", "a\\b.json"}) {
         EXPECT_FALSE(LevelLoader::IsSafeLevelName(bad)) << bad;
     }

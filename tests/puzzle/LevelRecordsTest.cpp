@@ -17,7 +17,7 @@ TEST(Level, NewLevelTakesTheAuthoredDefaults) {
     EXPECT_EQ(level.CamarePos(), Vector3(9.95f, 95.0f, -46.0f));
     EXPECT_EQ(level.CamareAngle(), Vector3(55.0f, 0.0f, 0.0f));
     const std::pair<const std::vector<propTap>*, propTap> groups[] = {
-        {&level.tapsPropGroup, {40, 30, 25, 20, 15, 10}},  {&level.movePropGroup, {1, 1, 1, 1, 1, 1}},
+        {&level.tapsPropGroup, {40, 30, 25, 20, 15, 10}},    {&level.movePropGroup, {1, 1, 1, 1, 1, 1}},
         {&level.timePropGroup, {200, 150, 120, 90, 90, 90}}, {&level.reducePropGroup, {1, 1, 1, 1, 1, 1}},
         {&level.hyalinePropGroup, {1, 1, 1, 1, 1, 1}},
     };

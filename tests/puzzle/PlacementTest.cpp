@@ -66,8 +66,8 @@ TEST(Placement, RoadPieceUsesItsFirstPosition) {
     ExpectVec(PlaceMovement(data, {10, 20}), {0, 0, 0}, "no position");
 }
 
-// The cells a record claims in the grid must be exactly the world cells its placed body covers: the solver and
-// the loader reason on cells, the game's physics on world boxes.
+// The cells a record claims in the grid must be exactly the world cells its placed body covers: the solver
+// and the loader reason on cells, the game's physics on world boxes.
 TEST(Placement, GridCellsAreTheWorldCellsOfThePlacedBody) {
     const Vector2 lot{20, 24};
     const Vector2Int footprints[] = {{3, 5}, {3, 6}, {3, 9}, {2, 2}, {1, 1}, {3, 1}};
@@ -91,8 +91,8 @@ TEST(Placement, GridCellsAreTheWorldCellsOfThePlacedBody) {
                 }
                 std::set<std::pair<int, int>> grid;
                 for (Vector2Int cell : fe.GetGridCells(anchor, angle)) grid.insert({cell.x, cell.y});
-                const std::string label = std::to_string(size.x) + "x" + std::to_string(size.y) + " at " +
-                                          std::to_string(angle);
+                const std::string label =
+                    std::to_string(size.x) + "x" + std::to_string(size.y) + " at " + std::to_string(angle);
                 EXPECT_EQ(grid, world) << label;
 
                 const auto body = BodyCells(p.position, p.yaw, Vector2(size), lot);

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "levelkit/Solver.h"
+
+namespace {
+
+// Car indices follow letter order: A = 0, B = 1, ...
+std::vector<int> Cars(const SolveReport& report) {
+    std::vector<int> cars;
+    for (const SolverStep& s : report.plan) cars.push_back(s.car);
+    return cars;
+}
+
+}  // namespace
+
+TEST(Solver, FreeCarsLeaveInTheFirstRound) {
+    const Board board = BoardFromText(
+        {"AAAAA...", "AAAAA...", "AAAAA...", ".....BBB", "#....BBB", ".....BBB", ".....BBB", ".....BBB"},
+        {{'A', 90}, {'B', 0}});
+    Solver solver;
+    const SolveReport report = solver.Solve(board);
+    ASSERT_TRUE(report.solved);
+    EXPECT_EQ(report.cars, 2);
+    EXPECT_EQ(report.obstacles, 1);
+    EXPECT_EQ(report.freeAtStart, 2);
+    EXPECT_EQ(report.blockingDepth, 0);
+    EXPECT_EQ(report.steps, 2);
+    EXPECT_EQ(report.partialMoves, 0);
+    // A (nose right, against the left edge) leaves both ways; B (nose up, against the bottom edge) both ways.
+    EXPECT_EQ(report.firstMoves, 4);
+    EXPECT_EQ(report.firstMoveBumps, 0);
+}
+
+TEST(Solver, ChainOfDepthThreeLeavesOneRoundAfterAnother) {
+    const Board board =
+        BoardFromText({"......DDDDD.", "......DDDDD.", "......DDDDD.", ".......CCC..", ".......CCC..",
+                       ".BBBBB.CCC..", "#BBBBB.CCC..", ".BBBBB.CCC..", "..AAA.......", "..AAA.......",
+                       "..AAA.......", "..AAA.......", "..AAA.......", "..###..###.."},
+                      {{'A', 0}, {'B', 90}, {'C', 0}, {'D', 90}});
+    Solver solver;
+    EXPECT_TRUE(solver.ProveExitOrder(board));
+    EXPECT_EQ(solver.Depth(), 3);
+    const SolveReport report = solver.Solve(board);
+    ASSERT_TRUE(report.solved);
+    EXPECT_EQ(Cars(report), (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(report.blockingDepth, 3);
+    EXPECT_EQ(report.freeAtStart, 1);
+    EXPECT_EQ(report.firstMoveBumps, 6);  // only D's two moves take it out
+    // C noses up and leaves forward; B noses right and leaves forward (right); A leaves up, forward.
+    EXPECT_EQ(report.plan[1].move, Move::Forward);
+    EXPECT_EQ(report.plan[2].move, Move::Forward);
+    EXPECT_EQ(report.plan[3].move, Move::Forward);
+    EXPECT_EQ(report.plan[3].cells, 8);  // A drives the eight rows above it to the top edge
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(report.plan[static_cast<size_t>(i)].round, i);
+}
+
+TEST(Solver, DeadlockOpenedByAPartialMove) {
+    // X, Y, W, Z block each other in a ring and an obstacle closes each car's other way. A partial move
+    // breaks the ring: X backing left until it touches the obstacle clears Y's lane, or Z driving down until
+    // it touches W clears X's.
+    const Board board = BoardFromText(
+        {"............#..", "....XXXXX..ZZZ.", "#...XXXXX..ZZZ.", "....XXXXX..ZZZ.", "......YYY..ZZZ.",
+         "......YYY..ZZZ.", "......YYY......", "......YYY......", "......YYY......", "......YYYWWWWW.",
+         ".........WWWWW#", ".........WWWWW.", "...............", ".......#......."},
+        {{'W', 270}, {'X', 90}, {'Y', 0}, {'Z', 0}});
+    Solver solver;
+    EXPECT_FALSE(solver.ProveExitOrder(board));
+    const SolveReport report = solver.Solve(board);
+    ASSERT_TRUE(report.solved);
+    EXPECT_EQ(report.partialMoves, 1);
+    EXPECT_EQ(report.steps, 5);
+    EXPECT_EQ(report.freeAtStart, 0);
+    EXPECT_EQ(report.firstMoveBumps, 8);
+    const SolverStep& first = report.plan.front();
+    EXPECT_FALSE(first.leaves);
+    // Every car but the mover leaves once, and the mover leaves last.
+    std::vector<int> leaving;
+    for (const SolverStep& s : report.plan) {
+        if (s.leaves) leaving.push_back(s.car);
+    }
+    std::sort(leaving.begin(), leaving.end());
+    EXPECT_EQ(leaving, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(report.plan.back().car, first.car);
+
+    // Replaying the plan on the board must be legal: each partial move stops where it is blocked, and each
+    // exit finds its lane clear.
+    Board replay = board;
+    for (const SolverStep& s : report.plan) {
+        bool leaves = false;
+        const int step = replay.Car(s.car).Step(s.move);
+        const int distance = replay.SlideDistance(s.car, step, leaves);
+        EXPECT_EQ(leaves, s.leaves);
+        EXPECT_EQ(distance, s.cells);
+        if (s.leaves) {
+            replay.Lift(s.car);
+        } else {
+            replay.Shift(s.car, step * distance);
+        }
+    }
+}
+
+TEST(Solver, DeadlockWithNoRoomIsReportedStuck) {
+    const Board board = BoardFromText({"......###", "#AAAAABBB", "#AAAAABBB", "#AAAAABBB", "......BBB",
+                                       "......BBB", "......###", "........."},
+                                      {{'A', 90}, {'B', 0}});
+    Solver solver;
+    const SolveReport report = solver.Solve(board);
+    EXPECT_FALSE(report.solved);
+    EXPECT_EQ(report.stuck, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(report.plan.empty());
+    EXPECT_EQ(report.firstMoveBumps, 4);
+    EXPECT_GE(report.searchNodes, 1);
+}
+
+TEST(Solver, SearchStaysWithinItsNodeBudget) {
+    // Four cars in a corridor walled at both ends can shuffle back and forth for ever but never leave.
+    const Board board = BoardFromText({"#.AAAAA..BBBBB..CCCCC..DDDDD.#", "#.AAAAA..BBBBB..CCCCC..DDDDD.#",
+                                       "#.AAAAA..BBBBB..CCCCC..DDDDD.#"},
+                                      {{'A', 90}, {'B', 90}, {'C', 270}, {'D', 270}});
+    Solver solver;
+    const SolveReport report = solver.Solve(board, {6, 500});
+    EXPECT_FALSE(report.solved);
+    EXPECT_GT(report.searchNodes, 100);
+    EXPECT_LE(report.searchNodes, 501);
+    EXPECT_EQ(report.stuck.size(), 4u);
+}

@@ -1,0 +1,182 @@
+#include "engine/canvas/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/LayoutGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::vector<WeakRef<Canvas>> enabledCanvases;
+unsigned enableCounter = 0;
+
+struct WalkState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+WalkState Enter(const GameObject& object, WalkState state) {
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        state.alpha *= group->alpha();
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+    }
+    return state;
+}
+
+// Visits every active object of the tree in drawing order with the combined group state.
+template <typename Visit>
+void Walk(GameObject& object, WalkState state, Visit& visit) {
+    if (!object.activeSelf()) return;
+    state = Enter(object, state);
+    visit(object, state);
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), state, visit);
+}
+
+void LayoutTree(GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+        if (group->enabled()) group->ApplyLayout();
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (auto* rect = child.GetComponent<RectTransform>()) rect->ApplyPlacement();
+        LayoutTree(child);
+    }
+}
+
+Vector3 ToWorld(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p, 0.0f, 1.0f)); }
+
+}  // namespace
+
+void Canvas::referenceResolution(Vector2 value) {
+    if (!(value.x > 0.0f && value.y > 0.0f)) {
+        Log::Error("Canvas: the reference resolution must be positive; keeping the old one");
+        return;
+    }
+    referenceResolution_ = value;
+}
+
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+    const float byWidth = screen.x / reference.x;
+    const float byHeight = screen.y / reference.y;
+    if (mode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    // Blending in log space keeps a half-way match the geometric mean, symmetric for both orientations.
+    return std::exp2(Math::LerpUnclamped(std::log2(byWidth), std::log2(byHeight), Math::Clamp01(match)));
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return ScaleFactorFor(screen, referenceResolution_, matchMode_, match_);
+}
+
+void Canvas::SetWorldSize(Vector2 worldSize) {
+    renderMode_ = RenderMode::WorldSpace;
+    rectTransform().sizeDelta(worldSize * kWorldUnitsPerMetre);
+    transform().localScale(Vector3(1.0f / kWorldUnitsPerMetre));
+}
+
+RectTransform& Canvas::rectTransform() {
+    if (auto* rect = gameObject().GetComponent<RectTransform>()) return *rect;
+    return *gameObject().AddComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->enabled()) return false;
+    return true;
+}
+
+void Canvas::Awake() { rectTransform(); }
+
+void Canvas::OnEnable() {
+    enableOrder_ = ++enableCounter;
+    enabledCanvases.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(enabledCanvases, [this](const WeakRef<Canvas>& c) { return !c || c.get() == this; });
+}
+
+void Canvas::ApplyScaler() {
+    if (renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    const float scale = scaleFactor();
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    RectTransform& rect = rectTransform();
+    if (rect.sizeDelta() != screen / scale) rect.sizeDelta(screen / scale);
+    if (rect.pivot() != Vector2(0.5f)) rect.pivot(Vector2(0.5f));
+    Transform& t = transform();
+    const Vector3 centre(screen * 0.5f, 0.0f);
+    if (t.position() != centre) t.position(centre);
+    if (t.rotation() != Quaternion(1, 0, 0, 0)) t.rotation(Quaternion(1, 0, 0, 0));
+    if (t.localScale() != Vector3(scale, scale, 1.0f)) t.localScale(Vector3(scale, scale, 1.0f));
+}
+
+void Canvas::UpdateLayout() {
+    ApplyScaler();
+    LayoutTree(gameObject());
+}
+
+void Canvas::CollectQuads(std::vector<CanvasQuad>& quads) {
+    UpdateLayout();
+    std::vector<UIQuad> local;
+    auto visit = [&](GameObject& object, const WalkState& state) {
+        if (state.alpha <= 0.0f) return;
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            local.clear();
+            graphic->Populate(local);
+            const Matrix4& toWorld = object.transform().localToWorldMatrix();
+            for (const UIQuad& q : local) {
+                CanvasQuad& out = quads.emplace_back();
+                out.texture = q.texture;
+                for (int i = 0; i < 4; ++i) out.corners[i] = ToWorld(toWorld, q.position[i]);
+                out.uv = q.uv;
+                out.color = Color(Vector3(q.color), q.color.w * state.alpha);
+            }
+        }
+    };
+    Walk(gameObject(), WalkState{}, visit);
+}
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
+    if (renderMode_ != RenderMode::ScreenSpaceOverlay) return;
+    UpdateLayout();
+    std::vector<Graphic*> targets;
+    auto visit = [&](GameObject& object, const WalkState& state) {
+        if (!state.blocksRaycasts) return;
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+            if (graphic->enabled() && graphic->raycastTarget()) targets.push_back(graphic);
+    };
+    Walk(gameObject(), WalkState{}, visit);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        Vector2 local;
+        Graphic* graphic = *it;
+        if (graphic->rectTransform().ScreenPointToLocal(screenPoint, local) && graphic->HitTest(local))
+            hits.push_back(graphic);
+    }
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::erase_if(enabledCanvases, [](const WeakRef<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (const WeakRef<Canvas>& c : enabledCanvases)
+        if (c->isRootCanvas() && !c->destroyPending()) roots.push_back(c.get());
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
+                                                    : a->enableOrder_ < b->enableOrder_;
+    });
+    return roots;
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* canvas : RootCanvases()) canvas->UpdateLayout();
+}

@@ -1,0 +1,111 @@
+#include "engine/canvas/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/GameObject.h"
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    return object->AddComponent<RectTransform>();
+}
+
+void RectTransform::anchorMin(Vector2 value) {
+    anchorMin_ = value;
+    Changed();
+}
+
+void RectTransform::anchorMax(Vector2 value) {
+    anchorMax_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void RectTransform::pivot(Vector2 value) {
+    pivot_ = value;
+    Changed();
+}
+
+void RectTransform::anchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    Changed();
+}
+
+void RectTransform::sizeDelta(Vector2 value) {
+    sizeDelta_ = value;
+    Changed();
+}
+
+void RectTransform::offsetMin(Vector2 value) {
+    const Vector2 delta = value - offsetMin();
+    sizeDelta_ -= delta;
+    anchoredPosition_ += delta * (Vector2(1.0f) - pivot_);
+    Changed();
+}
+
+void RectTransform::offsetMax(Vector2 value) {
+    const Vector2 delta = value - offsetMax();
+    sizeDelta_ += delta;
+    anchoredPosition_ += delta * pivot_;
+    Changed();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size = sizeDelta_;
+    if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::ApplyPlacement() {
+    const RectTransform* parent = parentRect();
+    if (!parent) return;
+    const Rect area = parent->rect();
+    const Vector2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    const Vector2 position = area.min() + area.size() * anchorPoint + anchoredPosition_;
+    const Vector3 current = transform().localPosition();
+    if (current.x != position.x || current.y != position.y)
+        transform().localPosition(Vector3(position, current.z));
+}
+
+void RectTransform::ApplyChain() {
+    std::vector<RectTransform*> chain;
+    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    if (auto* canvas = chain.back()->gameObject().GetComponent<Canvas>()) canvas->ApplyScaler();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyPlacement();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
+    ApplyChain();
+    const Rect r = rect();
+    const Transform& t = transform();
+    return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f}),
+            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f})};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) {
+    ApplyChain();
+    const Matrix4 toLocal = transform().worldToLocalMatrix();
+    // A ray from in front of the screen straight into it, met with the object's plane z = 0.
+    const Vector3 origin = Vector3(toLocal * Vector4(screenPoint, 1.0f, 1.0f));
+    const Vector3 direction = Vector3(toLocal * Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+    if (std::fabs(direction.z) < 1e-6f) return false;
+    const float t = -origin.z / direction.z;
+    local = Vector2(origin + direction * t);
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
+    Vector2 local;
+    return ScreenPointToLocal(screenPoint, local) && rect().Contains(local);
+}

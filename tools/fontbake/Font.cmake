@@ -1,0 +1,37 @@
+# The font atlas, baked at build time by tools/fontbake into ${CMAKE_BINARY_DIR}/fonts (ui_font.png and
+# ui_font.json): ASCII, content/fonts/charset.txt, the icons of content/fonts/icons.txt and every character of
+# the string literals under src/, app/ and content/. Target font_atlas (part of ALL). The canvas library's
+# default font is read from that folder; a web build packs the folder as /fonts.
+set(LOTESCAPE_FONT_DIR ${CMAKE_BINARY_DIR}/fonts CACHE INTERNAL "Folder of the baked font atlas")
+set(font_outputs ${LOTESCAPE_FONT_DIR}/ui_font.png ${LOTESCAPE_FONT_DIR}/ui_font.json)
+set(font_charset ${CMAKE_SOURCE_DIR}/content/fonts/charset.txt)
+set(font_icons ${CMAKE_SOURCE_DIR}/content/fonts/icons.txt)
+file(GLOB_RECURSE font_scanned CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+  ${CMAKE_SOURCE_DIR}/content/*.json)
+
+if(EMSCRIPTEN)
+  # The baker must run on the build machine, so it is compiled on its own with the host's compiler.
+  find_program(LOTESCAPE_HOST_CXX NAMES g++ c++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(font_baker ${CMAKE_BINARY_DIR}/host-tools/fontbake)
+  add_custom_command(OUTPUT ${font_baker}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
+    COMMAND ${LOTESCAPE_HOST_CXX} -std=c++20 -O2 -o ${font_baker} ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    COMMENT "Building the font baker for the host" VERBATIM)
+  set(font_baker_dependency ${font_baker})
+  set(font_runtime_dir /fonts)
+else()
+  set(font_baker $<TARGET_FILE:fontbake>)
+  set(font_baker_dependency fontbake)
+  set(font_runtime_dir ${LOTESCAPE_FONT_DIR})
+endif()
+
+add_custom_command(OUTPUT ${font_outputs}
+  COMMAND ${font_baker} --out-dir ${LOTESCAPE_FONT_DIR} --charset ${font_charset} --icons ${font_icons}
+          --scan ${CMAKE_SOURCE_DIR}/src --scan ${CMAKE_SOURCE_DIR}/app --scan ${CMAKE_SOURCE_DIR}/content
+  DEPENDS ${font_baker_dependency} ${font_charset} ${font_icons} ${font_scanned}
+  COMMENT "Baking the font atlas" VERBATIM)
+add_custom_target(font_atlas ALL DEPENDS ${font_outputs})
+target_compile_definitions(le_engine_canvas PRIVATE LOTESCAPE_FONT_DIR="${font_runtime_dir}")

@@ -32,7 +32,8 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-    // Called by physics after a step, for every Behaviour of the object that is active and enabled.
+    // Called by physics after a step, for every Behaviour of the object, enabled or not, so a behaviour can
+    // switch itself on in response to a hit.
     static void DispatchCollisionEnter(GameObject& object, const Collision& collision);
     static void DispatchTriggerEnter(GameObject& object, BoxCollider& other);
 

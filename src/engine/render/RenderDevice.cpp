@@ -1,0 +1,27 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/render/NullRenderDevice.h"
+
+namespace {
+
+std::uint32_t lastGeneration = 0;
+
+std::unique_ptr<RenderDevice>& slot() {
+    static std::unique_ptr<RenderDevice> device;
+    return device;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice() : generation_(++lastGeneration) {}
+
+RenderDevice& RenderDevice::current() {
+    auto& device = slot();
+    if (!device) device = std::make_unique<NullRenderDevice>();
+    return *device;
+}
+
+void RenderDevice::Install(std::unique_ptr<RenderDevice> device) {
+    slot().reset();
+    slot() = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The thin layer between the renderer and the graphics API. The renderer decides what to draw (culling,
+// batching, sorting, statistics) the same way on every backend; a device only owns GPU objects and executes
+// draws. Two devices exist: the GLES 3 one (desktop window and WebGL 2, same code) and a null one for
+// headless runs that makes no GL call at all. The null device is installed until a window installs a real
+// one.
+//
+// GPU objects are named by handles that belong to the device that made them; each device has its own
+// generation number, so a mesh or texture made before a window opened (or after it closed) notices that its
+// handle is stale and uploads itself again.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+using GpuHandle = std::uint32_t;
+
+enum class BufferKind { Vertex, Index };
+enum class IndexFormat { U16, U32 };
+// Mesh: position 3f, normal 3f, colour 4 x u8, uv 2f, with an optional per-instance stream (InstanceData).
+// Sprite: position 3f, uv 2f, colour 4 x u8, texture slot 1f, clip rectangle 4f.
+enum class VertexFormat { Mesh, Sprite };
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { None, Back };
+enum class TextureFilter { Nearest, Linear, Trilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+    std::uint8_t color[4];
+    Vector2 uv;
+};
+
+struct SpriteVertex {
+    Vector3 position;
+    Vector2 uv;
+    std::uint8_t color[4];
+    float textureSlot;
+    Vector4 clip;  // x0, y0, x1, y1 in framebuffer pixels; fragments outside are dropped
+};
+
+// One instance of a batched mesh draw: the affine world matrix as three rows, and the per-renderer values of
+// the shader properties that may differ inside one batch.
+struct InstanceData {
+    Vector4 modelRows[3];
+    Color color;     // _Color
+    Color albedo;    // _Albedo
+    Vector4 params;  // x: _GrayscaleIntensity
+};
+
+struct TextureDesc {
+    int width = 0;
+    int height = 0;
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+};
+
+struct PipelineState {
+    GpuHandle program = 0;
+    BlendMode blend = BlendMode::Opaque;
+    bool depthTest = true;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+    // Front faces are clockwise in window space when the view matrix mirrors z (cameras); the shadow pass
+    // uses a plain view and counter-clockwise fronts.
+    bool frontFaceClockwise = true;
+    bool depthBias = false;
+};
+
+struct GeometryBinding {
+    VertexFormat format = VertexFormat::Mesh;
+    GpuHandle vertexBuffer = 0;
+    GpuHandle indexBuffer = 0;
+    IndexFormat indexFormat = IndexFormat::U16;
+    GpuHandle instanceBuffer = 0;    // Mesh format only; 0 draws one instance with neutral instance values
+    std::size_t instanceOffset = 0;  // bytes
+};
+
+struct PassDesc {
+    GpuHandle shadowMap = 0;  // 0: the window's framebuffer
+    int x = 0, y = 0, width = 0, height = 0;
+    bool scissor = false;
+    bool clearColor = false;
+    Color color{0, 0, 0, 1};
+    bool clearDepth = false;
+};
+
+class RenderDevice {
+public:
+    RenderDevice();
+    virtual ~RenderDevice() = default;
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // The device everything draws through; the null device unless a window installed another.
+    static RenderDevice& current();
+    // Makes the device current (the previous one is destroyed, with every GPU object it made); null restores
+    // the null device.
+    static void Install(std::unique_ptr<RenderDevice> device);
+
+    std::uint32_t generation() const { return generation_; }
+    virtual bool hasGpu() const = 0;
+
+    virtual GpuHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) = 0;
+    // Replaces the whole content (the buffer may grow).
+    virtual void UpdateBuffer(GpuHandle buffer, BufferKind kind, const void* data, std::size_t bytes) = 0;
+    virtual void DestroyBuffer(GpuHandle buffer) = 0;
+
+    virtual GpuHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) = 0;
+    virtual void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) = 0;
+    virtual void DestroyTexture(GpuHandle texture) = 0;
+
+    // GLSL ES 3.00 sources without the version line. 0 (and a logged compiler message) on failure.
+    virtual GpuHandle CreateProgram(std::string_view name, std::string_view vertex,
+                                    std::string_view fragment) = 0;
+    // -1 when the program has no such uniform.
+    virtual int UniformLocation(GpuHandle program, const char* name) = 0;
+
+    // A square depth target that shaders sample with comparison (hardware PCF).
+    virtual GpuHandle CreateShadowMap(int size) = 0;
+    virtual void DestroyShadowMap(GpuHandle shadowMap) = 0;
+
+    virtual void BeginPass(const PassDesc& pass) = 0;
+    virtual void SetPipeline(const PipelineState& state) = 0;
+    virtual void SetUniform(int location, float value) = 0;
+    virtual void SetUniform(int location, Vector4 value) = 0;
+    virtual void SetUniform(int location, const Matrix4& value) = 0;
+    virtual void SetUniformInt(int location, int value) = 0;
+    virtual void BindTexture(int unit, GpuHandle texture) = 0;
+    virtual void BindShadowMap(int unit, GpuHandle shadowMap) = 0;
+    virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex,
+                             int instances) = 0;
+    // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
+    virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+
+private:
+    std::uint32_t generation_;
+};
+
+// A handle remembered together with the device that issued it.
+struct GpuObject {
+    GpuHandle handle = 0;
+    std::uint32_t generation = 0;
+
+    bool live() const { return handle != 0 && generation == RenderDevice::current().generation(); }
+};

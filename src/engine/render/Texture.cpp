@@ -1,0 +1,77 @@
+#include "engine/render/Texture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+std::uint32_t lastTextureId = 0;
+
+// Logs the mismatch.
+bool SizeMatches(int width, int height, const std::vector<std::uint8_t>& pixels) {
+    if (width > 0 && height > 0 &&
+        pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return true;
+    Log::Error("Texture: " + std::to_string(pixels.size()) + " bytes do not make a " + std::to_string(width) +
+               " x " + std::to_string(height) + " RGBA image");
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> pixels,
+                                           TextureFilter filter, TextureWrap wrap) {
+    if (!SizeMatches(width, height, pixels)) return nullptr;
+    return std::make_shared<Texture>(width, height, std::move(pixels), filter, wrap);
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter filter, TextureWrap wrap) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        Log::Error("Texture: cannot read PNG '" + path + "': " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(width, height, std::move(pixels), filter, wrap);
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static const std::shared_ptr<Texture> texture = std::make_shared<Texture>(
+        1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}, TextureFilter::Nearest, TextureWrap::Repeat);
+    return texture;
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFilter filter,
+                 TextureWrap wrap)
+    : desc_{width, height, filter, wrap}, pixels_(std::move(pixels)), id_(++lastTextureId) {}
+
+Texture::~Texture() {
+    if (gpu_.live()) RenderDevice::current().DestroyTexture(gpu_.handle);
+}
+
+bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (!SizeMatches(width, height, pixels)) return false;
+    desc_.width = width;
+    desc_.height = height;
+    pixels_ = std::move(pixels);
+    dirty_ = true;
+    return true;
+}
+
+GpuHandle Texture::gpuHandle() const {
+    RenderDevice& device = RenderDevice::current();
+    if (!gpu_.live()) {
+        gpu_ = {device.CreateTexture(desc_, pixels_.data()), device.generation()};
+    } else if (dirty_) {
+        device.UpdateTexture(gpu_.handle, desc_, pixels_.data());
+    }
+    dirty_ = false;
+    return gpu_.handle;
+}

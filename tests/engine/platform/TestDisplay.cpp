@@ -1,0 +1,70 @@
+#include "TestDisplay.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The server this program started; stopped by its process id when the program ends.
+struct VirtualServer {
+    pid_t pid = -1;
+    ~VirtualServer() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+VirtualServer server;
+
+// Starts Xvfb, which writes the display number it picked to our pipe once it accepts clients.
+bool StartServer(std::string& display, std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = "no pipe for the virtual display";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        why = "cannot start Xvfb";
+        return false;
+    }
+    server.pid = pid;
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        why = "Xvfb did not start (is it installed? scripts/setup installs it)";
+        return false;
+    }
+    display = ":" + number;
+    return true;
+}
+
+}  // namespace
+
+bool TestDisplay::Ensure(std::string& why) {
+    const char* current = std::getenv("DISPLAY");
+    if (current && *current) return true;
+    if (server.pid > 0) return true;
+    std::string display;
+    if (!StartServer(display, why)) return false;
+    setenv("DISPLAY", display.c_str(), 1);
+    return true;
+}

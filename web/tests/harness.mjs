@@ -89,3 +89,27 @@ export async function waitForLine(page, lines, test, timeout = 20000) {
 export async function waitForFirstFrame(page, timeout = 30000) {
   await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout });
 }
+
+// Screenshot of the page (or of `clip`), decoded by the browser itself: how many pixels there are and the share of
+// them that differ from the most common colour (0 for a flat picture).
+export async function screenshotStats(page, clip) {
+  const png = await page.screenshot({ clip });
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const pixels = data.length / 4;
+    return { pixels, colours: counts.size, offDominant: 1 - Math.max(...counts.values()) / pixels };
+  }, png.toString("base64"));
+}

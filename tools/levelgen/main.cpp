@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "ContentText.h"
 #include "ShipPlan.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -146,7 +147,7 @@ int Ship(const fs::path& content) {
         }
         LevelTuning::Apply(g->level, g->report, static_cast<float>(fovs[static_cast<size_t>(p.group)]));
         g->level.sprite = p.sprite;
-        ok = WriteText(folder / p.file, LevelLoader::LevelToJson(g->level, *catalogues).dump(1)) && ok;
+        ok = WriteText(folder / p.file, ContentText(LevelLoader::LevelToJson(g->level, *catalogues))) && ok;
         PrintLevel(p, *g);
         if (p.challenge) {
             challengeGroups.push_back({{"levels", {p.file}}});
@@ -157,7 +158,7 @@ int Ship(const fs::path& content) {
     database["cameraFOVs"] = fovs;
     database["LevelTap"] = mainGroups;
     database["ChallengeLevelTap"] = challengeGroups;
-    ok = WriteText(databasePath, database.dump(2)) && ok;
+    ok = WriteText(databasePath, ContentText(database)) && ok;
     return ok ? 0 : 1;
 }
 
@@ -213,7 +214,7 @@ int One(int argc, char** argv) {
         return 1;
     }
     LevelTuning::Apply(g->level, g->report, fov);
-    if (!WriteText(out, LevelLoader::LevelToJson(g->level, *catalogues).dump(1))) return 1;
+    if (!WriteText(out, ContentText(LevelLoader::LevelToJson(g->level, *catalogues)))) return 1;
     std::printf("%s: %d cars, depth %d, traps %.2f, %d free, %d obstacles, step limit %d, countdown %.0f s\n",
                 out.c_str(), g->report.cars, g->report.blockingDepth, g->trapShare, g->report.freeAtStart,
                 g->report.obstacles, g->level.maxStepRemain, g->level.maxTimeCountDown);

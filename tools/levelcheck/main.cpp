@@ -1,0 +1,40 @@
+// levelcheck: proves every shipped level solvable within its step limit and prints the solver's figures.
+//
+//   levelcheck [content-dir]      (the repository's content/ by default)
+//
+// Exit status 0 when every level passes, 1 when one does not or the database cannot be loaded.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "levelkit/LevelReport.h"
+#include "puzzle/LevelLoader.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    const fs::path content = argc > 1
+                                 ? fs::path(argv[1])
+                                 : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    const std::string databasePath = (content / "levels" / "database.json").string();
+    const auto database = LevelLoader::LoadDatabase(databasePath);
+    if (!database) {
+        std::fprintf(stderr, "levelcheck: %s could not be loaded\n", databasePath.c_str());
+        return 1;
+    }
+    const std::vector<LevelCheck> checks = LevelReport::CheckAll(*database);
+    std::fputs(LevelReport::Table(checks).c_str(), stdout);
+    int failed = 0, cars = 0, maxCars = 0;
+    for (const LevelCheck& c : checks) {
+        failed += c.Passes() ? 0 : 1;
+        cars += c.report.cars;
+        maxCars = std::max(maxCars, c.report.cars);
+    }
+    std::printf(
+        "\n%zu levels (%d main groups, %d challenge levels), %d cars in all, up to %d in one; %d failed\n",
+        checks.size(), database->LevelsCount(), database->ChallengeLevelsCount(), cars, maxCars, failed);
+    std::printf("moving obstacles are taken as blocking every cell they can block\n");
+    return failed == 0 ? 0 : 1;
+}

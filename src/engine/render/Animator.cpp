@@ -62,7 +62,7 @@ void Animator::defaultClip(std::string_view clipName) {
 }
 
 void Animator::StartDefault() {
-    if (const auto clip = clips_.find(defaultClip_); clip != clips_.end()) Start(clip->second.get());
+    if (const auto clip = clips_.find(defaultClip_); clip != clips_.end()) Enter(clip->second.get());
 }
 
 void Animator::SetTrigger(int id) {
@@ -76,7 +76,7 @@ void Animator::SetTrigger(int id) {
         Log::Warning("Animator on '" + gameObject().name() + "': the trigger's clip is missing");
         return;
     }
-    Start(clip->second.get());
+    Enter(clip->second.get());
 }
 
 void Animator::Play(std::string_view clipName) {
@@ -85,7 +85,7 @@ void Animator::Play(std::string_view clipName) {
         Log::Warning("Animator on '" + gameObject().name() + "' has no clip '" + std::string(clipName) + "'");
         return;
     }
-    Start(clip->second.get());
+    Enter(clip->second.get());
 }
 
 void Animator::Stop() {
@@ -105,7 +105,7 @@ void Animator::Update() {
     Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void Animator::Start(const AnimationClip* clip) {
+void Animator::Enter(const AnimationClip* clip) {
     current_ = clip;
     time_ = 0.0f;
     bindings_.clear();

@@ -87,7 +87,7 @@ private:
         WeakRef<GameObject> target;
     };
 
-    void Start(const AnimationClip* clip);
+    void Enter(const AnimationClip* clip);
     void StartDefault();
     void Apply(float time);
     void FireEvents(float from, float to);

@@ -5,17 +5,15 @@
 
 #include "engine/core/Math.h"
 
-struct BoundingBox {
+struct Bounds {
     Vector3 center{0.0f};
     Vector3 extents{0.0f};  // half the size on each axis
 
-    BoundingBox() = default;
-    BoundingBox(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
-    static BoundingBox FromMinMax(Vector3 min, Vector3 max) {
-        return BoundingBox((min + max) * 0.5f, max - min);
-    }
+    Bounds() = default;
+    Bounds(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
+    static Bounds FromMinMax(Vector3 min, Vector3 max) { return Bounds((min + max) * 0.5f, max - min); }
     // Grows from nothing: the first Encapsulate sets the box.
-    static BoundingBox Empty();
+    static Bounds Empty();
 
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
@@ -23,9 +21,9 @@ struct BoundingBox {
     bool empty() const { return extents.x < 0.0f; }
 
     void Encapsulate(Vector3 point);
-    void Encapsulate(const BoundingBox& other);
+    void Encapsulate(const Bounds& other);
     bool Contains(Vector3 point) const;
-    bool Intersects(const BoundingBox& other) const;
+    bool Intersects(const Bounds& other) const;
     // The box around this one after an affine transform.
-    BoundingBox Transformed(const Matrix4& matrix) const;
+    Bounds Transformed(const Matrix4& matrix) const;
 };

@@ -106,7 +106,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     return ray.GetPoint((screenPoint.z - nearDistance) / alongForward);
 }
 
-bool Camera::IsVisible(const BoundingBox& bounds) const {
+bool Camera::IsVisible(const Bounds& bounds) const {
     return Frustum::FromMatrix(viewProjectionMatrix()).Intersects(bounds);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Ray.h"
-#include "engine/render/BoundingBox.h"
+#include "engine/render/Bounds.h"
 
 class MeshRenderer;
 
@@ -65,7 +65,7 @@ public:
     Vector3 WorldToViewportPoint(Vector3 worldPoint) const;
 
     // Whether the box (or the renderer's box) lies at least partly inside the view volume.
-    bool IsVisible(const BoundingBox& bounds) const;
+    bool IsVisible(const Bounds& bounds) const;
     bool IsVisible(const MeshRenderer& renderer) const;
 
 protected:

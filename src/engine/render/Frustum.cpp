@@ -21,7 +21,7 @@ Frustum Frustum::FromMatrix(const Matrix4& m) {
     return f;
 }
 
-bool Frustum::Intersects(const BoundingBox& box) const {
+bool Frustum::Intersects(const Bounds& box) const {
     for (const Vector4& p : planes) {
         const Vector3 n(p);
         const float reach =

@@ -38,9 +38,9 @@ Mesh::Mesh(MeshData data, std::string name)
     if (data_.normals.empty()) data_.normals.assign(n, Vector3(0, 1, 0));
     if (data_.colors.empty()) data_.colors.assign(n, Color(1.0f));
     if (data_.uvs.empty()) data_.uvs.assign(n, Vector2(0.0f));
-    bounds_ = BoundingBox::Empty();
+    bounds_ = Bounds::Empty();
     for (const Vector3& p : data_.positions) bounds_.Encapsulate(p);
-    if (bounds_.empty()) bounds_ = BoundingBox();
+    if (bounds_.empty()) bounds_ = Bounds();
 }
 
 Mesh::~Mesh() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/BoundingBox.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderDevice.h"
 
@@ -25,7 +25,7 @@ public:
 
     const std::string& name() const { return name_; }
     const MeshData& data() const { return data_; }
-    const BoundingBox& bounds() const { return bounds_; }
+    const Bounds& bounds() const { return bounds_; }
     int indexCount() const { return static_cast<int>(data_.indices.size()); }
     // A number unique to this mesh for the life of the process (batches sort by it).
     std::uint32_t id() const { return id_; }
@@ -38,7 +38,7 @@ private:
 
     std::string name_;
     MeshData data_;
-    BoundingBox bounds_;
+    Bounds bounds_;
     std::uint32_t id_;
     GpuObject vertexBuffer_;
     GpuHandle indexBuffer_ = 0;

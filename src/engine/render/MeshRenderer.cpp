@@ -44,11 +44,11 @@ bool MeshRenderer::isActiveAndEnabled() const {
     return enabled_ && Component::isActiveAndEnabled();
 }
 
-BoundingBox MeshRenderer::bounds() const {
+Bounds MeshRenderer::bounds() const {
     const std::uint32_t version = transform().version();
     if (boundsMesh_ != mesh_.get() || boundsVersion_ != version) {
-        bounds_ = mesh_ ? mesh_->bounds().Transformed(worldMatrix())
-                        : BoundingBox(transform().position(), Vector3(0));
+        bounds_ =
+            mesh_ ? mesh_->bounds().Transformed(worldMatrix()) : Bounds(transform().position(), Vector3(0));
         boundsMesh_ = mesh_.get();
         boundsVersion_ = version;
     }

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/render/BoundingBox.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 class Material;
@@ -41,7 +41,7 @@ public:
     void receiveShadows(bool value) { receiveShadows_ = value; }
 
     // The world-space box around the mesh as the object stands now.
-    BoundingBox bounds() const;
+    Bounds bounds() const;
     // Seen by a camera in the most recent rendered frame.
     bool isVisible() const;
 
@@ -72,5 +72,5 @@ private:
     std::uint64_t visibleFrame_ = 0;
     mutable std::uint32_t boundsVersion_ = 0;
     mutable const Mesh* boundsMesh_ = nullptr;
-    mutable BoundingBox bounds_;
+    mutable Bounds bounds_;
 };

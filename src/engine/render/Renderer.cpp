@@ -335,7 +335,7 @@ void GatherVisible(const Camera& camera, const Frustum& frustum, const Matrix4& 
     s.transparent.clear();
     for (MeshRenderer* r : MeshRenderer::active()) {
         if (!Drawable(*r) || !InMask(camera.cullingMask(), r->gameObject())) continue;
-        const BoundingBox bounds = r->bounds();
+        const Bounds bounds = r->bounds();
         if (!frustum.Intersects(bounds)) continue;
         r->MarkVisible(s.frame);
         Material* material = r->material().get();

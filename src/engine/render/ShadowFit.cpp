@@ -13,7 +13,7 @@ constexpr float kDepthMargin = 1.0f;
 }  // namespace
 
 ShadowFitter::ShadowFitter(Vector3 lightDirection, const Vector3 viewCorners[8], int resolution)
-    : resolution_(resolution), view_(BoundingBox::Empty()), receivers_(BoundingBox::Empty()) {
+    : resolution_(resolution), view_(Bounds::Empty()), receivers_(Bounds::Empty()) {
     const Vector3 dir = glm::normalize(lightDirection);
     const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     lightView_ = glm::lookAt(Vector3(0.0f), dir, up);
@@ -22,7 +22,7 @@ ShadowFitter::ShadowFitter(Vector3 lightDirection, const Vector3 viewCorners[8],
     farZ_ = 1e30f;
 }
 
-void ShadowFitter::AddReceiver(const BoundingBox& worldBounds) {
+void ShadowFitter::AddReceiver(const Bounds& worldBounds) {
     receivers_.Encapsulate(worldBounds.Transformed(lightView_));
 }
 
@@ -41,10 +41,10 @@ void ShadowFitter::FitArea() {
     nearZ_ = receivers_.max().z;
 }
 
-bool ShadowFitter::AcceptCaster(const BoundingBox& worldBounds) {
+bool ShadowFitter::AcceptCaster(const Bounds& worldBounds) {
     if (!areaFitted_) FitArea();
     if (areaMax_.x <= areaMin_.x) return false;
-    const BoundingBox b = worldBounds.Transformed(lightView_);
+    const Bounds b = worldBounds.Transformed(lightView_);
     const Vector3 lo = b.min(), hi = b.max();
     // Only casters between the receivers and the light matter.
     if (hi.x < areaMin_.x || lo.x > areaMax_.x || hi.y < areaMin_.y || lo.y > areaMax_.y || hi.z < farZ_)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/BoundingBox.h"
+#include "engine/render/Bounds.h"
 
 struct ShadowFit {
     bool valid = false;
@@ -23,9 +23,9 @@ class ShadowFitter {
 public:
     ShadowFitter(Vector3 lightDirection, const Vector3 viewCorners[8], int resolution);
 
-    void AddReceiver(const BoundingBox& worldBounds);
+    void AddReceiver(const Bounds& worldBounds);
     // True when the caster can throw a shadow onto the fitted area (it then widens the depth range).
-    bool AcceptCaster(const BoundingBox& worldBounds);
+    bool AcceptCaster(const Bounds& worldBounds);
     ShadowFit Finish();
 
     const Matrix4& lightView() const { return lightView_; }
@@ -35,8 +35,8 @@ private:
 
     Matrix4 lightView_;
     int resolution_;
-    BoundingBox view_;       // light space
-    BoundingBox receivers_;  // light space
+    Bounds view_;       // light space
+    Bounds receivers_;  // light space
     bool areaFitted_ = false;
     Vector2 areaMin_{0.0f}, areaMax_{0.0f};
     float nearZ_;  // largest light-space z of the casters (toward the light)

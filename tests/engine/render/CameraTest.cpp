@@ -75,12 +75,12 @@ TEST(Camera, ScreenPointToRayAndWorldToScreenPointRoundTrip) {
 TEST(Camera, IsVisibleTellsBoxesInFrontFromThoseBehindOrAside) {
     HeadlessRunner runner(1, 750, 1670);
     MenuCamera menu;
-    EXPECT_TRUE(menu.camera->IsVisible(BoundingBox(menu.center, Vector3(1))));
+    EXPECT_TRUE(menu.camera->IsVisible(Bounds(menu.center, Vector3(1))));
     const Vector3 behind = menu.camera->transform().position() - menu.camera->transform().forward() * 5.0f;
-    EXPECT_FALSE(menu.camera->IsVisible(BoundingBox(behind, Vector3(1))));
-    EXPECT_FALSE(menu.camera->IsVisible(BoundingBox(menu.center + Vector3(60, 0, 0), Vector3(1))));
+    EXPECT_FALSE(menu.camera->IsVisible(Bounds(behind, Vector3(1))));
+    EXPECT_FALSE(menu.camera->IsVisible(Bounds(menu.center + Vector3(60, 0, 0), Vector3(1))));
     // A large box reaching into the view counts even though its centre is outside.
-    EXPECT_TRUE(menu.camera->IsVisible(BoundingBox(menu.center + Vector3(60, 0, 0), Vector3(110, 1, 1))));
+    EXPECT_TRUE(menu.camera->IsVisible(Bounds(menu.center + Vector3(60, 0, 0), Vector3(110, 1, 1))));
 }
 
 TEST(Camera, MainPrefersTheTaggedCameraAndForgetsDisabledOnes) {

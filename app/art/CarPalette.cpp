@@ -1,0 +1,114 @@
+#include "art/CarPalette.h"
+
+#include <algorithm>
+#include <array>
+
+#include "art/ColorTools.h"
+
+namespace {
+
+using ColorTools::Rgb;
+
+constexpr int kSlotsPerRow = 4;
+constexpr int kSlotTexels = CarPalette::kTextureSize / kSlotsPerRow;
+
+// Bright, saturated, friendly: no two neighbours alike so a full lot reads as a mosaic.
+constexpr std::array<std::uint32_t, 10> kClassicPaints = {0xE63946, 0xF4842D, 0xFFC23C, 0x8BD346, 0x2BB673,
+                                                          0x17BEBB, 0x3A86FF, 0x5E60CE, 0x9B5DE5, 0xF15BB5};
+// Sun-faded enamel: softer, warmer, paired with a cream roof and chrome.
+constexpr std::array<std::uint32_t, 9> kRetroPaints = {0xD1495B, 0x6CC5A0, 0xF2C94C, 0x6FB7D8, 0xF28F6B,
+                                                       0x9DBF6E, 0xB08BD8, 0x2E9C95, 0xE87EA1};
+
+int Wrap(int variant, int count) {
+    return ((variant % count) + count) % count;
+}
+
+}  // namespace
+
+namespace CarPalette {
+
+Vector2 SlotUv(CarSlot slot) {
+    const int index = static_cast<int>(slot);
+    const float cell = 1.0f / static_cast<float>(kSlotsPerRow);
+    return Vector2((static_cast<float>(index % kSlotsPerRow) + 0.5f) * cell,
+                   (static_cast<float>(index / kSlotsPerRow) + 0.5f) * cell);
+}
+
+int PaintCount(CarSkin skin) {
+    return static_cast<int>(skin == CarSkin::Retro ? kRetroPaints.size() : kClassicPaints.size());
+}
+
+Color PaintColor(CarSkin skin, int variant) {
+    const int i = Wrap(variant, PaintCount(skin));
+    return Rgb(skin == CarSkin::Retro ? kRetroPaints[static_cast<std::size_t>(i)]
+                                      : kClassicPaints[static_cast<std::size_t>(i)]);
+}
+
+Color SlotColor(CarSkin skin, int variant, CarSlot slot) {
+    const Color paint = PaintColor(skin, variant);
+    const bool retro = skin == CarSkin::Retro;
+    switch (slot) {
+        case CarSlot::Paint:
+            return paint;
+        case CarSlot::PaintShade:
+            return ColorTools::Shade(paint, 0.72f);
+        case CarSlot::Roof:
+            return retro ? Rgb(0xF6EEDC) : ColorTools::Mix(paint, Color(1.0f), 0.12f);
+        case CarSlot::Stripe:
+            return retro ? Rgb(0xFBF6EA) : Rgb(0xFFFFFF);
+        case CarSlot::Glass:
+            return retro ? Rgb(0x8CC8DA) : Rgb(0x35465F);
+        case CarSlot::Headlight:
+            return Rgb(0xFFF4CF);
+        case CarSlot::Taillight:
+            return Rgb(0xD7263D);
+        case CarSlot::Trim:
+            return retro ? Rgb(0x4A4540) : Rgb(0x2E3238);
+        case CarSlot::Chrome:
+            return Rgb(0xDCE2E8);
+        case CarSlot::Tyre:
+            return Rgb(0x26272B);
+        case CarSlot::Hub:
+            return retro ? Rgb(0xE9ECEF) : Rgb(0xB8BEC7);
+        case CarSlot::Underbody:
+            return Rgb(0x1C1E22);
+        case CarSlot::Indicator:
+            return Rgb(0xFF9F1C);
+        case CarSlot::Plate:
+            return Rgb(0xF2F4F0);
+        case CarSlot::Interior:
+            return Rgb(0x3F444C);
+        case CarSlot::Sign:
+            return Rgb(0xFFB627);
+        case CarSlot::Count:
+            break;
+    }
+    return paint;
+}
+
+PixelImage Texture(CarSkin skin, int variant) {
+    PixelImage image(kTextureSize, kTextureSize);
+    for (int s = 0; s < static_cast<int>(CarSlot::Count); ++s) {
+        const Color c = SlotColor(skin, variant, static_cast<CarSlot>(s));
+        const int x0 = (s % kSlotsPerRow) * kSlotTexels, y0 = (s / kSlotsPerRow) * kSlotTexels;
+        for (int y = y0; y < y0 + kSlotTexels; ++y)
+            for (int x = x0; x < x0 + kSlotTexels; ++x) image.Set(x, y, c);
+    }
+    return image;
+}
+
+MeshData Baked(const MeshData& mesh, const PixelImage& palette) {
+    MeshData out = mesh;
+    if (palette.empty()) return out;
+    out.colors.resize(out.positions.size(), Color(1.0f));
+    for (std::size_t i = 0; i < out.positions.size() && i < out.uvs.size(); ++i) {
+        const int x = std::clamp(static_cast<int>(out.uvs[i].x * static_cast<float>(palette.width)), 0,
+                                 palette.width - 1);
+        const int y = std::clamp(static_cast<int>(out.uvs[i].y * static_cast<float>(palette.height)), 0,
+                                 palette.height - 1);
+        out.colors[i] *= palette.At(x, y);
+    }
+    return out;
+}
+
+}  // namespace CarPalette

@@ -1,0 +1,41 @@
+#pragma once
+// Icons made in code: the five props, the currencies and the controls. Each is drawn on a 100 × 100 design
+// grid as signed-distance shapes with a dark outline (a sticker look that reads on any button colour), so any
+// pixel size is crisp; ask for twice the size on a 2× screen. Square images, straight alpha, rows bottom to
+// top, transparent around the glyph.
+
+#include "art/PixelImage.h"
+
+enum class Icon {
+    AddSteps,  // the five props, in prop-index order
+    RemoveCar,
+    AddTime,
+    ShortenCar,
+    TransparentCar,
+    Coin,
+    Stamina,
+    Settings,
+    Close,
+    Play,
+    Lock,
+    Star,
+    Video,
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    VibrationOn,
+    VibrationOff,
+    Count
+};
+
+namespace IconArt {
+
+inline constexpr int kIconCount = static_cast<int>(Icon::Count);
+
+PixelImage Draw(Icon icon, int size);
+const char* Name(Icon icon);
+// The icon of a prop by its index 0–4 (add steps, remove car, add time, shorten car, transparent car).
+Icon PropIcon(int propIndex);
+
+}  // namespace IconArt

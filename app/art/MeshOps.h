@@ -1,0 +1,33 @@
+#pragma once
+// Whole-mesh operations on CPU geometry: placing a mesh by a matrix, merging, flat shading, recolouring,
+// measuring. Conventions are MeshData's: y up, one unit = one grid cell, triangles counter-clockwise seen
+// from outside. Every operation keeps that winding (a mirroring matrix reverses the triangles it flips).
+
+#include "engine/render/MeshData.h"
+
+struct Bounds {
+    Vector3 min{0.0f};
+    Vector3 max{0.0f};
+
+    Vector3 size() const { return max - min; }
+    Vector3 center() const { return (min + max) * 0.5f; }
+};
+
+namespace MeshOps {
+
+// Translation, then rotation (engine euler convention, degrees), then scale: T · R · S.
+Matrix4 Trs(Vector3 position, Vector3 eulerDegrees = Vector3(0.0f), Vector3 scale = Vector3(1.0f));
+
+MeshData Transformed(const MeshData& mesh, const Matrix4& matrix);
+// Appends `from` to `into`; attribute arrays that one side lacks are filled with defaults.
+void Append(MeshData& into, const MeshData& from);
+// Gives every triangle its own three vertices with the triangle's normal: the faceted low-poly look.
+MeshData FlatShaded(const MeshData& mesh);
+void Recolor(MeshData& mesh, Color color);
+
+// Axis-aligned box around all positions; a zero box for an empty mesh.
+Bounds ComputeBounds(const MeshData& mesh);
+// Volume enclosed by the triangles, positive when closed shells wind outward.
+float SignedVolume(const MeshData& mesh);
+
+}  // namespace MeshOps

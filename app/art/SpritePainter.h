@@ -1,0 +1,36 @@
+#pragma once
+// Paints anti-aliased sprites from signed-distance shapes. Shapes are written on a design grid of any size
+// (icons use 100 × 100, y up, origin at the bottom-left like the image rows); the painter maps the grid onto
+// the image, so one design gives crisp sprites at 1× and 2×. Coverage is the distance in pixels clamped to
+// one pixel, which keeps edges smooth at every scale. Layers composite front over back; the result has
+// straight alpha.
+
+#include <functional>
+
+#include "art/PixelImage.h"
+
+class SpritePainter {
+public:
+    using Shape = std::function<float(Vector2)>;   // signed distance in design units
+    using Shader = std::function<Color(Vector2)>;  // colour at a design point
+
+    // `designSize` is the size of the design grid that covers the whole image.
+    SpritePainter(int width, int height, Vector2 designSize);
+
+    float PixelsPerUnit() const { return scale_; }
+    void Fill(const Shape& shape, Color color);
+    void Fill(const Shape& shape, const Shader& shader);
+    // The shape grown by `width` design units, painted behind what is drawn later: an outline.
+    void Outline(const Shape& shape, float width, Color color);
+    // A blurred copy of the shape: coverage falls off over `blur` design units on each side of its edge.
+    void Blur(const Shape& shape, float blur, Color color);
+
+    PixelImage Finish() const;
+
+private:
+    void Composite(const std::function<float(Vector2)>& coverage, const Shader& shader);
+
+    int width_, height_;
+    float scale_;
+    std::vector<Color> premultiplied_;
+};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/RectTransform.h"
@@ -98,6 +99,7 @@ bool Canvas::isRootCanvas() const {
 void Canvas::Awake() { rectTransform(); }
 
 void Canvas::OnEnable() {
+    CanvasRenderer::Install();
     enableOrder_ = ++enableCounter;
     enabledCanvases.emplace_back(this);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/canvas/Utf8.h"
 #include "engine/core/Json.h"
@@ -108,12 +107,14 @@ std::shared_ptr<Font> Font::Load(const std::string& metricsPath) {
         Log::Error("Font: " + metricsPath + " names no atlas file");
         return nullptr;
     }
-    const std::filesystem::path atlasPath = std::filesystem::path(metricsPath).parent_path() / file.get<std::string>();
-    font->texture_ = Texture::LoadPng(atlasPath.string());
+    const std::size_t slash = metricsPath.find_last_of('/');
+    const std::string atlasPath =
+        (slash == std::string::npos ? std::string() : metricsPath.substr(0, slash + 1)) + file.get<std::string>();
+    font->texture_ = Texture::LoadPng(atlasPath);
     if (!font->texture_) return nullptr;
     if (font->texture_->width() != static_cast<int>(font->atlasSize_.x) ||
         font->texture_->height() != static_cast<int>(font->atlasSize_.y)) {
-        Log::Error("Font: " + atlasPath.string() + " does not have the size " + metricsPath + " gives");
+        Log::Error("Font: " + atlasPath + " does not have the size " + metricsPath + " gives");
         return nullptr;
     }
     return font;

@@ -4,9 +4,11 @@
 
 #include "CanvasFixture.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/GridLayoutGroup.h"
 #include "engine/canvas/VerticalLayoutGroup.h"
 #include "engine/core/Input.h"
+#include "engine/render/SpriteBatch.h"
 
 TEST(Canvas, ExpandFitsTheWholeReferenceLayoutCentredInAnyWindow) {
     struct Case {
@@ -127,6 +129,21 @@ TEST(Canvas, DrawsParentsBeforeChildrenAndCanvasesBySortingOrder) {
         for (const CanvasQuad& q : quads) order.push_back(q.color);
     }
     EXPECT_EQ(order, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));
+}
+
+TEST(CanvasRenderer, ScreenCanvasesGoToScreenQuadsAndWorldCanvasesToWorldQuads) {
+    CanvasFixture f;
+    CanvasFixture::Target(f.root(), "button", {0, 0}, {100, 100});
+    CanvasFixture::Target(f.root(), "invisible", {0, 0}, {100, 100})->alpha(0);
+    Canvas* lot = GameObject::Create("LotCanvas")->AddComponent<Canvas>();
+    lot->SetWorldSize({6, 9});
+    CanvasFixture::Target(&lot->transform(), "panel", {0, 0}, {600, 900});
+    SpriteBatch batch;
+    CanvasRenderer::Draw(batch);
+    EXPECT_EQ(batch.screenQuads().quadCount(), 1);
+    EXPECT_EQ(batch.worldQuads().quadCount(), 1);
+    EXPECT_FLOAT_EQ(batch.screenQuads().vertices()[0].position.x, 375 - 50);
+    EXPECT_FLOAT_EQ(batch.worldQuads().vertices()[2].position.x, 3);
 }
 
 TEST(LayoutGroup, GridPlacesCellsRowByRowAndSkipsInactiveChildren) {

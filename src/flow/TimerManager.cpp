@@ -43,15 +43,20 @@ void TimerManager::DeleteTimer(const std::shared_ptr<Timer>& timer) {
     }
     const auto found = std::find(updateList.begin(), updateList.end(), timer);
     if (found == updateList.end()) return;
-    if (sweeping) found->reset();
-    else updateList.erase(found);
+    if (sweeping)
+        found->reset();
+    else
+        updateList.erase(found);
 }
 
 int TimerManager::TimerCount() const {
-    return static_cast<int>(std::count_if(updateList.begin(), updateList.end(), [](const auto& t) { return t; }));
+    return static_cast<int>(
+        std::count_if(updateList.begin(), updateList.end(), [](const auto& t) { return t; }));
 }
 
-void TimerManager::Update() { Sweep(Time::timeAsDouble()); }
+void TimerManager::Update() {
+    Sweep(Time::timeAsDouble());
+}
 
 void TimerManager::Sweep(double now) {
     sweeping = true;
@@ -64,8 +69,8 @@ void TimerManager::Sweep(double now) {
             availableQuene.push_back(std::move(timer));
             continue;
         }
-        // A callback that throws is logged and ends its own timer's step only: one broken ticker must not stop
-        // every timer after it, frame after frame.
+        // A callback that throws is logged and ends its own timer's step only: one broken ticker must not
+        // stop every timer after it, frame after frame.
         try {
             timer->Update(now);
         } catch (const std::exception& e) {
@@ -78,4 +83,6 @@ void TimerManager::Sweep(double now) {
     Compact();
 }
 
-void TimerManager::Compact() { std::erase(updateList, nullptr); }
+void TimerManager::Compact() {
+    std::erase(updateList, nullptr);
+}

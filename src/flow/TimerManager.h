@@ -1,13 +1,14 @@
 #pragma once
-// The game's one timer service. Any code can ask for a Timer that calls back after a delay of game time, once or
-// every period, and optionally calls another callback every frame until then. The service sweeps its timers once
-// per frame (its Update) on the scaled clock, so a slowed or stopped game clock slows or stops them too.
+// The game's one timer service. Any code can ask for a Timer that calls back after a delay of game time, once
+// or every period, and optionally calls another callback every frame until then. The service sweeps its
+// timers once per frame (its Update) on the scaled clock, so a slowed or stopped game clock slows or stops
+// them too.
 //
 // The sweep walks updateList in order and reads its length anew after every entry: timers added by a callback
-// take part in the same sweep. A timer deleted during the sweep leaves an empty slot that is compacted when the
-// sweep ends, so no other timer is skipped or run twice because of it. A finished timer stays listed until the
-// next sweep, which moves it to availableQuene; AddTimer hands queued timers out again, oldest first. A callback
-// that throws is written to the log as an exception and the sweep goes on.
+// take part in the same sweep. A timer deleted during the sweep leaves an empty slot that is compacted when
+// the sweep ends, so no other timer is skipped or run twice because of it. A finished timer stays listed
+// until the next sweep, which moves it to availableQuene; AddTimer hands queued timers out again, oldest
+// first. A callback that throws is written to the log as an exception and the sweep goes on.
 //
 // The object of the service survives scene changes and is never destroyed.
 

@@ -152,9 +152,7 @@ TEST_F(TimerManagerTest, DeletingDuringASweepSkipsNoOtherTimerAndRunsNoneTwice) 
     // run), then adds a fresh ticker that joins the same sweep.
     std::shared_ptr<Timer> a, b, c;
     std::vector<std::string> frame;
-    const auto tick = [&](std::string name) {
-        return [&frame, name] { frame.push_back(name); };
-    };
+    const auto tick = [&](std::string name) { return [&frame, name] { frame.push_back(name); }; };
     a = service->AddTimer(tick("a"), 0.0f, true);
     b = service->AddTimer(
         [&] {
@@ -202,7 +200,8 @@ TEST_F(TimerManagerTest, ACallbackThatThrowsIsLoggedAndTheSweepGoesOn) {
     runner.AdvanceFrames(3);
     EXPECT_EQ(later, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "finish broke"));
-    EXPECT_EQ(log.Count(LogLevel::Exception), 1 + 3);  // the one-shot fired once; the broken ticker every frame
+    EXPECT_EQ(log.Count(LogLevel::Exception),
+              1 + 3);  // the one-shot fired once; the broken ticker every frame
 }
 
 TEST_F(TimerManagerTest, TheServiceSurvivesSceneLoadsAndASecondCopyRemovesItself) {

@@ -1,0 +1,384 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <array>
+
+#include "engine/audio/Synth.h"
+
+namespace {
+
+AudioClipPtr Make(const char* name, std::vector<float> samples) {
+    return std::make_shared<AudioClip>(name, std::move(samples));
+}
+
+Envelope Env(float attack, float hold, float release, float decay) {
+    return {attack, hold, release, decay};
+}
+
+// A struck tone: sine with a few fast-dying upper partials (mallets, plucks, coins).
+Tone Pluck(double start, float hz, float amp, float decay, std::vector<Partial> partials) {
+    Tone t;
+    t.start = start;
+    t.freq = hz;
+    t.amp = amp;
+    t.envelope = Env(0.003f, 0.0f, decay * 3.0f, decay);
+    t.partials = std::move(partials);
+    return t;
+}
+
+// A two-operator FM bell; the modulation fades faster than the tone, so the strike is bright and the tail
+// pure.
+Tone Bell(double start, float hz, float amp, float decay) {
+    Tone t;
+    t.start = start;
+    t.freq = hz;
+    t.amp = amp;
+    t.envelope = Env(0.004f, 0.0f, decay * 3.0f, decay);
+    t.fmRatio = 2.0f;
+    t.fmIndex = 2.2f;
+    t.fmDecay = decay * 0.4f;
+    return t;
+}
+
+// A soft brass-like FM voice (horns, the lose jingle).
+Tone Brass(double start, float hz, float amp, float attack, float hold, float release) {
+    Tone t;
+    t.start = start;
+    t.freq = hz;
+    t.amp = amp;
+    t.envelope = Env(attack, hold, release, 0.0f);
+    t.fmRatio = 1.0f;
+    t.fmIndex = 1.4f;
+    t.partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.18f, 1.0f}};
+    return t;
+}
+
+// A pitch sweep with a quick fall: the cartoon "bloop" of things popping in and out.
+Tone Sweep(float fromHz, float toHz, float glide, float amp) {
+    Tone t;
+    t.freq = fromHz;
+    t.freqEnd = toHz;
+    t.glide = glide;
+    t.amp = amp;
+    t.envelope = Env(0.002f, 0.02f, 0.09f, 0.05f);
+    t.partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.15f, 0.6f}};
+    return t;
+}
+
+AudioClipPtr Horn(const char* name, float hold) {
+    auto s = Synth::Silence(hold + 0.2);
+    // A major third, as the two-tone horns of small cars.
+    for (float hz : {415.3f, 523.3f}) {
+        Tone t = Brass(0.0, hz, 0.3f, 0.012f, hold, 0.05f);
+        t.vibratoHz = 7.0f;
+        t.vibratoCents = 6.0f;
+        Synth::Add(s, t);
+    }
+    Synth::FinishOneShot(s, -4.0f, 0.002f, 0.01f);
+    return Make(name, std::move(s));
+}
+
+const std::vector<Partial> kCoinPartials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.25f, 0.6f}, {3.0f, 0.12f, 0.4f}};
+const std::vector<Partial> kMallet = {{1.0f, 1.0f, 1.0f}, {4.0f, 0.22f, 0.25f}, {2.0f, 0.08f, 0.5f}};
+
+}  // namespace
+
+std::vector<AudioClipPtr> SoundSet::All() const {
+    return {button,     finish,    obstacleHit, drivingAway, coin, bounceSpawn,
+            bounceHide, hornShort, hornLong,    win,         lose, music};
+}
+
+SoundSet ClipSynth::BuildSoundSet() {
+    return {Button(),     Finish(),    ObstacleHit(), DrivingAway(), Coin(), BounceSpawn(),
+            BounceHide(), HornShort(), HornLong(),    Win(),         Lose(), Music()};
+}
+
+AudioClipPtr ClipSynth::Button() {
+    auto s = Synth::Silence(0.15);
+    Tone pop;
+    pop.freq = 1400.0f;
+    pop.freqEnd = 900.0f;
+    pop.glide = 0.02f;
+    pop.amp = 0.5f;
+    pop.envelope = Env(0.001f, 0.0f, 0.08f, 0.025f);
+    pop.partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.2f, 0.5f}};
+    Synth::Add(s, pop);
+    NoiseBurst click;
+    click.amp = 0.1f;
+    click.cutoff = 4000.0f;
+    click.band = NoiseBand::Band;
+    click.envelope = Env(0.001f, 0.0f, 0.008f, 0.0f);
+    Synth::Add(s, click);
+    Synth::FinishOneShot(s, -6.0f, 0.0005f, 0.01f);
+    return Make("button", std::move(s));
+}
+
+AudioClipPtr ClipSynth::Finish() {
+    auto s = Synth::Silence(1.2);
+    Synth::Add(s, Bell(0.0, Synth::NoteHz(79), 0.35f, 0.25f));
+    Synth::Add(s, Bell(0.09, Synth::NoteHz(84), 0.4f, 0.35f));
+    Synth::Add(s, Pluck(0.09, Synth::NoteHz(88), 0.12f, 0.2f, kMallet));
+    Synth::Echo(s, 0.12, 0.25f, 0.2f, 0.5f);
+    Synth::FinishOneShot(s, -3.0f, 0.001f, 0.05f);
+    return Make("finish", std::move(s));
+}
+
+AudioClipPtr ClipSynth::ObstacleHit() {
+    auto s = Synth::Silence(0.4);
+    Tone body;
+    body.freq = 180.0f;
+    body.freqEnd = 80.0f;
+    body.glide = 0.06f;
+    body.amp = 0.6f;
+    body.envelope = Env(0.001f, 0.0f, 0.25f, 0.07f);
+    body.partials = {{1.0f, 1.0f, 1.0f}, {2.3f, 0.4f, 0.4f}, {3.7f, 0.2f, 0.3f}};
+    Synth::Add(s, body);
+    NoiseBurst knock;
+    knock.amp = 0.5f;
+    knock.cutoff = 2500.0f;
+    knock.cutoffEnd = 400.0f;
+    knock.envelope = Env(0.001f, 0.0f, 0.06f, 0.02f);
+    Synth::Add(s, knock);
+    Synth::FinishOneShot(s, -3.0f, 0.0005f, 0.02f);
+    return Make("obstacleHit", std::move(s));
+}
+
+AudioClipPtr ClipSynth::DrivingAway() {
+    auto s = Synth::Silence(1.0);
+    Tone engine;
+    engine.freq = 65.0f;
+    engine.freqEnd = 150.0f;
+    engine.glide = 0.7f;
+    engine.amp = 0.25f;
+    engine.envelope = Env(0.08f, 0.35f, 0.45f, 0.0f);
+    for (int k = 1; k <= 7; ++k) engine.partials.push_back({static_cast<float>(k), 1.0f / k, 1.0f});
+    engine.fmRatio = 0.5f;
+    engine.fmIndex = 0.6f;
+    Synth::Add(s, engine);
+    NoiseBurst whoosh;
+    whoosh.amp = 0.35f;
+    whoosh.cutoff = 500.0f;
+    whoosh.cutoffEnd = 3000.0f;
+    whoosh.resonance = 0.8f;
+    whoosh.band = NoiseBand::Band;
+    whoosh.envelope = Env(0.15f, 0.3f, 0.4f, 0.0f);
+    Synth::Add(s, whoosh);
+    Synth::FinishOneShot(s, -5.0f, 0.01f, 0.05f);
+    return Make("drivingAway", std::move(s));
+}
+
+AudioClipPtr ClipSynth::Coin() {
+    auto s = Synth::Silence(0.6);
+    Tone first = Pluck(0.0, Synth::NoteHz(83), 0.3f, 0.05f, kCoinPartials);
+    first.envelope.hold = 0.06f;
+    first.envelope.release = 0.015f;
+    Synth::Add(s, first);
+    Tone second = Pluck(0.075, Synth::NoteHz(88), 0.35f, 0.1f, kCoinPartials);
+    second.fmRatio = 3.5f;
+    second.fmIndex = 0.8f;
+    second.fmDecay = 0.05f;
+    Synth::Add(s, second);
+    Synth::FinishOneShot(s, -5.0f, 0.0005f, 0.02f);
+    return Make("coin", std::move(s));
+}
+
+AudioClipPtr ClipSynth::BounceSpawn() {
+    auto s = Synth::Silence(0.2);
+    Synth::Add(s, Sweep(320.0f, 760.0f, 0.07f, 0.5f));
+    Synth::FinishOneShot(s, -5.0f, 0.001f, 0.02f);
+    return Make("bounceSpawn", std::move(s));
+}
+
+AudioClipPtr ClipSynth::BounceHide() {
+    auto s = Synth::Silence(0.2);
+    Synth::Add(s, Sweep(760.0f, 300.0f, 0.08f, 0.5f));
+    Synth::FinishOneShot(s, -5.0f, 0.001f, 0.02f);
+    return Make("bounceHide", std::move(s));
+}
+
+AudioClipPtr ClipSynth::HornShort() {
+    return Horn("hornShort", 0.16f);
+}
+AudioClipPtr ClipSynth::HornLong() {
+    return Horn("hornLong", 0.6f);
+}
+
+AudioClipPtr ClipSynth::Win() {
+    auto s = Synth::Silence(2.6);
+    const std::array<int, 3> arpeggio = {72, 76, 79};
+    for (int i = 0; i < 3; ++i)
+        Synth::Add(s, Pluck(0.11 * i, Synth::NoteHz(arpeggio[i]), 0.3f, 0.12f, kMallet));
+    for (int note : {72, 76, 79, 84}) {
+        Tone chord = Brass(0.36, Synth::NoteHz(note), 0.12f, 0.02f, 0.6f, 0.5f);
+        chord.fmIndex = 1.0f;
+        chord.fmDecay = 0.4f;
+        Synth::Add(s, chord);
+    }
+    Synth::Add(s, Bell(0.36, Synth::NoteHz(91), 0.12f, 0.3f));
+    Synth::Add(s, Bell(0.45, Synth::NoteHz(96), 0.1f, 0.35f));
+    Synth::Echo(s, 0.15, 0.3f, 0.25f, 0.5f);
+    Synth::FinishOneShot(s, -2.0f, 0.001f, 0.1f);
+    return Make("win", std::move(s));
+}
+
+AudioClipPtr ClipSynth::Lose() {
+    auto s = Synth::Silence(2.6);
+    const std::array<int, 3> steps = {67, 66, 65};
+    for (int i = 0; i < 3; ++i)
+        Synth::Add(s, Brass(0.38 * i, Synth::NoteHz(steps[i]), 0.3f, 0.04f, 0.22f, 0.08f));
+    Tone last = Brass(1.14, Synth::NoteHz(64), 0.3f, 0.04f, 0.7f, 0.4f);
+    last.vibratoHz = 5.5f;
+    last.vibratoCents = 35.0f;
+    Synth::Add(s, last);
+    Synth::FinishOneShot(s, -4.0f, 0.002f, 0.1f);
+    return Make("lose", std::move(s));
+}
+
+namespace {
+
+constexpr double kBeat = 60.0 / ClipSynth::kMusicBeatsPerMinute;
+
+constexpr double kBar = 4 * kBeat;
+constexpr double kBarTail = 0.6;  // what rings on past the end of a bar
+
+struct Chord {
+    int root;                // bass note
+    std::array<int, 4> arp;  // root, third, fifth, octave in the middle register
+};
+
+enum ChordName { C, Am, F, G, Em, Dm, G7, kChordCount };
+
+const std::array<Chord, kChordCount> kChords = {{
+    {48, {60, 64, 67, 72}},  // C
+    {45, {57, 60, 64, 69}},  // Am
+    {41, {57, 60, 65, 69}},  // F
+    {43, {59, 62, 67, 71}},  // G
+    {40, {59, 64, 67, 71}},  // Em
+    {38, {57, 62, 65, 69}},  // Dm
+    {43, {59, 62, 65, 67}},  // G7
+}};
+
+// I vi IV V, I iii IV V, vi IV ii V7: the last bar leads back into the first.
+const std::array<ChordName, ClipSynth::kMusicBars> kProgression = {C, Am, F, G, C, Em, F, G, Am, F, Dm, G7};
+
+constexpr int kArpPattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+
+struct Note {
+    double beat;
+    int note;
+    double beats;
+};
+
+const Note kMelody[] = {
+    {0, 76, 1},      {1, 79, 1},      {2, 81, 0.5},    {2.5, 79, 0.5}, {3, 76, 1},      {4, 72, 1},
+    {5, 76, 1},      {6, 74, 2},      {8, 72, 0.5},    {8.5, 74, 0.5}, {9, 76, 1},      {10, 81, 1.5},
+    {11.5, 79, 0.5}, {12, 79, 1},     {13, 74, 1},     {14, 71, 2},    {16, 76, 1},     {17, 79, 1},
+    {18, 84, 1},     {19, 83, 0.5},   {19.5, 79, 0.5}, {20, 79, 1.5},  {21.5, 76, 0.5}, {22, 71, 2},
+    {24, 77, 0.5},   {24.5, 76, 0.5}, {25, 72, 1},     {26, 81, 1},    {27, 79, 1},     {28, 74, 1},
+    {29, 79, 1},     {30, 74, 0.5},   {30.5, 71, 0.5}, {31, 67, 1},    {32, 72, 1},     {33, 76, 1},
+    {34, 81, 2},     {36, 81, 0.5},   {36.5, 79, 0.5}, {37, 77, 1},    {38, 72, 2},     {40, 74, 1},
+    {41, 77, 1},     {42, 81, 1},     {43, 79, 1},     {44, 79, 1},    {45, 77, 0.5},   {45.5, 76, 0.5},
+    {46, 74, 1},     {47, 71, 1},
+};
+
+// One bar of kick, tick and shaker; every bar has the same groove.
+std::vector<float> RhythmBar() {
+    auto s = Synth::Silence(kBar + kBarTail);
+    for (int beat = 0; beat < 4; ++beat) {
+        const double t = beat * kBeat;
+        if (beat % 2 == 0) {
+            Tone kick;
+            kick.start = t;
+            kick.freq = 120.0f;
+            kick.freqEnd = 45.0f;
+            kick.glide = 0.08f;
+            kick.amp = 0.32f;
+            kick.envelope = Env(0.002f, 0.0f, 0.3f, 0.1f);
+            Synth::Add(s, kick);
+        } else {
+            NoiseBurst tick;
+            tick.start = t;
+            tick.amp = 0.12f;
+            tick.cutoff = 1800.0f;
+            tick.resonance = 1.0f;
+            tick.band = NoiseBand::Band;
+            tick.envelope = Env(0.002f, 0.0f, 0.12f, 0.05f);
+            tick.seed = 7u + beat;
+            Synth::Add(s, tick);
+        }
+        NoiseBurst shaker;
+        shaker.start = t + kBeat / 2;
+        shaker.amp = beat == 3 ? 0.07f : 0.05f;
+        shaker.cutoff = 7000.0f;
+        shaker.band = NoiseBand::High;
+        shaker.envelope = Env(0.002f, 0.0f, 0.04f, 0.02f);
+        shaker.seed = 1000u + beat;
+        Synth::Add(s, shaker);
+    }
+    return s;
+}
+
+// Bass and pad (dry) and the mallet arpeggio (into the echo) of one bar of a chord.
+void HarmonyBar(const Chord& chord, std::vector<float>& dry, std::vector<float>& wet) {
+    dry = Synth::Silence(kBar + kBarTail);
+    wet = Synth::Silence(kBar + kBarTail);
+    for (double beat : {0.0, 2.0, 3.5}) {
+        const bool pickup = beat == 3.5;
+        Tone bass;
+        bass.start = beat * kBeat;
+        bass.freq = Synth::NoteHz(chord.root);
+        bass.amp = pickup ? 0.18f : 0.28f;
+        bass.envelope = Env(0.005f, pickup ? 0.15f : 0.6f, 0.15f, 0.5f);
+        bass.partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.6f}};
+        Synth::Add(dry, bass);
+    }
+    for (int note = 1; note < 4; ++note) {
+        Tone pad;
+        pad.freq = Synth::NoteHz(chord.arp[note]);
+        pad.amp = 0.05f;
+        pad.envelope = Env(0.25f, 1.5f, 0.5f, 0.0f);
+        // Two slightly detuned sines beat slowly: a soft chorus for free.
+        pad.partials = {{1.0f, 0.8f, 1.0f}, {1.004f, 0.6f, 1.0f}};
+        Synth::Add(dry, pad);
+    }
+    for (int step = 0; step < 8; ++step) {
+        const float accent = step % 2 == 0 ? 0.16f : 0.11f;
+        Synth::Add(wet, Pluck(step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent, 0.16f,
+                              kMallet));
+    }
+}
+
+void AddHarmony(std::vector<float>& dry, std::vector<float>& wet) {
+    const auto rhythm = RhythmBar();
+    std::array<std::vector<float>, kChordCount> chordDry, chordWet;
+    for (int bar = 0; bar < ClipSynth::kMusicBars; ++bar) {
+        const ChordName name = kProgression[bar];
+        if (chordDry[name].empty()) HarmonyBar(kChords[name], chordDry[name], chordWet[name]);
+        Synth::Mix(dry, rhythm, bar * kBar, true);
+        Synth::Mix(dry, chordDry[name], bar * kBar, true);
+        Synth::Mix(wet, chordWet[name], bar * kBar, true);
+    }
+}
+
+void AddMelody(std::vector<float>& wet) {
+    for (const Note& n : kMelody) {
+        Tone bell =
+            Bell(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats));
+        bell.fmDecay *= 0.75f;
+        Synth::Add(wet, bell, true);
+    }
+}
+
+}  // namespace
+
+AudioClipPtr ClipSynth::Music() {
+    const double seconds = kMusicBars * 4 * kBeat;
+    auto dry = Synth::Silence(seconds);
+    auto wet = Synth::Silence(seconds);
+    AddHarmony(dry, wet);
+    AddMelody(wet);
+    // A dotted-eighth echo on the tuned parts only, so the beat stays tight.
+    Synth::Echo(wet, kBeat * 0.75, 0.3f, 0.3f, 0.5f, true);
+    for (std::size_t i = 0; i < dry.size(); ++i) dry[i] += wet[i];
+    Synth::FinishLoop(dry, -8.0f);
+    return Make("music", std::move(dry));
+}

@@ -6,11 +6,10 @@
 //   position at (cell corner + rotation × (Size.x, 0, −Size.y) × 0.5). The nose points along +z, the car's
 //   right along +x. Everything stays inside x ∈ [−Size.x/2, Size.x/2], z ∈ [−Size.y/2, Size.y/2] with a small
 //   inset, so neighbours parked cell to cell show a gap.
-// - Part "body": the child the collision tilt and the give-way nudge animate. It hangs at the root's origin
-// with
-//   local euler (0, 90, 0), the yaw the tilt keeps the body at; in its own frame the nose therefore points
-//   along −x and the car's right along +z. It carries paint, glass, lights and trim, so the tint, the move
-//   flash and the transparent material act on the whole visible car.
+// - Part "body": the child the collision tilt and the give-way nudge animate. It hangs at the root's
+//   origin with local euler (0, 90, 0), the yaw the tilt keeps the body at; in its own frame the nose
+//   therefore points along −x and the car's right along +z. It carries paint, glass, lights and trim, so the
+//   tint, the move flash and the transparent material act on the whole visible car.
 // - Part "wheels": all wheels in the root frame; they never tilt.
 // Meshes are coloured through CarPalette (white vertex colours, uvs into the palette texture).
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "art/ColorTools.h"
 
@@ -21,6 +22,59 @@ constexpr std::array<std::uint32_t, 9> kRetroPaints = {0xD1495B, 0x6CC5A0, 0xF2C
 
 int Wrap(int variant, int count) {
     return ((variant % count) + count) % count;
+}
+
+// A slot as the tinting shader sees it: rgb, and in alpha how far the material colour (the paint) tints it.
+Color MaskedSlot(CarSkin skin, CarSlot slot) {
+    const bool retro = skin == CarSkin::Retro;
+    switch (slot) {
+        case CarSlot::Paint:
+            return Color(1.0f);
+        case CarSlot::PaintShade:
+            return Color(0.72f, 0.72f, 0.72f, 1.0f);
+        case CarSlot::Roof:
+            return retro ? Rgb(0xF6EEDC, 0.0f) : Color(1, 1, 1, 0.88f);  // paint lifted to white
+        case CarSlot::Stripe:
+            return retro ? Rgb(0xFBF6EA, 0.0f) : Rgb(0xFFFFFF, 0.0f);
+        case CarSlot::Glass:
+            return retro ? Rgb(0x8CC8DA, 0.0f) : Rgb(0x35465F, 0.0f);
+        case CarSlot::Headlight:
+            return Rgb(0xFFF4CF, 0.0f);
+        case CarSlot::Taillight:
+            return Rgb(0xD7263D, 0.0f);
+        case CarSlot::Trim:
+            return retro ? Rgb(0x4A4540, 0.0f) : Rgb(0x2E3238, 0.0f);
+        case CarSlot::Chrome:
+            return Rgb(0xDCE2E8, 0.0f);
+        case CarSlot::Tyre:
+            return Rgb(0x26272B, 0.0f);
+        case CarSlot::Hub:
+            return retro ? Rgb(0xE9ECEF, 0.0f) : Rgb(0xB8BEC7, 0.0f);
+        case CarSlot::Underbody:
+            return Rgb(0x1C1E22, 0.0f);
+        case CarSlot::Indicator:
+            return Rgb(0xFF9F1C, 0.0f);
+        case CarSlot::Plate:
+            return Rgb(0xF2F4F0, 0.0f);
+        case CarSlot::Interior:
+            return Rgb(0x3F444C, 0.0f);
+        case CarSlot::Sign:
+            return Rgb(0xFFB627, 0.0f);
+        case CarSlot::Count:
+            break;
+    }
+    return Color(1.0f);
+}
+
+PixelImage SlotImage(const std::function<Color(CarSlot)>& colorOf) {
+    PixelImage image(CarPalette::kTextureSize, CarPalette::kTextureSize);
+    for (int s = 0; s < static_cast<int>(CarSlot::Count); ++s) {
+        const Color c = colorOf(static_cast<CarSlot>(s));
+        const int x0 = (s % kSlotsPerRow) * kSlotTexels, y0 = (s / kSlotsPerRow) * kSlotTexels;
+        for (int y = y0; y < y0 + kSlotTexels; ++y)
+            for (int x = x0; x < x0 + kSlotTexels; ++x) image.Set(x, y, c);
+    }
+    return image;
 }
 
 }  // namespace
@@ -44,57 +98,19 @@ Color PaintColor(CarSkin skin, int variant) {
                                       : kClassicPaints[static_cast<std::size_t>(i)]);
 }
 
+// The final colour is what the tinting shader would make of the mask with this variant's paint.
 Color SlotColor(CarSkin skin, int variant, CarSlot slot) {
-    const Color paint = PaintColor(skin, variant);
-    const bool retro = skin == CarSkin::Retro;
-    switch (slot) {
-        case CarSlot::Paint:
-            return paint;
-        case CarSlot::PaintShade:
-            return ColorTools::Shade(paint, 0.72f);
-        case CarSlot::Roof:
-            return retro ? Rgb(0xF6EEDC) : ColorTools::Mix(paint, Color(1.0f), 0.12f);
-        case CarSlot::Stripe:
-            return retro ? Rgb(0xFBF6EA) : Rgb(0xFFFFFF);
-        case CarSlot::Glass:
-            return retro ? Rgb(0x8CC8DA) : Rgb(0x35465F);
-        case CarSlot::Headlight:
-            return Rgb(0xFFF4CF);
-        case CarSlot::Taillight:
-            return Rgb(0xD7263D);
-        case CarSlot::Trim:
-            return retro ? Rgb(0x4A4540) : Rgb(0x2E3238);
-        case CarSlot::Chrome:
-            return Rgb(0xDCE2E8);
-        case CarSlot::Tyre:
-            return Rgb(0x26272B);
-        case CarSlot::Hub:
-            return retro ? Rgb(0xE9ECEF) : Rgb(0xB8BEC7);
-        case CarSlot::Underbody:
-            return Rgb(0x1C1E22);
-        case CarSlot::Indicator:
-            return Rgb(0xFF9F1C);
-        case CarSlot::Plate:
-            return Rgb(0xF2F4F0);
-        case CarSlot::Interior:
-            return Rgb(0x3F444C);
-        case CarSlot::Sign:
-            return Rgb(0xFFB627);
-        case CarSlot::Count:
-            break;
-    }
-    return paint;
+    const Color mask = MaskedSlot(skin, slot);
+    const Vector3 tint = Vector3(1.0f) + (Vector3(PaintColor(skin, variant)) - Vector3(1.0f)) * mask.w;
+    return Color(Vector3(mask) * tint, 1.0f);
 }
 
 PixelImage Texture(CarSkin skin, int variant) {
-    PixelImage image(kTextureSize, kTextureSize);
-    for (int s = 0; s < static_cast<int>(CarSlot::Count); ++s) {
-        const Color c = SlotColor(skin, variant, static_cast<CarSlot>(s));
-        const int x0 = (s % kSlotsPerRow) * kSlotTexels, y0 = (s / kSlotsPerRow) * kSlotTexels;
-        for (int y = y0; y < y0 + kSlotTexels; ++y)
-            for (int x = x0; x < x0 + kSlotTexels; ++x) image.Set(x, y, c);
-    }
-    return image;
+    return SlotImage([&](CarSlot slot) { return SlotColor(skin, variant, slot); });
+}
+
+PixelImage PaintMask(CarSkin skin) {
+    return SlotImage([&](CarSlot slot) { return MaskedSlot(skin, slot); });
 }
 
 MeshData Baked(const MeshData& mesh, const PixelImage& palette) {

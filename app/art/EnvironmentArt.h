@@ -6,18 +6,16 @@
 //
 // Piece frames:
 // - lotStrip: a parking strip, the unit square x, z ∈ [0, 1] (top face at y = 0, uv = (x, z)); the layout
-// scales
-//   it to (W + 0.5, 1, depth). The bottom strip stands at yaw 180, so its markings face the lot like the top
-//   one. Its vertex colour is the plain asphalt; the pattern material lays `lotPattern` over it with
+//   scales it to (W + 0.5, 1, depth). The bottom strip stands at yaw 180, so its markings face the lot like
+//   the top one. Its vertex colour is the plain asphalt; the pattern material lays `lotPattern` over it with
 //   "_Tiling" (W div 3, 1): colour = mix(vertex colour, pattern.rgb, pattern.a × (1 − "_BlendCoef")).
 // - kerb: a border, unit length along x centred on the origin; the layout scales x to the side's length
-// − 1.5.
+//   less 1.5.
 // - road: one one-way road. Its pivot is a corner of the lot's outer margin; it runs along +x for
-// kRoadLength,
-//   its lane on local z ∈ [0, kRoadWidth] (outward from the lot), traffic along +x. It carries the kerb
-//   corner that closes the gap the borders leave at its pivot. The same mesh serves all four sides at yaw 0
-//   (top), 90 (right), 180 (bottom) and 270 (left, fixed).
-// - blocks: scenery (grass, sidewalks, trees, buildings, lamps) filling one side; see EnvironmentLayout.
+//   kRoadLength, its lane on local z ∈ [0, kRoadWidth] (outward from the lot), traffic along +x. It carries
+//   the kerb corner that closes the gap the borders leave at its pivot. The same mesh serves all four sides
+//   at yaw 0 (top), 90 (right), 180 (bottom) and 270 (left, fixed).
+// - blocks: scenery (grass, sidewalks, trees, buildings, lamps) filling one side; Layout says where.
 // - ground: grass under everything, fixed.
 
 #include <vector>

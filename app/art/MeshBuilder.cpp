@@ -92,8 +92,7 @@ Ring CircleRing(Vector3 center, float radius, int segments) {
     return ring;
 }
 
-// Rectangle of half sizes (ex, ez) at height y with its corners cut by `cut` (8 points; repeats when cut =
-// 0).
+// A rectangle of half sizes (ex, ez) around c with its corners cut by `cut`: 8 points, repeats when uncut.
 Ring OctagonRing(Vector3 c, float ex, float ez, float cut) {
     return {c + Vector3(ex, 0, -ez + cut),  c + Vector3(ex, 0, ez - cut),  c + Vector3(ex - cut, 0, ez),
             c + Vector3(-ex + cut, 0, ez),  c + Vector3(-ex, 0, ez - cut), c + Vector3(-ex, 0, -ez + cut),

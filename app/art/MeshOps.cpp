@@ -69,18 +69,17 @@ void Recolor(MeshData& mesh, Color color) {
 
 Bounds ComputeBounds(const MeshData& mesh) {
     if (mesh.positions.empty()) return {};
-    Bounds b{mesh.positions.front(), mesh.positions.front()};
+    Vector3 lo = mesh.positions.front(), hi = lo;
     for (const Vector3& p : mesh.positions) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
-    return b;
+    return Bounds::FromMinMax(lo, hi);
 }
 
 float SignedVolume(const MeshData& mesh) {
-    // Relative to the bounds centre: the same result for a closed mesh, less cancellation far from the
-    // origin.
-    const Vector3 origin = ComputeBounds(mesh).center();
+    // Relative to the bounds centre: the same for a closed mesh, with less cancellation far from the origin.
+    const Vector3 origin = ComputeBounds(mesh).center;
     double volume = 0.0;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const Vector3 a = mesh.positions[mesh.indices[i]] - origin;

@@ -3,15 +3,8 @@
 // measuring. Conventions are MeshData's: y up, one unit = one grid cell, triangles counter-clockwise seen
 // from outside. Every operation keeps that winding (a mirroring matrix reverses the triangles it flips).
 
+#include "engine/render/Bounds.h"
 #include "engine/render/MeshData.h"
-
-struct Bounds {
-    Vector3 min{0.0f};
-    Vector3 max{0.0f};
-
-    Vector3 size() const { return max - min; }
-    Vector3 center() const { return (min + max) * 0.5f; }
-};
 
 namespace MeshOps {
 

@@ -3,8 +3,7 @@
 // frame. The tree maps one-to-one onto GameObjects (a part becomes a child object with a MeshRenderer), so
 // the parts that the game animates on their own — a car's tilting body, an obstacle's lid — are parts here.
 //
-// Frames follow the engine: y up, +z forward, one unit = one grid cell, euler angles in degrees applied z, x,
-// y.
+// Frames follow the engine: y up, +z forward, one unit = one grid cell, euler degrees applied z, x, y.
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,7 @@
 #pragma once
 // An RGBA8 image made on the CPU (sprites, palettes, patterns). Rows run bottom to top, as textures are
 // uploaded and as screen coordinates run (origin at the bottom-left); alpha is straight, not premultiplied.
-// Fully transparent pixels keep the colour of the shape beside them so bilinear filtering shows no dark
-// fringe.
+// Fully transparent pixels keep the colour of the shape beside them: filtering shows no dark fringe.
 
 #include <cstdint>
 #include <vector>

@@ -17,8 +17,7 @@ float Box(Vector2 p, Vector2 center, Vector2 half, float cornerRadius = 0.0f);
 float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth);
 // Any simple polygon (either winding).
 float Polygon(Vector2 p, const std::vector<Vector2>& points);
-// A band of the given half width along a circle, kept between two angles (degrees, counter-clockwise from
-// +x).
+// A band of the given half width along a circle, between two angles (degrees, anticlockwise from +x).
 float Arc(Vector2 p, Vector2 center, float radius, float halfWidth, float fromDegrees, float toDegrees);
 // A regular star with `points` tips.
 std::vector<Vector2> StarPoints(Vector2 center, float outer, float inner, int points,

@@ -3,9 +3,8 @@
 // pixels — ask for twice the size for a 2× screen; the shapes are signed-distance drawings, so every size is
 // crisp. Images have straight alpha and rows bottom to top (PixelImage).
 //
-// Nine-slicing: the border sizes say how many pixels on each side hold the corners, the rim and the button's
-// lip; everything between them is uniform along the direction it is stretched, so scaling the middle never
-// blurs.
+// Nine-slicing: the border sizes say how many pixels on each side hold the corners, the rim and the
+// button's lip; everything between them is uniform along the stretch, so scaling the middle never blurs.
 
 #include "art/PixelImage.h"
 

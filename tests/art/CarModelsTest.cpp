@@ -15,8 +15,7 @@ MeshData Painted(const CarModel& car, int variant = 0) {
     return CarPalette::Baked(car.model.Flatten(), CarPalette::Texture(car.skin, variant));
 }
 
-// Rearmost z at which the car still stands at least `fraction` of its height: where the roof ends at the
-// back.
+// Rearmost z at which the car still stands `fraction` of its height: where the roof ends at the back.
 float RoofRear(const MeshData& mesh, float height, float fraction) {
     float rear = 1e9f;
     for (const Vector3& p : mesh.positions)
@@ -43,20 +42,19 @@ TEST(CarModels, EveryCarStandsInsideItsFootprintAndFillsIt) {
             const Bounds b = MeshOps::ComputeBounds(car.model.Flatten());
             const float halfWidth = e.footprint.x * 0.5f, halfLength = e.footprint.y * 0.5f;
             SCOPED_TRACE(std::string(e.name) + (skin == CarSkin::Retro ? " retro" : " classic"));
-            // A gap to the neighbours on every side, centred on the root: the placement rule's footprint
-            // centre.
-            EXPECT_LE(b.max.x, halfWidth - 0.05f);
-            EXPECT_GE(b.min.x, -halfWidth + 0.05f);
-            EXPECT_LE(b.max.z, halfLength - 0.05f);
-            EXPECT_GE(b.min.z, -halfLength + 0.05f);
-            EXPECT_NEAR(b.center().x, 0.0f, 0.02f);
-            EXPECT_NEAR(b.center().z, 0.0f, 0.05f);
+            // A gap to the neighbours all round, centred on the root (the placement rule's footprint centre).
+            EXPECT_LE(b.max().x, halfWidth - 0.05f);
+            EXPECT_GE(b.min().x, -halfWidth + 0.05f);
+            EXPECT_LE(b.max().z, halfLength - 0.05f);
+            EXPECT_GE(b.min().z, -halfLength + 0.05f);
+            EXPECT_NEAR(b.center.x, 0.0f, 0.02f);
+            EXPECT_NEAR(b.center.z, 0.0f, 0.05f);
             // Wheels on the ground, and the car uses its cells.
-            EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);
+            EXPECT_NEAR(b.min().y, 0.0f, 1e-4f);
             EXPECT_GT(b.size().x, e.footprint.x * 0.85f);
             EXPECT_GT(b.size().z, e.footprint.y * 0.9f);
-            EXPECT_EQ(car.bounds.min, b.min);
-            EXPECT_EQ(car.bounds.max, b.max);
+            EXPECT_EQ(car.bounds.min(), b.min());
+            EXPECT_EQ(car.bounds.max(), b.max());
         }
     }
 }
@@ -108,7 +106,7 @@ TEST(CarModels, BodyHangsAtTheTiltYawWithTheNoseForward) {
             EXPECT_GT(tails, 0);
             const Bounds local = MeshOps::ComputeBounds(body->mesh);
             EXPECT_NEAR(local.size().x, car.bounds.size().z, 0.3f);  // length along the body's x
-            EXPECT_LT(local.max.x - 0.0f, -local.min.x + 0.3f);      // and centred on its pivot
+            EXPECT_LT(local.max().x - 0.0f, -local.min().x + 0.3f);  // and centred on its pivot
             EXPECT_LT(car.hitPoint.z, car.footprint.y * 0.5f);
             EXPECT_GT(car.hitPoint.z, car.footprint.y * 0.4f);
             EXPECT_LT(car.exhaustPoint.z, 0.0f);
@@ -181,8 +179,7 @@ TEST(CarPalette, TextureSlotsHoldTheirColourUnderTheSlotUv) {
                 const CarSlot slot = static_cast<CarSlot>(s);
                 const Vector2 uv = CarPalette::SlotUv(slot);
                 const Color expected = CarPalette::SlotColor(skin, variant, slot);
-                // The texel under the uv and its neighbours (what bilinear filtering reads) all hold the
-                // slot.
+                // The texel under the uv and its neighbours (what bilinear filtering reads) hold the slot.
                 const int cx = static_cast<int>(uv.x * texture.width),
                           cy = static_cast<int>(uv.y * texture.height);
                 for (int dy = -1; dy <= 0; ++dy)
@@ -195,6 +192,30 @@ TEST(CarPalette, TextureSlotsHoldTheirColourUnderTheSlotUv) {
             EXPECT_EQ(CarPalette::SlotColor(skin, variant, CarSlot::Glass),
                       CarPalette::SlotColor(skin, variant + 1, CarSlot::Glass));
         }
+}
+
+TEST(CarPalette, PaintMaskTintedByAVariantIsThatVariantsTexture) {
+    // The two ways to colour a variant must agree: mask × mix(1, paint, mask alpha) == the variant's texture.
+    for (CarSkin skin : kSkins) {
+        const PixelImage mask = CarPalette::PaintMask(skin);
+        for (int variant = 0; variant < CarPalette::PaintCount(skin); ++variant) {
+            const PixelImage full = CarPalette::Texture(skin, variant);
+            const Vector3 paint(CarPalette::PaintColor(skin, variant));
+            for (int y = 0; y < mask.height; ++y)
+                for (int x = 0; x < mask.width; ++x) {
+                    const Color m = mask.At(x, y);
+                    const Vector3 tinted = Vector3(m) * (Vector3(1.0f) + (paint - Vector3(1.0f)) * m.w);
+                    ASSERT_LT(glm::length(tinted - Vector3(full.At(x, y))), 0.015f) << x << "," << y;
+                }
+        }
+        // Only paint is tinted: glass and lights keep their colour whatever the paint.
+        const Vector2 glass =
+            CarPalette::SlotUv(CarSlot::Glass) * static_cast<float>(CarPalette::kTextureSize);
+        EXPECT_EQ(mask.AlphaAt(static_cast<int>(glass.x), static_cast<int>(glass.y)), 0);
+        const Vector2 paint =
+            CarPalette::SlotUv(CarSlot::Paint) * static_cast<float>(CarPalette::kTextureSize);
+        EXPECT_EQ(mask.AlphaAt(static_cast<int>(paint.x), static_cast<int>(paint.y)), 255);
+    }
 }
 
 TEST(CarPalette, CarMeshesAreWhiteUntilBaked) {

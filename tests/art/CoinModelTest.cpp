@@ -10,10 +10,10 @@ TEST(CoinModel, IsAFlatClosedDiscWithAFaceOnEachSide) {
         const auto problems = MeshProblems(coin);
         EXPECT_TRUE(problems.empty()) << problems.front();
         const Bounds b = MeshOps::ComputeBounds(coin);
-        EXPECT_NEAR(b.max.x, CoinModel::kRadius, 0.01f);
-        EXPECT_NEAR(b.min.z, -CoinModel::kRadius, 0.02f);
+        EXPECT_NEAR(b.max().x, CoinModel::kRadius, 0.01f);
+        EXPECT_NEAR(b.min().z, -CoinModel::kRadius, 0.02f);
         EXPECT_LT(b.size().y, CoinModel::kThickness + 0.15f);
-        EXPECT_NEAR(b.center().y, 0.0f, 0.01f);  // both faces alike: the coin may land either way up
+        EXPECT_NEAR(b.center.y, 0.0f, 0.01f);  // both faces alike: the coin may land either way up
         // Turned 90 degrees about x, as the car's coin animation shows it, a face looks at the camera (−z).
         const MeshData shown = MeshOps::Transformed(coin, MeshOps::Trs(Vector3(0.0f), {90, 0, 0}));
         int facing = 0;

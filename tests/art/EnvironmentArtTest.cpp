@@ -15,8 +15,7 @@ using EnvironmentArt::Layout;
 using EnvironmentArt::Pieces;
 using EnvironmentArt::Placement;
 
-// The upward faces of a placed piece at one height, seen from above: answers "does this surface cover (x,
-// z)?".
+// The upward faces of a placed piece at one height, seen from above: does this surface cover (x, z)?
 class Surface {
 public:
     Surface(const MeshData& mesh, const Placement& at, std::function<bool(float)> height) {
@@ -233,11 +232,11 @@ TEST(EnvironmentArt, SceneryKeepsOffTheRoadsAndTheLot) {
 TEST(EnvironmentArt, LotStripIsAUnitSquareMappedOneToOne) {
     const MeshData& strip = DayPieces().lotStrip;
     const Bounds b = MeshOps::ComputeBounds(strip);
-    EXPECT_EQ(b.min.x, 0.0f);
-    EXPECT_EQ(b.max.x, 1.0f);
-    EXPECT_EQ(b.min.z, 0.0f);
-    EXPECT_EQ(b.max.z, 1.0f);
-    EXPECT_NEAR(b.max.y, 0.0f, 1e-6f);
+    EXPECT_EQ(b.min().x, 0.0f);
+    EXPECT_EQ(b.max().x, 1.0f);
+    EXPECT_EQ(b.min().z, 0.0f);
+    EXPECT_EQ(b.max().z, 1.0f);
+    EXPECT_NEAR(b.max().y, 0.0f, 1e-6f);
     for (std::size_t i = 0; i < strip.vertexCount(); ++i)
         EXPECT_EQ(strip.uvs[i], Vector2(strip.positions[i].x, strip.positions[i].z));
 }
@@ -247,9 +246,9 @@ TEST(EnvironmentArt, LotGridLinesEveryCellEdge) {
     EXPECT_TRUE(MeshProblems(grid).empty());
     EXPECT_EQ(grid.triangleCount(), static_cast<std::size_t>((5 + 4) * 12));  // one box per line
     const Bounds b = MeshOps::ComputeBounds(grid);
-    EXPECT_NEAR(b.min.x, -0.025f, 1e-5f);
-    EXPECT_NEAR(b.max.z, 3.025f, 1e-5f);
-    EXPECT_GT(b.min.y, 0.01f);  // above the strips, the middle one included
+    EXPECT_NEAR(b.min().x, -0.025f, 1e-5f);
+    EXPECT_NEAR(b.max().z, 3.025f, 1e-5f);
+    EXPECT_GT(b.min().y, 0.01f);  // above the strips, the middle one included
     EXPECT_EQ(EnvironmentArt::LotGrid({4.7f, 3.2f}, EnvironmentSkin::Day).positions, grid.positions);
     EXPECT_EQ(EnvironmentArt::LotGrid({0, 5}, EnvironmentSkin::Day).triangleCount(), 0u);
     EXPECT_EQ(EnvironmentArt::LotGrid({-3, -3}, EnvironmentSkin::Dusk).triangleCount(), 0u);

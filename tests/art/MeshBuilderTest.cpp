@@ -101,8 +101,8 @@ TEST(MeshBuilder, PlateRisesAwayFromTheSolidWhicheverWayTheFaceIsListed) {
     MeshBuilder b;
     b.Plate(face, Vector3(0.5f, -1, 0.5f), {0, 0}, {1, 1}, 0.05f);
     const Bounds bounds = MeshOps::ComputeBounds(b.mesh());
-    EXPECT_NEAR(bounds.min.y, 0.0f, 1e-6f);
-    EXPECT_NEAR(bounds.max.y, 0.05f, 1e-6f);
+    EXPECT_NEAR(bounds.min().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(bounds.max().y, 0.05f, 1e-6f);
 }
 
 TEST(MeshBuilder, MirroredAndNestedMatricesStillWindOutward) {
@@ -119,13 +119,12 @@ TEST(MeshBuilder, MirroredAndNestedMatricesStillWindOutward) {
     EXPECT_GT(MeshOps::SignedVolume(mesh), 0.0f);
     const Bounds last =
         MeshOps::ComputeBounds(MeshData{{mesh.positions.end() - 36, mesh.positions.end()}, {}, {}, {}, {}});
-    EXPECT_NEAR(last.min.x, -0.5f, 1e-5f);
-    EXPECT_NEAR(last.max.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(last.min().x, -0.5f, 1e-5f);
+    EXPECT_NEAR(last.max().x, 0.5f, 1e-5f);
 }
 
 TEST(MeshBuilder, ExtrudesConcaveOutlines) {
-    // An L (area 3) and a five-pointed star: caps are ear-clipped, not fanned, so concave corners stay
-    // closed.
+    // An L (area 3) and a five-pointed star: caps are ear-clipped, not fanned, so concave corners close.
     const std::vector<Vector2> ell{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
     MeshBuilder b;
     b.Extrude(ell, 0.5f);
@@ -133,8 +132,8 @@ TEST(MeshBuilder, ExtrudesConcaveOutlines) {
     ExpectSound(mesh, "L");
     EXPECT_NEAR(MeshOps::SignedVolume(mesh), 1.5f, 1e-4f);
     const Bounds bounds = MeshOps::ComputeBounds(mesh);
-    EXPECT_NEAR(bounds.min.z, -0.25f, 1e-6f);
-    EXPECT_NEAR(bounds.max.z, 0.25f, 1e-6f);
+    EXPECT_NEAR(bounds.min().z, -0.25f, 1e-6f);
+    EXPECT_NEAR(bounds.max().z, 0.25f, 1e-6f);
 
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {

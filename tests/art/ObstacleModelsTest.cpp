@@ -33,13 +33,13 @@ TEST(ObstacleModels, EachObstacleIsRecognisablySizedInsideItsFootprint) {
             SCOPED_TRACE(std::string(e.name) + " " + EnvironmentPalettes::Name(skin));
             const ObstacleModel o = ObstacleModels::Build(e.type, skin);
             const Bounds b = MeshOps::ComputeBounds(o.model.Flatten());
-            EXPECT_LE(b.max.x, e.footprint.x * 0.5f - 0.05f);
-            EXPECT_GE(b.min.x, -e.footprint.x * 0.5f + 0.05f);
-            EXPECT_LE(b.max.z, e.footprint.y * 0.5f - 0.05f);
-            EXPECT_GE(b.min.z, -e.footprint.y * 0.5f + 0.05f);
-            EXPECT_NEAR(b.min.y, 0.0f, 1e-4f);
-            EXPECT_GE(b.max.y, e.minHeight);
-            EXPECT_LE(b.max.y, e.maxHeight);
+            EXPECT_LE(b.max().x, e.footprint.x * 0.5f - 0.05f);
+            EXPECT_GE(b.min().x, -e.footprint.x * 0.5f + 0.05f);
+            EXPECT_LE(b.max().z, e.footprint.y * 0.5f - 0.05f);
+            EXPECT_GE(b.min().z, -e.footprint.y * 0.5f + 0.05f);
+            EXPECT_NEAR(b.min().y, 0.0f, 1e-4f);
+            EXPECT_GE(b.max().y, e.minHeight);
+            EXPECT_LE(b.max().y, e.maxHeight);
             // Wide obstacles span their width; the 3-wide ones are long and thin.
             EXPECT_GT(b.size().x, e.footprint.x * 0.55f);
             ASSERT_NE(o.model.Part("body"), nullptr);

@@ -1,5 +1,6 @@
 #include "levelkit/CameraFraming.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CameraFraming {

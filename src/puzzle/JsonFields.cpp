@@ -158,7 +158,9 @@ bool CheckPositive(std::string_view key, float value, std::string& fault) {
 
 nlohmann::ordered_json Number(float value) {
     if (value == std::floor(value) && std::fabs(value) < 1e9f) return static_cast<long long>(value);
-    return std::round(static_cast<double>(value) * 1e4) / 1e4;
+    // Short when four decimals give the same float back, otherwise every digit the float has.
+    const double rounded = std::round(static_cast<double>(value) * 1e4) / 1e4;
+    return static_cast<float>(rounded) == value ? rounded : static_cast<double>(value);
 }
 
 nlohmann::ordered_json Vector(Vector2 v) {

@@ -42,7 +42,8 @@ bool ReadArray(const nlohmann::json& object, std::string_view key, const nlohman
 bool CheckAtLeast(std::string_view key, float value, float minimum, std::string& fault);
 bool CheckPositive(std::string_view key, float value, std::string& fault);
 
-// A number as written into content files: whole numbers as integers, others rounded to 4 decimals.
+// A number as written into content files: whole numbers as integers, others with up to 4 decimals when that
+// reads back as the same float, else in full.
 nlohmann::ordered_json Number(float value);
 nlohmann::ordered_json Vector(Vector2 v);
 nlohmann::ordered_json Vector(Vector3 v);

@@ -57,7 +57,9 @@ void SetPropGroups(Level& level, int cars) {
 
 void SetCamera(Level& level, float fieldOfView) {
     level.camareAngle = {55.0f, 0.0f, 0.0f};
-    level.camarePos = CameraFraming::FrameLot(level.size, level.camareAngle.x, fieldOfView);
+    // Centimetres are plenty, and keep the stored pose short.
+    const Vector3 at = CameraFraming::FrameLot(level.size, level.camareAngle.x, fieldOfView);
+    level.camarePos = glm::round(at * 100.0f) / 100.0f;
 }
 
 void Apply(Level& level, const SolveReport& report, float fieldOfView) {

@@ -11,8 +11,9 @@ file(GLOB_RECURSE font_scanned CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
   ${CMAKE_SOURCE_DIR}/content/*.json)
 
+# The baker used here is built from tools/fontbake/main.cpp alone, so baking never waits for (or breaks with)
+# the rest of the project; web builds compile it with the host's compiler, since it must run on this machine.
 if(EMSCRIPTEN)
-  # The baker must run on the build machine, so it is compiled on its own with the host's compiler.
   find_program(LOTESCAPE_HOST_CXX NAMES g++ c++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(font_baker ${CMAKE_BINARY_DIR}/host-tools/fontbake)
   add_custom_command(OUTPUT ${font_baker}
@@ -23,8 +24,11 @@ if(EMSCRIPTEN)
   set(font_baker_dependency ${font_baker})
   set(font_runtime_dir /fonts)
 else()
-  set(font_baker $<TARGET_FILE:fontbake>)
-  set(font_baker_dependency fontbake)
+  add_executable(font_baker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+  target_link_libraries(font_baker PRIVATE nlohmann_json::nlohmann_json)
+  lotescape_target_options(font_baker)
+  set(font_baker $<TARGET_FILE:font_baker>)
+  set(font_baker_dependency font_baker)
   set(font_runtime_dir ${LOTESCAPE_FONT_DIR})
 endif()
 

@@ -2,6 +2,7 @@
 // Small boards drawn as text: '#' is an obstacle, a letter is a car covering its cells, '.' is empty. Each
 // car's angle is given separately; cars are numbered in order of their letters.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>

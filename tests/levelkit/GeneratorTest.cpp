@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "levelkit/Generator.h"
 #include "puzzle/LevelLoader.h"

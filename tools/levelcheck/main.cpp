@@ -4,6 +4,7 @@
 //
 // Exit status 0 when every level passes, 1 when one does not or the database cannot be loaded.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -6,6 +6,7 @@
 //
 // Without a content folder the repository's content/ is used.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -9,17 +9,28 @@ SpritePainter::SpritePainter(int width, int height, Vector2 designSize)
       scale_(std::min(static_cast<float>(width_) / designSize.x, static_cast<float>(height_) / designSize.y)),
       premultiplied_(static_cast<std::size_t>(width_) * height_, Color(0.0f)) {}
 
-void SpritePainter::Composite(const std::function<float(Vector2)>& coverage, const Shader& shader) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vector2 design((static_cast<float>(x) + 0.5f) / scale_,
-                                 (static_cast<float>(y) + 0.5f) / scale_);
-            const float c = coverage(design);
-            if (c <= 0.0f) continue;
-            const Color src = shader(design);
-            const float a = src.w * c;
-            Color& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
-            dst = Color(Vector3(src) * a, a) + dst * (1.0f - a);
+void SpritePainter::Composite(const Shape& shape, float reach, const std::function<float(float)>& coverage,
+                              const Shader& shader) {
+    constexpr int kTile = 8;
+    const float tileRadius = static_cast<float>(kTile) * 0.7072f / scale_;  // half a tile's diagonal
+    auto design = [this](float x, float y) { return Vector2(x / scale_, y / scale_); };
+    for (int ty = 0; ty < height_; ty += kTile) {
+        for (int tx = 0; tx < width_; tx += kTile) {
+            const float centre =
+                shape(design(static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f));
+            if (centre - tileRadius > reach) continue;  // wholly outside
+            const bool inside = centre + tileRadius < -reach;
+            for (int y = ty; y < std::min(ty + kTile, height_); ++y) {
+                for (int x = tx; x < std::min(tx + kTile, width_); ++x) {
+                    const Vector2 p = design(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    const float c = inside ? 1.0f : coverage(shape(p));
+                    if (c <= 0.0f) continue;
+                    const Color src = shader(p);
+                    const float a = src.w * c;
+                    Color& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+                    dst = Color(Vector3(src) * a, a) + dst * (1.0f - a);
+                }
+            }
         }
     }
 }
@@ -30,7 +41,8 @@ void SpritePainter::Fill(const Shape& shape, Color color) {
 
 void SpritePainter::Fill(const Shape& shape, const Shader& shader) {
     const float scale = scale_;
-    Composite([&](Vector2 p) { return std::clamp(0.5f - shape(p) * scale, 0.0f, 1.0f); }, shader);
+    Composite(
+        shape, 0.5f / scale, [scale](float d) { return std::clamp(0.5f - d * scale, 0.0f, 1.0f); }, shader);
 }
 
 void SpritePainter::Outline(const Shape& shape, float width, Color color) {
@@ -38,9 +50,11 @@ void SpritePainter::Outline(const Shape& shape, float width, Color color) {
 }
 
 void SpritePainter::Blur(const Shape& shape, float blur, Color color) {
+    const float b = std::max(blur, 1e-3f);
     Composite(
-        [&](Vector2 p) {
-            const float t = std::clamp(0.5f - shape(p) / (2.0f * std::max(blur, 1e-3f)), 0.0f, 1.0f);
+        shape, b,
+        [b](float d) {
+            const float t = std::clamp(0.5f - d / (2.0f * b), 0.0f, 1.0f);
             return t * t * (3.0f - 2.0f * t);
         },
         [color](Vector2) { return color; });

@@ -28,7 +28,12 @@ public:
     PixelImage Finish() const;
 
 private:
-    void Composite(const std::function<float(Vector2)>& coverage, const Shader& shader);
+    // Paints coverage(distance) through the shader where the shape reaches: `reach` design units on either
+    // side of its edge are partly covered, beyond that a pixel is fully in or out. Tiles that lie wholly in
+    // or out are settled from one distance at their centre (shapes are distance bounds), so small glyphs on
+    // big images cost little.
+    void Composite(const Shape& shape, float reach, const std::function<float(float)>& coverage,
+                   const Shader& shader);
 
     int width_, height_;
     float scale_;

@@ -118,5 +118,6 @@ TEST(Generator, RefusesWhatCannotBeBuilt) {
     GeneratorParams params = Params(18, 24, 5, 2, 1);
     params.fixedCars = {MovableObjectData(db.movableObjects[0], {17, 9}, 0, false)};
     EXPECT_FALSE(Generator(db).Generate(params));
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_FALSE(Generator(db).Generate(Params(5000, 24, 5, 2, 1)));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "puzzle/LevelLoader.h"
 
 namespace {
 
@@ -389,8 +390,10 @@ private:
 Generator::Generator(const LevelDatabase& catalogues) : catalogues_(catalogues) {}
 
 std::optional<GeneratedLevel> Generator::Generate(const GeneratorParams& params) {
-    if (catalogues_.movableObjects.empty() || params.width < 1 || params.height < 1) {
-        Log::Error("generator: needs a car catalogue and a lot of at least 1 x 1");
+    const auto side = [](int v) { return v >= 1 && v <= LevelLoader::kMaxLotSide; };
+    if (catalogues_.movableObjects.empty() || !side(params.width) || !side(params.height)) {
+        Log::Error("generator: needs a car catalogue and a lot of 1 to " +
+                   std::to_string(LevelLoader::kMaxLotSide) + " cells a side");
         return std::nullopt;
     }
     Construction construction(params, catalogues_, solver_);

@@ -22,11 +22,19 @@ struct WalkState {
     bool blocksRaycasts = true;
 };
 
+// Calls fn for every component of type T on the object (no list is built: this runs for every UI object
+// every frame).
+template <typename T, typename Fn>
+void ForEach(const GameObject& object, Fn fn) {
+    for (const auto& c : object.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+}
+
 WalkState Enter(const GameObject& object, WalkState state) {
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        state.alpha *= group->alpha();
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
-    }
+    ForEach<CanvasGroup>(object, [&](CanvasGroup& group) {
+        state.alpha *= group.alpha();
+        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
+    });
     return state;
 }
 
@@ -42,8 +50,9 @@ void Walk(GameObject& object, WalkState state, Visit& visit) {
 
 void LayoutTree(GameObject& object) {
     if (!object.activeSelf()) return;
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-        if (group->enabled()) group->ApplyLayout();
+    ForEach<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (group.enabled()) group.ApplyLayout();
+    });
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i)->gameObject();
@@ -132,10 +141,10 @@ void Canvas::CollectQuads(std::vector<CanvasQuad>& quads) {
     std::vector<UIQuad> local;
     auto visit = [&](GameObject& object, const WalkState& state) {
         if (state.alpha <= 0.0f) return;
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
+        ForEach<Graphic>(object, [&](Graphic& graphic) {
+            if (!graphic.enabled()) return;
             local.clear();
-            graphic->Populate(local);
+            graphic.Populate(local);
             const Matrix4& toWorld = object.transform().localToWorldMatrix();
             for (const UIQuad& q : local) {
                 CanvasQuad& out = quads.emplace_back();
@@ -144,7 +153,7 @@ void Canvas::CollectQuads(std::vector<CanvasQuad>& quads) {
                 out.uv = q.uv;
                 out.color = Color(Vector3(q.color), q.color.w * state.alpha);
             }
-        }
+        });
     };
     Walk(gameObject(), WalkState{}, visit);
 }
@@ -155,14 +164,15 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     std::vector<Graphic*> targets;
     auto visit = [&](GameObject& object, const WalkState& state) {
         if (!state.blocksRaycasts) return;
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->enabled() && graphic->raycastTarget()) targets.push_back(graphic);
+        ForEach<Graphic>(object, [&](Graphic& graphic) {
+            if (graphic.enabled() && graphic.raycastTarget()) targets.push_back(&graphic);
+        });
     };
     Walk(gameObject(), WalkState{}, visit);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         Vector2 local;
         Graphic* graphic = *it;
-        if (graphic->rectTransform().ScreenPointToLocal(screenPoint, local) && graphic->HitTest(local))
+        if (graphic->rectTransform().ScreenPointToLocalAsPlaced(screenPoint, local) && graphic->HitTest(local))
             hits.push_back(graphic);
     }
 }

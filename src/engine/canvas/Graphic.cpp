@@ -5,8 +5,11 @@
 #include "engine/core/GameObject.h"
 
 RectTransform& Graphic::rectTransform() {
-    if (auto* rect = gameObject().GetComponent<RectTransform>()) return *rect;
-    return *gameObject().AddComponent<RectTransform>();
+    if (RectTransform* cached = rect_.get()) return *cached;
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    if (!rect) rect = gameObject().AddComponent<RectTransform>();
+    rect_ = WeakRef<RectTransform>(rect);
+    return *rect;
 }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

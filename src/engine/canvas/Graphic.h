@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class Canvas;
 class RectTransform;
@@ -51,6 +52,7 @@ protected:
     Color drawColor() const { return color_ * tint_; }
 
 private:
+    WeakRef<RectTransform> rect_;
     Color color_{1.0f};
     Color tint_{1.0f};
     bool raycastTarget_;

@@ -58,7 +58,13 @@ void RectTransform::offsetMax(Vector2 value) {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == cachedParent_)
+        if (RectTransform* cached = cachedParentRect_.get()) return cached;
+    auto* found = parent->gameObject().GetComponent<RectTransform>();
+    cachedParent_ = parent;
+    cachedParentRect_ = WeakRef<RectTransform>(found);
+    return found;
 }
 
 Rect RectTransform::rect() const {
@@ -95,6 +101,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) {
     ApplyChain();
+    return ScreenPointToLocalAsPlaced(screenPoint, local);
+}
+
+bool RectTransform::ScreenPointToLocalAsPlaced(Vector2 screenPoint, Vector2& local) const {
     const Matrix4 toLocal = transform().worldToLocalMatrix();
     // A ray from in front of the screen straight into it, met with the object's plane z = 0.
     const Vector3 origin = Vector3(toLocal * Vector4(screenPoint, 1.0f, 1.0f));

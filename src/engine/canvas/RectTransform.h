@@ -14,6 +14,7 @@
 #include "engine/canvas/Rect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class Transform;
 
@@ -53,10 +54,17 @@ public:
     // canvas (seen straight along -z). False when the plane is seen edge-on.
     bool ScreenPointToLocal(Vector2 screenPoint, Vector2& local);
     bool ContainsScreenPoint(Vector2 screenPoint);
+    // The same with the placements as they stand (current after the canvas's layout pass).
+    bool ScreenPointToLocalAsPlaced(Vector2 screenPoint, Vector2& local) const;
 
 private:
     void Changed() { ApplyPlacement(); }
     void ApplyChain();
+
+    // The parent's RectTransform as last found, with the parent it belongs to: the parent chain is walked for
+    // every rectangle of every frame, and a component search there is the layout pass's main cost.
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable WeakRef<RectTransform> cachedParentRect_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

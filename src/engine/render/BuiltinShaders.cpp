@@ -19,6 +19,7 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aInstanceColor;
 layout(location = 8) in vec4 aInstanceAlbedo;
 layout(location = 9) in vec4 aInstanceParams;
+layout(location = 10) in vec4 aInstanceUv;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uShadowParams;
@@ -47,6 +48,7 @@ out vec2 vUv;
 out vec4 vShadow;
 out vec3 vAlbedo;
 out float vGray;
+out float vReceivesShadow;
 
 void main() {
     vec3 world = WorldPosition();
@@ -54,11 +56,12 @@ void main() {
     vWorld = world;
     vNormal = normal;
     vColor = aColor * aInstanceColor;
-    vUv = aUv;
+    vUv = aUv * aInstanceUv.xy + aInstanceUv.zw;
     // A small push along the normal keeps lit faces from shadowing themselves.
     vShadow = uLightViewProj * vec4(world + normal * uShadowParams.w, 1.0);
     vAlbedo = aInstanceAlbedo.rgb;
     vGray = aInstanceParams.x;
+    vReceivesShadow = aInstanceParams.y;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -73,6 +76,7 @@ in vec2 vUv;
 in vec4 vShadow;
 in vec3 vAlbedo;
 in float vGray;
+in float vReceivesShadow;
 out vec4 fragColor;
 
 uniform sampler2DShadow uShadowMap;
@@ -86,7 +90,7 @@ uniform vec4 uFogColor;
 uniform vec4 uFogParams;      // x: start, y: end, z: 1 when on
 
 float ShadowFactor() {
-    if (uShadowParams.z < 0.5) return 1.0;
+    if (uShadowParams.z < 0.5 || vReceivesShadow < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float t = uShadowParams.y;
@@ -124,17 +128,18 @@ void main() {
 }
 )";
 
+// The lot: its own colour, with the parking pattern laid over it by the pattern's alpha; _BlendCoef 1 clears
+// the pattern away.
 constexpr std::string_view kLotFragmentBody = R"(
 uniform sampler2D _MainTex;
-uniform sampler2D _BlendTex;
 uniform vec4 _Tiling;
 uniform float _BlendCoef;
 
 void main() {
-    vec2 uv = vUv * _Tiling.xy + _Tiling.zw;
-    vec4 base = mix(texture(_MainTex, uv), texture(_BlendTex, uv), clamp(_BlendCoef, 0.0, 1.0)) * vColor;
-    vec3 c = base.rgb * Lighting(normalize(vNormal));
-    fragColor = vec4(ApplyFog(c), base.a);
+    vec4 pattern = texture(_MainTex, vUv * _Tiling.xy + _Tiling.zw);
+    vec3 c = mix(vColor.rgb, pattern.rgb, pattern.a * (1.0 - clamp(_BlendCoef, 0.0, 1.0)));
+    c *= Lighting(normalize(vNormal));
+    fragColor = vec4(ApplyFog(c), vColor.a);
 }
 )";
 
@@ -233,18 +238,19 @@ const std::vector<BuiltinShaderDef>& BuiltinShaderDefs() {
                         {{"_Color", PropertyType::Vector, kWhite},
                          {"_MainTex", PropertyType::Texture, kWhite},
                          {"_Albedo", PropertyType::Vector, neutral},
-                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)}},
+                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)},
+                         {"_MainTex_ST", PropertyType::Vector, Vector4(1, 1, 0, 0)}},
                         true});
         list.push_back({"Lot",
                         litVertex,
                         Join({kLitFragmentCommon, kLotFragmentBody}),
                         {{"_Color", PropertyType::Vector, kWhite},
-                         {"_MainTex", PropertyType::Texture, kWhite},
-                         {"_BlendTex", PropertyType::Texture, kWhite},
+                         {"_MainTex", PropertyType::Texture, Vector4(0.0f)},  // no pattern
                          {"_Tiling", PropertyType::Vector, Vector4(1, 1, 0, 0)},
                          {"_BlendCoef", PropertyType::Float, Vector4(0.0f)},
                          {"_Albedo", PropertyType::Vector, neutral},
-                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)}},
+                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)},
+                         {"_MainTex_ST", PropertyType::Vector, Vector4(1, 1, 0, 0)}},
                         true});
         list.push_back({"Unlit",
                         litVertex,
@@ -252,7 +258,8 @@ const std::vector<BuiltinShaderDef>& BuiltinShaderDefs() {
                         {{"_Color", PropertyType::Vector, kWhite},
                          {"_MainTex", PropertyType::Texture, kWhite},
                          {"_Albedo", PropertyType::Vector, neutral},
-                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)}},
+                         {"_GrayscaleIntensity", PropertyType::Float, Vector4(0.0f)},
+                         {"_MainTex_ST", PropertyType::Vector, Vector4(1, 1, 0, 0)}},
                         false});
         list.push_back(
             {"Hidden/ShadowDepth", Join({kMeshVertexInputs, kShadowVertexBody}), kShadowFragment, {}, false});

@@ -59,6 +59,7 @@ void ConstantInstance() {
     constexpr float kNeutral = 37.0f / 255.0f;
     glVertexAttrib4f(8, kNeutral, kNeutral, kNeutral, 1);
     glVertexAttrib4f(9, 0, 1, 0, 0);
+    glVertexAttrib4f(10, 1, 1, 0, 0);
 }
 
 }  // namespace
@@ -244,6 +245,7 @@ void GlesRenderDevice::BeginPass(const PassDesc& pass) {
     GLbitfield mask = 0;
     if (pass.clearColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        state_.colorWrite = true;
         glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
         mask |= GL_COLOR_BUFFER_BIT;
     }
@@ -272,6 +274,10 @@ void GlesRenderDevice::ApplyState(const PipelineState& s, bool force) {
     }
     if (force || s.depthTest != state_.depthTest) toggle(GL_DEPTH_TEST, s.depthTest);
     if (force || s.depthWrite != state_.depthWrite) glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (force || s.colorWrite != state_.colorWrite) {
+        const GLboolean on = s.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+    }
     if (force || s.cull != state_.cull) toggle(GL_CULL_FACE, s.cull == CullMode::Back);
     if (force || s.frontFaceClockwise != state_.frontFaceClockwise)
         glFrontFace(s.frontFaceClockwise ? GL_CW : GL_CCW);
@@ -318,12 +324,12 @@ void GlesRenderDevice::BindMeshAttributes(const GeometryBinding& g) {
         glVertexAttribDivisor(i, 0);
     }
     if (!g.instanceBuffer) {
-        for (GLuint i = 4; i < 10; ++i) glDisableVertexAttribArray(i);
+        for (GLuint i = 4; i < 11; ++i) glDisableVertexAttribArray(i);
         ConstantInstance();
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-    for (GLuint i = 0; i < 6; ++i) {
+    for (GLuint i = 0; i < 7; ++i) {
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(g.instanceOffset + i * sizeof(Vector4)));
         glEnableVertexAttribArray(4 + i);
@@ -343,7 +349,7 @@ void GlesRenderDevice::BindSpriteAttributes(const GeometryBinding& g) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 0);
     }
-    for (GLuint i = 5; i < 10; ++i) glDisableVertexAttribArray(i);
+    for (GLuint i = 5; i < 11; ++i) glDisableVertexAttribArray(i);
 }
 
 void GlesRenderDevice::DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex,

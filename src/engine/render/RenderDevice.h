@@ -48,9 +48,10 @@ struct SpriteVertex {
 // the shader properties that may differ inside one batch.
 struct InstanceData {
     Vector4 modelRows[3];
-    Color color;     // _Color
-    Color albedo;    // _Albedo
-    Vector4 params;  // x: _GrayscaleIntensity
+    Color color;          // _Color
+    Color albedo;         // _Albedo
+    Vector4 params;       // x: _GrayscaleIntensity, y: 1 when the renderer receives shadows
+    Vector4 uvTransform;  // _MainTex_ST: uv scale in xy, offset in zw
 };
 
 struct TextureDesc {
@@ -65,6 +66,7 @@ struct PipelineState {
     BlendMode blend = BlendMode::Opaque;
     bool depthTest = true;
     bool depthWrite = true;
+    bool colorWrite = true;
     CullMode cull = CullMode::Back;
     // Front faces are clockwise in window space when the view matrix mirrors z (cameras); the shadow pass
     // uses a plain view and counter-clockwise fronts.

@@ -108,6 +108,7 @@ InstanceData MakeInstance(const DrawItem& item) {
     d.params =
         Vector4(block.GetFloat(Shader::GrayscaleIntensityId(), mat.GetFloat(Shader::GrayscaleIntensityId())),
                 item.renderer->receiveShadows() ? 1.0f : 0.0f, 0.0f, 0.0f);
+    d.uvTransform = block.GetVector(Shader::MainTexStId(), mat.GetVector(Shader::MainTexStId()));
     return d;
 }
 
@@ -174,7 +175,9 @@ void SetMaterialUniforms(Shader& shader, const Material& material, const Materia
         const PropertyValue* override = block ? block->sheet().Find(p.id) : nullptr;
         if (p.type == PropertyType::Texture) {
             std::shared_ptr<Texture> texture = override ? override->texture : material.GetTexture(p.id);
-            const Texture& t = texture ? *texture : *Texture::white();
+            const Texture& t = texture                   ? *texture
+                               : p.defaultValue.w > 0.0f ? *Texture::white()
+                                                         : *Texture::clear();
             device.BindTexture(unit, t.gpuHandle());
             device.SetUniformInt(location, unit++);
         } else if (p.type == PropertyType::Float) {
@@ -212,8 +215,20 @@ void DrawMeshBatches(const std::vector<Batch>& batches, GpuHandle instanceBuffer
         GeometryBinding geometry = item.mesh->Bind();
         geometry.instanceBuffer = instanceBuffer;
         geometry.instanceOffset = static_cast<std::size_t>(b.instanceStart) * sizeof(InstanceData);
+        const int triangles = item.mesh->indexCount() / 3 * b.instanceCount;
+        if (item.material->transparent()) {
+            // Depth first, so only the nearest surface of a see-through object is blended, once: a ghost car
+            // shows its outline, not its insides.
+            PipelineState depthOnly = pipeline;
+            depthOnly.colorWrite = false;
+            depthOnly.depthWrite = true;
+            device.SetPipeline(depthOnly);
+            device.DrawIndexed(geometry, item.mesh->indexCount(), 0, b.instanceCount);
+            CountDraw(triangles, false, false);
+            device.SetPipeline(pipeline);
+        }
         device.DrawIndexed(geometry, item.mesh->indexCount(), 0, b.instanceCount);
-        CountDraw(item.mesh->indexCount() / 3 * b.instanceCount, false, false);
+        CountDraw(triangles, false, false);
     }
 }
 

@@ -86,6 +86,11 @@ int Shader::MainTexId() {
     return id;
 }
 
+int Shader::MainTexStId() {
+    static const int id = PropertyToID("_MainTex_ST");
+    return id;
+}
+
 Shader::Shader(std::string name, std::string_view vertex, std::string_view fragment,
                std::vector<ShaderProperty> properties, bool lit)
     : name_(std::move(name)),

@@ -3,9 +3,10 @@
 //   "Lit"   vertex colour x _Color x _MainTex, lit by the sun with shadows and a sky/ground ambient; _Albedo
 //           tones the colour (the resting tone #252525 shows it as authored, darker dims, lighter brightens)
 //           and _GrayscaleIntensity (0..1) takes the colour out. Cars, obstacles and scenery use it.
-//   "Lot"   like Lit, showing _MainTex and _BlendTex mixed by _BlendCoef (0: _MainTex, 1: _BlendTex), both
-//           tiled by _Tiling (xy: repeats, zw: offset). The lot shows its parking pattern at 0 and a clear
-//           surface at 1.
+//   "Lot"   the lot surface: its vertex colour x _Color, lit, with the pattern _MainTex (tiled by _Tiling,
+//   xy:
+//           repeats, zw: offset) laid over it by the pattern's alpha. _BlendCoef fades the pattern: 0 shows
+//           it (in play), 1 gives a clear lot (the menu).
 //   "Unlit" vertex colour x _Color x _MainTex with no lighting (effects, transparent overlays).
 // Property ids come from PropertyToID: look them up once and keep them; the same name always gives the same
 // id.
@@ -23,7 +24,7 @@ struct ShaderProperty {
     std::string name;
     int id;
     PropertyType type;
-    Vector4 defaultValue;  // textures default to white
+    Vector4 defaultValue;  // an unset texture samples as this colour: opaque white or transparent black
 };
 
 // Uniforms the renderer sets itself, the same names in every built-in program. Vectors are all vec4 (the
@@ -61,9 +62,11 @@ public:
     static int AlbedoId();
     static int GrayscaleIntensityId();
     static int MainTexId();
-    // _Color, _Albedo and _GrayscaleIntensity travel with each instance rather than with the draw.
+    static int MainTexStId();
+    // _Color, _Albedo, _GrayscaleIntensity and _MainTex_ST (the uv scale and offset, which lets colour
+    // variants share one palette atlas) travel with each instance rather than with the draw.
     static bool IsPerInstance(int id) {
-        return id == ColorId() || id == AlbedoId() || id == GrayscaleIntensityId();
+        return id == ColorId() || id == AlbedoId() || id == GrayscaleIntensityId() || id == MainTexStId();
     }
     static constexpr int kSpriteTextureSlots = 4;
     static constexpr int kShadowMapUnit = 7;

@@ -48,6 +48,12 @@ const std::shared_ptr<Texture>& Texture::white() {
     return texture;
 }
 
+const std::shared_ptr<Texture>& Texture::clear() {
+    static const std::shared_ptr<Texture> texture = std::make_shared<Texture>(
+        1, 1, std::vector<std::uint8_t>{0, 0, 0, 0}, TextureFilter::Nearest, TextureWrap::Repeat);
+    return texture;
+}
+
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFilter filter,
                  TextureWrap wrap)
     : desc_{width, height, filter, wrap}, pixels_(std::move(pixels)), id_(++lastTextureId) {}

@@ -22,6 +22,8 @@ public:
                                             TextureWrap wrap = TextureWrap::Clamp);
     // One opaque white pixel: what an unset texture property samples.
     static const std::shared_ptr<Texture>& white();
+    // One transparent black pixel.
+    static const std::shared_ptr<Texture>& clear();
 
     Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFilter filter, TextureWrap wrap);
     ~Texture();

@@ -66,6 +66,7 @@ TEST_F(Batching, IdenticalCarsDrawInOneCallWhateverTheirTintColourAndGrey) {
     red->color({1, 0, 0, 1});
     auto blue = red->Clone("blue");
     blue->color({0, 0, 1, 1});
+    blue->SetVector(Shader::MainTexStId(), {0.5f, 1, 0.5f, 0});  // the other half of a shared palette
     const auto cars = Cars(400, box_, {red, blue});
     MaterialPropertyBlock block;
     block.SetFloat(Shader::GrayscaleIntensityId(), 0.5f);
@@ -94,13 +95,13 @@ TEST_F(Batching, WhatCannotShareAStateDrawsApart) {
     MaterialPropertyBlock own;
     own.SetVector("_Tiling", {2, 1, 0, 0});
     cars[0]->SetPropertyBlock(own);
-    // Transparent renderers draw one by one, after the opaque ones.
+    // Transparent renderers draw one by one, after the opaque ones, each as a depth pass and a colour pass.
     auto glass = material->Clone("glass");
     glass->transparent(true);
     Cars(3, box_, {glass});
 
     Renderer::Render();
-    EXPECT_EQ(Renderer::stats().drawCalls, 3 + 1 + 3);
+    EXPECT_EQ(Renderer::stats().drawCalls, 3 + 1 + 3 * 2);
     EXPECT_EQ(Renderer::stats().visibleRenderers, 33);
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+// The scenery around the play field: the lot with its pattern, four kerbs, three roads with their end points,
+// three parking strips and the scenery blocks. Lays them out for the size of the level, animates the change
+// from one size to the next, blends the lot's pattern in and out, answers where a road ends, and runs the win
+// panel of a skipped level with its coin rain.
+//
+// The object comes from an environment template. Fields the template's factory leaves unset are found by
+// name among the object's descendants when the component is created (an object named "topEnvironment" for
+// topEnvironment, and so on); the two panels are found on the same object. The pattern values go to the
+// parking strips' renderers through property blocks, so environments sharing one lot material never touch
+// each other's pattern.
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class BoxCollider;
+class EnvironmentStartPanel;
+class EnvironmentWinPanel;
+class Level;
+class MeshRenderer;
+class Transform;
+
+class EnvironmentController : public Behaviour {
+public:
+    static constexpr float kTransitionDuration = 0.5f;
+    static constexpr float kBorderShortening = 1.5f;
+
+    Transform* topEnvironment = nullptr;
+    Transform* rightEnvironment = nullptr;
+    Transform* bottomEnvironment = nullptr;
+    Transform* leftEnvironment = nullptr;
+    Transform* leftBorder = nullptr;
+    Transform* topBorder = nullptr;
+    Transform* rightBorder = nullptr;
+    Transform* bottomBorder = nullptr;
+    Transform* topRoad = nullptr;
+    Transform* rightRoad = nullptr;
+    Transform* bottomRoad = nullptr;
+    Transform* leftOutRoadEndPoint = nullptr;
+    Transform* bottomRoadEndPoint = nullptr;
+    Transform* rightRoadEndPoint = nullptr;
+    Transform* topRoadEndPoint = nullptr;
+    Transform* bottomParking = nullptr;
+    Transform* middleParking = nullptr;
+    Transform* topParking = nullptr;
+    Transform* topFreeParking = nullptr;
+    Transform* bottomFreeParking = nullptr;
+    // The renderers that wear the lot pattern (found as the renderers of the three parking strips).
+    std::vector<MeshRenderer*> parkingPatternRenderers;
+    float blendDuration = 0.5f;
+    BoxCollider* coinsGatherTrigger = nullptr;
+
+    int winAmountOfCoins = 0;
+    bool additionalCoinsAnimation = false;
+    int collectedAmount = 0;
+
+    int WinAmountOfCoins() const { return winAmountOfCoins; }
+    EnvironmentWinPanel* GetEnvironmentWinPanel() const { return environmentWinPanel; }
+    EnvironmentStartPanel* GetEnvironmentStartPanel() const { return environmentStartPanel; }
+
+    // "_Tiling" and "_BlendCoef" as last set (1 = clear lot, 0 = pattern shown).
+    Vector4 Tiling() const { return tiling; }
+    float BlendCoef() const { return blendCoef; }
+
+    void Init(const Level& level, bool clear);
+    void Init(const EnvironmentController& reference);
+    void NewLevelTransition(const Level& level);
+    void BlendToClear();
+    Routine BlendRoutine(float initial, float final);
+    // The start panel comes up at the end of the opening zoom: shown, its tap text pulsing.
+    void ShowStartPanel();
+
+    void ShowWinPanel(const Level& level, int amountOfCoins);
+    void CollectCoin();
+    void CollectCoins();
+    void GetX3Click();
+    void GetMulReward(bool flag);
+    // End point of a road; anything but the three roads gets the left exit.
+    Vector3 GetFinishPosition(const Transform* road) const;
+
+    // Layout numbers for a lot of W x H (pure, shared by Init and the transition).
+    static float MiddleParkingDepth(float height, bool transition);
+    static Vector4 TilingFor(Vector2 size);
+
+protected:
+    void Awake() override;
+
+private:
+    struct Targets;
+    static Targets TargetsFor(Vector2 size, bool transition, const EnvironmentController& current);
+    void SetTiling(Vector4 value);
+    void SetBlendCoef(float value);
+    void ApplyPattern();
+    void FindParts();
+
+    EnvironmentWinPanel* environmentWinPanel = nullptr;
+    EnvironmentStartPanel* environmentStartPanel = nullptr;
+    Vector4 tiling{1.0f, 1.0f, 0.0f, 0.0f};
+    float blendCoef = 1.0f;
+    RoutineHandle blendRoutine;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The rewarded-video front every reward goes through: it reports the "video" start event and asks the
+// facade for the video. Also the advertisement manager's part the game flow uses: extra conditions an
+// interstitial must meet, and a rewarded video whose caller hears both outcomes. Static, as it keeps no
+// state of its own beyond the conditions. Later work completes nothing here beyond what the bridge adds.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/MiniManage.h"
+
+class ADManager {
+public:
+    static void WatchAD(EventCallBack successCallback, const std::string& loaction, const std::string& name,
+                        const std::string& type);
+    static void WatchAD(EventCallBack successCallback, const std::string& loaction, const std::string& name,
+                        const std::string& type, const std::string& level, const std::string& time,
+                        const std::string& num, const std::string& range);
+    static void WatchAD(EventCallBack successCallback, EventCallBack failCallBack, const std::string& loaction,
+                        const std::string& name, const std::string& type);
+    static void WatchADFailCallBack() {}
+
+    // Extra interstitial conditions: an interstitial shows only when every one holds.
+    static int AddExtraInterstitialCondition(std::function<bool()> condition);
+    static void RemoveExtraInterstitialCondition(int id);
+    static bool ExtraInterstitialConditionsHold();
+    // Shows the interstitial when the extra conditions hold; false when they refused it.
+    static bool ShowInterstitial();
+    // A rewarded video whose result the caller hears either way (watched or not).
+    static void ShowRewardedVideo(std::function<void(bool watched)> result);
+
+    static void ResetState();
+
+private:
+    static std::map<int, std::function<bool()>> conditions;
+    static int lastConditionId;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The mini-game facade the game calls for ads and analytics. Now: the analytics events in their short and
+// long forms (logged as the facade logs them, and kept in a list for tests), the rewarded video through the
+// installed host, the banner request and the interstitial request with the advertisement gate. Later work
+// completes the native bridge under it (host calls by name, the 30 s banner and interstitial gates) and
+// sharing the screen recording.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using EventCallBack = std::function<void()>;
+
+struct AnalyticsEvent {
+    std::string eventName, location, name, type;
+};
+
+class MiniManage {
+public:
+    static bool isHaveAD;
+    // The last banner request; the host shows it when asked.
+    static bool bannerShown;
+    static int interstitialsShown;
+    // Every event built, oldest first.
+    static std::vector<AnalyticsEvent> reported;
+
+    static void showBannerAd(bool show);
+    static void showInterstitialAd();
+    // The success handler runs once the host reports the video watched; the failure and error handlers are
+    // dropped, as the host has no failure callback. Without ads the success handler runs at once.
+    static void showRewardedVideoAd(EventCallBack successCallback, EventCallBack failCallback,
+                                    EventCallBack errCallack);
+    static void vibrate(bool islong, int time);
+    static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                            const std::string& type);
+    static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                            const std::string& type, const std::string& level, const std::string& time,
+                            const std::string& num, const std::string& range);
+
+    static void ResetState();
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The swipe tutorial of levels that have an entry in the tutorial database: each step names a car (its index
+// in the spawner's list) and a swipe direction, and only that car takes input until the step is swiped.
+// Now: the database lookup, the steps, the direction rule and the interactable cars. Later work completes
+// the pointer animation, the tutorial canvas and the drag-car tutorial of the tutorial manager.
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+class Level;
+class MovableController;
+
+enum class SwipeDirection { Left = 0, Top = 1, Right = 2, Down = 3 };
+
+struct TutorialInfo {
+    struct TutorialStep {
+        int carId = 0;
+        SwipeDirection direction = SwipeDirection::Left;
+    };
+    const Level* level = nullptr;
+    std::vector<TutorialStep> steps;
+};
+
+struct TutorialDatabase {
+    std::vector<TutorialInfo> tutorials;
+    // The first entry for that level record, or null.
+    const TutorialInfo* GetTutorial(const Level& level) const;
+};
+
+class TutorialController : public Behaviour {
+public:
+    struct Step {
+        MovableController* car = nullptr;
+        SwipeDirection direction = SwipeDirection::Left;
+    };
+
+    TutorialDatabase database;
+
+    static TutorialController* instance;
+    static std::vector<Step> steps;
+    static const TutorialInfo* tutorial;
+    static bool Active;
+    static int CurrentStepId;
+
+    static void Init(const Level& level);
+    // v = press position minus pointer position: whether the swipe matches the current step.
+    static bool Approve(Vector2 v);
+    static SwipeDirection DirectionOf(Vector2 v);
+    static void NextStep();
+
+    static void ResetState();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

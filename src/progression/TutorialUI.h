@@ -1,0 +1,17 @@
+#pragma once
+// The drag-car tutorial's hand. Now: the shown flag and the hand group's visibility. Later work completes the
+// hand's press-and-slide loop and the tutorial manager that starts it.
+
+#include <string>
+
+#include "ui/UIBase.h"
+
+class TutorialUI : public UIBase<TutorialUI> {
+public:
+    std::string dragCarTutorial = "DragCarTutorial_S";
+    bool isShowDragCarTutorial = false;
+
+    bool IsShowDragCarTutorial() const { return isShowDragCarTutorial; }
+    void IsShowDragCarTutorial(bool value) { ShowDragCarTutorialEvent(value); }
+    void ShowDragCarTutorialEvent(bool value);
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it.
+// The replay and skip visibility requests have no effect, as on the original home screen. Now: the
+// forwarding. Later work completes the black fade at start and the safe-area offset.
+
+#include "ui/GameUIController.h"
+
+class UIController : public Behaviour {
+public:
+    static UIController* instance;
+    GameUIController* gameUI = nullptr;
+
+    // The home-screen canvas, or null (logged) without one.
+    static GameUIController* GameUI();
+    static void SetLevel(int level, bool flag);
+    static void SetReplayButtonVisibility(bool) {}
+    static void SetSkipButtonVisibility(bool) {}
+    static void setMainUIBtn(bool value);
+    static void SetSettingButton(bool value);
+    static void SetSettingButtonImage(bool value);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,6 +1,6 @@
 #pragma once
-// The panel base: class SettingUI : public UIBase<SettingUI>. A panel reaches its widgets by name only. Before
-// its first frame it runs Init, which walks its own tree and attaches UIBehavior to "_N" objects and
+// The panel base: class SettingUI : public UIBase<SettingUI>. A panel reaches its widgets by name only.
+// Before its first frame it runs Init, which walks its own tree and attaches UIBehavior to "_N" objects and
 // UISubManager to "_S" objects (those active at that moment), each registering itself as it is attached.
 // Panel code then calls the by-name operations with the names it keeps in string fields.
 //
@@ -46,7 +46,9 @@ public:
     }
 
     GameObject* GetWidgetObject(const std::string& name) override { return UIPanel::Lookup(Name(), name); }
-    UISubManager* GetUISubManager(const std::string& name) { return UIPanel::SubManagerOf(GetWidgetObject(name)); }
+    UISubManager* GetUISubManager(const std::string& name) {
+        return UIPanel::SubManagerOf(GetWidgetObject(name));
+    }
     // A sub-group's object if the name is one, else a widget's (an unknown name is looked up, and warned
     // about, both ways).
     void SetSelfActive(const std::string& name, bool value) { UIPanel::SetSelfActive(*this, name, value); }

@@ -47,8 +47,9 @@ public:
     // The pulse: with a button on the object, for ever: scale to minScale over duration, wait duration, scale
     // to maxScale over duration, wait duration. For a caller to run; it ends when this widget is destroyed.
     Routine DOScaleFrame(float minScale, float maxScale, float duration);
-    // The slide (a tutorial hand): for ever: anchored position = start, child 0 shown and child 1 hidden; after
-    // 0.2 s swap them and move to end over duration; wait duration + 0.2 s. Missing children are skipped.
+    // The slide (a tutorial hand): for ever: anchored position = start, child 0 shown and child 1 hidden;
+    // after 0.2 s swap them and move to end over duration; wait duration + 0.2 s. Missing children are
+    // skipped.
     Routine DOMoveFrame(Vector2 start, Vector2 end, float duration);
 
 protected:

@@ -8,7 +8,9 @@
 #include "ui/UIBehavior.h"
 #include "ui/UIManager.h"
 
-void UISubManager::RegisterWidget(GameObject* object) { UIRegistry::Register(uIDictionary, object); }
+void UISubManager::RegisterWidget(GameObject* object) {
+    UIRegistry::Register(uIDictionary, object);
+}
 
 void UISubManager::Init() {
     auto* panel = gameObject().GetComponentInParent<IUIBase>();
@@ -19,7 +21,9 @@ void UISubManager::Init() {
         Log::Error("UIManager未创建,无法注册" + gameObject().name());
 }
 
-GameObject* UISubManager::GetWidgetObject(const std::string& name) { return UIRegistry::Find(&uIDictionary, name); }
+GameObject* UISubManager::GetWidgetObject(const std::string& name) {
+    return UIRegistry::Find(&uIDictionary, name);
+}
 
 void UISubManager::SetSelfActive(const std::string& name, bool value) {
     if (UIBehavior* w = GetUIBehavior(name)) w->SetSelfActive(value);

@@ -1,8 +1,8 @@
 #pragma once
 // The by-name widget operations shared by panels (UIBase<T>) and sub-groups (UISubManager). Each takes the
 // widget's name, looks it up as a "_N" widget of this registry and performs the single-widget operation of
-// its UIBehavior; for a name that is no widget it does nothing beyond the lookup's own warning and returns the
-// fallback (none, or -1 for the fill amount).
+// its UIBehavior; for a name that is no widget it does nothing beyond the lookup's own warning and returns
+// the fallback (none, or -1 for the fill amount).
 //
 // Routines (the pulse) run on the panel or sub-group, not the widget, so they go on while a hidden panel's
 // content is inactive. Starting a widget's pulse again replaces its running one instead of stacking a second

@@ -1,5 +1,6 @@
 #pragma once
-// A game scene in miniature: the widget registry, a screen-space canvas and one panel whose tree mixes widgets
+// A game scene in miniature: the widget registry, a screen-space canvas and one panel whose tree mixes
+// widgets
 // ("_N"), sub-groups ("_S"), plain objects and an inactive widget. The panel initialises on the first frame.
 //
 //   Panel (TestPanel)

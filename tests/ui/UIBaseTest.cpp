@@ -22,8 +22,9 @@ TEST(UIBase, InitRegistersActiveWidgetsAndSubGroupsWhereTheirNamesSay) {
     EXPECT_EQ(f.panel->GO->name(), "Main");
     EXPECT_TRUE(f.panel->GO->activeSelf());
     // The panel's map: its own widgets, every sub-group (a nested one too) and widgets under plain objects.
-    EXPECT_EQ(Keys(f.PanelMap()), (std::set<std::string>{"Title_N", "Play_N", "Bar_N", "Prop1_S", "Inner_S",
-                                                          "Prop2_S", "Cell_N", "Dup_N", "NameField_N", "Raw_N"}));
+    EXPECT_EQ(Keys(f.PanelMap()),
+              (std::set<std::string>{"Title_N", "Play_N", "Bar_N", "Prop1_S", "Inner_S", "Prop2_S", "Cell_N",
+                                     "Dup_N", "NameField_N", "Raw_N"}));
     EXPECT_EQ(Keys(f.prop1->GetComponent<UISubManager>()->uIDictionary),
               (std::set<std::string>{"PropButton_N", "AddIcon_N"}));
     EXPECT_EQ(Keys(f.panel->GetUISubManager("Inner_S")->uIDictionary), (std::set<std::string>{"Deep_N"}));
@@ -140,11 +141,20 @@ TEST(UIBase, MissingControlsAreReportedWithTheirMessages) {
         {[&] { EXPECT_EQ(f.panel->GetImageSprite("Title_N"), nullptr); }, LogLevel::Error, "未找到Image"},
         {[&] { f.panel->SetImageColorAlpha("Title_N", 0.5f); }, LogLevel::Error, "未找到Image"},
         {[&] { f.panel->ImageDOFade("Title_N", 0.5f, 1); }, LogLevel::Error, "未找到Image"},
-        {[&] { EXPECT_EQ(f.panel->GetInputFieldText("Title_N"), std::nullopt); }, LogLevel::Warning, "未找到InputField"},
-        {[&] { f.panel->SetRectPosition("Raw_N", {1, 2}); }, LogLevel::Warning, "未找到RectTransform"},
-        {[&] { f.panel->SetRectSize("Raw_N", {1, 2}); }, LogLevel::Warning, "未找到RectTransform"},
-        {[&] { f.panel->MoveRectTransformAnchoredPosition("Raw_N", {1, 2}, 1); }, LogLevel::Warning,
-         "未找到RectTransform"},
+        {[&] { EXPECT_EQ(f.panel->GetInputFieldText("Title_N"), std::nullopt); }, LogLevel::Warning,
+         "未找到InputField"},
+        {[&] {
+             f.panel->SetRectPosition("Raw_N", {1, 2});
+         },
+         LogLevel::Warning, "未找到RectTransform"},
+        {[&] {
+             f.panel->SetRectSize("Raw_N", {1, 2});
+         },
+         LogLevel::Warning, "未找到RectTransform"},
+        {[&] {
+             f.panel->MoveRectTransformAnchoredPosition("Raw_N", {1, 2}, 1);
+         },
+         LogLevel::Warning, "未找到RectTransform"},
     };
     for (const Case& c : cases) {
         f.log.Clear();

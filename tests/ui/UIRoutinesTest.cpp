@@ -7,7 +7,9 @@
 
 namespace {
 
-float ScaleOf(GameObject& object) { return object.transform().localScale().x; }
+float ScaleOf(GameObject& object) {
+    return object.transform().localScale().x;
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ TEST(UIBase, PulseEndsWhenItsWidgetIsDestroyedOrItsPanelDisabled) {
 
 TEST(UISubManager, SlideShowsTheRestingThenThePressingPictureAndMovesTheHand) {
     PanelFixture f;
-    GameObject* tutorial = PanelFixture::Node("Tutorial_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
+    GameObject* tutorial =
+        PanelFixture::Node("Tutorial_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
     GameObject* hand = PanelFixture::Node("Hand_N", tutorial);
     GameObject* rest = PanelFixture::Node("Rest", hand);
     GameObject* press = PanelFixture::Node("Press", hand);
@@ -106,7 +109,8 @@ TEST(UISubManager, SlideShowsTheRestingThenThePressingPictureAndMovesTheHand) {
 
 TEST(UISubManager, SlideOnAWidgetWithoutChildrenOrRectangleIsHarmless) {
     PanelFixture f;
-    GameObject* group = PanelFixture::Node("Tips_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
+    GameObject* group =
+        PanelFixture::Node("Tips_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
     PanelFixture::Node("Bare_N", group);
     GameObject::Create("Flat_N", &group->transform());
     f.Start();

@@ -20,12 +20,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -192,7 +191,8 @@ std::map<std::string, char32_t> ReadIcons(const fs::path& path) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string name, hex;
-        if (!(fields >> name >> hex)) Fail(path.string() + ":" + std::to_string(number) + ": expected a name and a code");
+        if (!(fields >> name >> hex))
+            Fail(path.string() + ":" + std::to_string(number) + ": expected a name and a code");
         icons[name] = static_cast<char32_t>(std::strtoul(hex.c_str(), nullptr, 16));
     }
     return icons;
@@ -250,8 +250,8 @@ Bitmap Rasterise(const LoadedFont& font, int glyph, char32_t code) {
     b.width = w + 2 * kPadding;
     b.height = h + 2 * kPadding;
     b.alpha.assign(static_cast<std::size_t>(b.width) * b.height, 0);
-    stbtt_MakeGlyphBitmap(&font.info, b.alpha.data() + kPadding * b.width + kPadding, w, h, b.width, font.scale,
-                          font.scale, glyph);
+    stbtt_MakeGlyphBitmap(&font.info, b.alpha.data() + kPadding * b.width + kPadding, w, h, b.width,
+                          font.scale, font.scale, glyph);
     b.offsetX = static_cast<float>(x0 - kPadding);
     b.offsetY = static_cast<float>(-y1 - kPadding);
     return b;
@@ -303,7 +303,8 @@ int Pack(std::vector<Bitmap*>& bitmaps) {
 }
 
 void AppendPng(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
 std::string CodeName(char32_t c) {
@@ -322,16 +323,26 @@ Options ParseOptions(int argc, char** argv) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) Fail("missing value after " + arg);
         const std::string value = argv[++i];
-        if (arg == "--out-dir") o.outDir = value;
-        else if (arg == "--name") o.name = value;
-        else if (arg == "--charset") o.charset = value;
-        else if (arg == "--icons") o.icons = value;
-        else if (arg == "--scan") o.scan.emplace_back(value);
-        else if (arg == "--size") o.size = std::strtof(value.c_str(), nullptr);
-        else if (arg == "--cjk") o.cjkFont = value;
-        else if (arg == "--face") o.face = value;
-        else if (arg == "--icon-font") o.iconFont = value;
-        else Fail("unknown option " + arg);
+        if (arg == "--out-dir")
+            o.outDir = value;
+        else if (arg == "--name")
+            o.name = value;
+        else if (arg == "--charset")
+            o.charset = value;
+        else if (arg == "--icons")
+            o.icons = value;
+        else if (arg == "--scan")
+            o.scan.emplace_back(value);
+        else if (arg == "--size")
+            o.size = std::strtof(value.c_str(), nullptr);
+        else if (arg == "--cjk")
+            o.cjkFont = value;
+        else if (arg == "--face")
+            o.face = value;
+        else if (arg == "--icon-font")
+            o.iconFont = value;
+        else
+            Fail("unknown option " + arg);
     }
     if (o.outDir.empty()) Fail("--out-dir is required");
     if (!(o.size >= 8.0f && o.size <= 256.0f)) Fail("--size must be between 8 and 256 pixels");
@@ -365,7 +376,8 @@ int main(int argc, char** argv) {
             missing.push_back(CodeName(c));
     }
     for (const auto& [name, code] : icons)
-        if (!stbtt_FindGlyphIndex(&iconFont.info, static_cast<int>(code))) Fail("icon '" + name + "' is not in the icon font");
+        if (!stbtt_FindGlyphIndex(&iconFont.info, static_cast<int>(code)))
+            Fail("icon '" + name + "' is not in the icon font");
 
     Bitmap box = BoxGlyph(options.size), white = WhitePatch();
     std::vector<Bitmap*> placed{&box, &white};
@@ -378,7 +390,8 @@ int main(int argc, char** argv) {
     for (const Bitmap* b : placed)
         for (int y = 0; y < b->height; ++y)
             for (int x = 0; x < b->width; ++x)
-                pixels[((static_cast<std::size_t>(b->y) + y) * kAtlasWidth + b->x + x) * 2 + 1] = b->alpha[y * b->width + x];
+                pixels[((static_cast<std::size_t>(b->y) + y) * kAtlasWidth + b->x + x) * 2 + 1] =
+                    b->alpha[y * b->width + x];
 
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&cjk.info, &ascent, &descent, &lineGap);

@@ -61,7 +61,9 @@ void LayoutTree(GameObject& object) {
     }
 }
 
-Vector3 ToWorld(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p, 0.0f, 1.0f)); }
+Vector3 ToWorld(const Matrix4& m, Vector2 p) {
+    return Vector3(m * Vector4(p, 0.0f, 1.0f));
+}
 
 }  // namespace
 
@@ -105,7 +107,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake() {
+    rectTransform();
+}
 
 void Canvas::OnEnable() {
     CanvasRenderer::Install();
@@ -172,7 +176,8 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         Vector2 local;
         Graphic* graphic = *it;
-        if (graphic->rectTransform().ScreenPointToLocalAsPlaced(screenPoint, local) && graphic->HitTest(local))
+        if (graphic->rectTransform().ScreenPointToLocalAsPlaced(screenPoint, local) &&
+            graphic->HitTest(local))
             hits.push_back(graphic);
     }
 }

@@ -2,14 +2,14 @@
 // The root of a UI tree. A screen-space canvas covers the window: its layout is authored for a reference
 // resolution (750 x 1670, portrait) and scaled to the window. The default match rule, Expand, scales by the
 // smaller of the two ratios, so the whole reference layout always fits and the canvas grows on the long side
-// of the window; content anchored to the centre stays centred and stretched backgrounds still fill the window.
-// Canvas units map to screen pixels (origin bottom-left), so world space inside a screen-space canvas is
-// screen pixels.
+// of the window; content anchored to the centre stays centred and stretched backgrounds still fill the
+// window. Canvas units map to screen pixels (origin bottom-left), so world space inside a screen-space canvas
+// is screen pixels.
 //
-// A world-space canvas lies in the scene like any object: SetWorldSize(W, H) gives it (W x 100, H x 100) canvas
-// units at scale 0.01, which covers a W x H area (a lot); turning it flat onto the ground is the caller's.
-// World-space canvases are drawn but not raycast by the event system; their buttons are clicked through
-// physics (see WorldSpaceButtons).
+// A world-space canvas lies in the scene like any object: SetWorldSize(W, H) gives it (W x 100, H x 100)
+// canvas units at scale 0.01, which covers a W x H area (a lot); turning it flat onto the ground is the
+// caller's. World-space canvases are drawn but not raycast by the event system; their buttons are clicked
+// through physics (see WorldSpaceButtons).
 //
 // Every frame, before events and drawing, the layout pass brings the tree up to date: the scaler, then layout
 // groups and placements from the top down.

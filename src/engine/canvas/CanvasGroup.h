@@ -1,6 +1,6 @@
 #pragma once
-// Alpha and input switches for a whole subtree. Each value combines with the groups above it: alphas multiply,
-// and a subtree is interactable (or blocks raycasts) only when every group on the way up says so.
+// Alpha and input switches for a whole subtree. Each value combines with the groups above it: alphas
+// multiply, and a subtree is interactable (or blocks raycasts) only when every group on the way up says so.
 
 #include "engine/core/Component.h"
 

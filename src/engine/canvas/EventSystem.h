@@ -48,7 +48,8 @@ public:
     // The object at or above start with an active and enabled handler of kind H, or null.
     template <typename H>
     static GameObject* GetEventHandler(GameObject* start) {
-        for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (GameObject* o = start; o;
+             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
             if (HasHandler<H>(*o)) return o;
         return nullptr;
     }

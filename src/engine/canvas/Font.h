@@ -1,18 +1,17 @@
 #pragma once
-// A bitmap font: an atlas of glyph coverage baked at build time (tools/fontbake) from the system's Noto Sans CJK
-// and Font Awesome, with metrics in a JSON file beside it. Metrics are in pixels of the baked size; a label
-// scales them by fontSize / pixelSize. A code point the atlas lacks draws the atlas's box glyph, and the first
-// time each one is met it is logged, so a missing character is seen without flooding the log.
+// A bitmap font: an atlas of glyph coverage baked at build time (tools/fontbake) from the system's Noto Sans
+// CJK and Font Awesome, with metrics in a JSON file beside it. Metrics are in pixels of the baked size; a
+// label scales them by fontSize / pixelSize. A code point the atlas lacks draws the atlas's box glyph, and
+// the first time each one is met it is logged, so a missing character is seen without flooding the log.
 //
 // The game's default font is loaded on first use from the build's font folder unless the app set one.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/canvas/Rect.h"
 

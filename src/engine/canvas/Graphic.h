@@ -1,7 +1,7 @@
 #pragma once
-// Base of everything a canvas draws (images, text). A graphic describes itself as quads in its own rect space;
-// the canvas places them in the world, applies the alpha of the canvas groups above and hands them to the
-// sprite batch. A graphic with raycastTarget is what the event system hits under the pointer.
+// Base of everything a canvas draws (images, text). A graphic describes itself as quads in its own rect
+// space; the canvas places them in the world, applies the alpha of the canvas groups above and hands them to
+// the sprite batch. A graphic with raycastTarget is what the event system hits under the pointer.
 
 #include <array>
 #include <vector>
@@ -29,8 +29,8 @@ public:
     void color(Color value) { color_ = value; }
     float alpha() const { return color_.w; }
     void alpha(float value) { color_.w = value; }
-    // Multiplies the colour when drawn; selectables use it for their pressed and disabled looks, so the colour
-    // the game sets stays as it was set.
+    // Multiplies the colour when drawn; selectables use it for their pressed and disabled looks, so the
+    // colour the game sets stays as it was set.
     Color tint() const { return tint_; }
     void tint(Color value) { tint_ = value; }
     bool raycastTarget() const { return raycastTarget_; }

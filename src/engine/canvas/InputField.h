@@ -1,8 +1,8 @@
 #pragma once
 // A line of typed text. A press on the field selects it and gives it the keyboard: each frame it takes the
 // text typed that frame (control characters left out, up to characterLimit code points), Backspace removes
-// the last character, and Enter submits it (onSubmit, then onEndEdit as the field lets go). Typed text is shown
-// as typed: the label's colour markup is switched off. The placeholder shows while the text is empty.
+// the last character, and Enter submits it (onSubmit, then onEndEdit as the field lets go). Typed text is
+// shown as typed: the label's colour markup is switched off. The placeholder shows while the text is empty.
 
 #include <string>
 

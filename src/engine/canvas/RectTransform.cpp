@@ -96,7 +96,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     const Rect r = rect();
     const Transform& t = transform();
     return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f}),
-            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f})};
+            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
+            t.TransformPoint({r.x, r.y + r.height, 0.0f})};
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) {

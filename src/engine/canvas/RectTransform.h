@@ -5,8 +5,8 @@
 // stretch); the pivot is the fraction of this rectangle that sits at the anchor point plus anchoredPosition;
 // sizeDelta is the size beyond the span of the anchors. From these and the parent's rectangle the object's
 // local position (x, y) is derived and written into its Transform, so rotation, scale and the world matrix of
-// UI objects are the Transform's own and tweens of scale act on UI like on anything else. A RectTransform whose
-// parent has none (a canvas root) keeps its Transform as it is and is simply sizeDelta big.
+// UI objects are the Transform's own and tweens of scale act on UI like on anything else. A RectTransform
+// whose parent has none (a canvas root) keeps its Transform as it is and is simply sizeDelta big.
 
 #include <array>
 #include <string>
@@ -45,7 +45,8 @@ public:
     RectTransform* parentRect() const;
 
     // Writes the derived local position into the Transform (only when it changed). The setters do this at
-    // once; the canvas does it for its whole tree each frame, because a parent's size can change under a child.
+    // once; the canvas does it for its whole tree each frame, because a parent's size can change under a
+    // child.
     void ApplyPlacement();
     // Corners in world space, counter-clockwise from the bottom-left. The placements of this object and its
     // ancestors are brought up to date first. For a screen-space canvas, world space is screen pixels.

@@ -7,7 +7,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
                                        std::string name) {
     auto sprite = std::make_shared<Sprite>();
     if (texture) {
-        sprite->textureSize_ = Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        sprite->textureSize_ =
+            Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     } else {
         Log::Error("Sprite '" + name + "' has no texture; it draws plain colour");
         sprite->textureSize_ = glm::max(rect.size(), Vector2(1.0f));
@@ -20,8 +21,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector4 border, std::string name) {
-    const Rect whole = texture ? Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}
-                               : Rect{0, 0, 1, 1};
+    const Rect whole =
+        texture ? Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}
+                : Rect{0, 0, 1, 1};
     return Create(std::move(texture), whole, border, std::move(name));
 }
 

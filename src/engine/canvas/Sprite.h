@@ -1,6 +1,6 @@
 #pragma once
-// A picture cut from a texture: a rectangle of its texels and, for nine-slice drawing, the widths of the borders
-// that keep their size while the middle stretches.
+// A picture cut from a texture: a rectangle of its texels and, for nine-slice drawing, the widths of the
+// borders that keep their size while the middle stretches.
 //
 // Texel rectangles count rows from the top of the image, as image files and editors do; textures keep their
 // rows bottom-up (v = 0 at the bottom). TexelToUv is the one place that knows this.

@@ -1,7 +1,7 @@
 #pragma once
-// A label: UTF-8 text (Chinese included) with the colour markup of RichText, laid out in the object's rectangle
-// by TextLayout with the font's glyphs. Labels are not raycast targets unless asked, so text over a button or
-// the board never swallows a press.
+// A label: UTF-8 text (Chinese included) with the colour markup of RichText, laid out in the object's
+// rectangle by TextLayout with the font's glyphs. Labels are not raycast targets unless asked, so text over a
+// button or the board never swallows a press.
 
 #include <memory>
 #include <string>

@@ -14,12 +14,18 @@ bool IsCjk(char32_t c) {
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+bool IsOneOf(char32_t c, std::u32string_view set) {
+    return set.find(c) != std::u32string_view::npos;
+}
 
 // Never at the start of a line.
-bool IsClosing(char32_t c) { return IsOneOf(c, U",.!?;:)]}%'\"，。！？；：、）》」』】〉〕…—’”～·"); }
+bool IsClosing(char32_t c) {
+    return IsOneOf(c, U",.!?;:)]}%'\"，。！？；：、）》」』】〉〕…—’”～·");
+}
 // Never at the end of a line.
-bool IsOpening(char32_t c) { return IsOneOf(c, U"([{（《「『【〈〔‘“"); }
+bool IsOpening(char32_t c) {
+    return IsOneOf(c, U"([{（《「『【〈〔‘“");
+}
 
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsClosing(after) || IsOpening(before)) return false;
@@ -53,7 +59,9 @@ public:
     }
 
 private:
-    char32_t At(std::size_t index) const { return text_[index].codepoint == '\t' ? U' ' : text_[index].codepoint; }
+    char32_t At(std::size_t index) const {
+        return text_[index].codepoint == '\t' ? U' ' : text_[index].codepoint;
+    }
     float Advance(std::size_t index) const { return font_.GetGlyph(At(index)).advance * scale_; }
 
     bool Overflows(std::size_t index) const {
@@ -67,7 +75,8 @@ private:
         if (CanBreakBetween(At(line_.items.back()), c)) {
             Finish();
         } else if (lastBreak_ > 0) {
-            std::vector<std::size_t> rest(line_.items.begin() + static_cast<long>(lastBreak_), line_.items.end());
+            std::vector<std::size_t> rest(line_.items.begin() + static_cast<long>(lastBreak_),
+                                          line_.items.end());
             line_.items.resize(lastBreak_);
             Finish();
             for (std::size_t index : rest)
@@ -78,7 +87,8 @@ private:
     }
 
     void Append(std::size_t index) {
-        if (!line_.items.empty() && CanBreakBetween(At(line_.items.back()), At(index))) lastBreak_ = line_.items.size();
+        if (!line_.items.empty() && CanBreakBetween(At(line_.items.back()), At(index)))
+            lastBreak_ = line_.items.size();
         line_.items.push_back(index);
         line_.width += Advance(index);
     }
@@ -108,15 +118,17 @@ TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& are
     if (!s.font || text.empty()) return result;
     const Font& font = *s.font;
     const float scale = s.fontSize / font.pixelSize();
-    const float maxWidth =
-        s.horizontalOverflow == HorizontalWrapMode::Wrap ? area.width : std::numeric_limits<float>::infinity();
+    const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap
+                               ? area.width
+                               : std::numeric_limits<float>::infinity();
     std::vector<Line> lines = LineBreaker(text, font, scale, maxWidth).Run();
 
     const float lineHeight = font.lineHeight() * scale * s.lineSpacing;
     const float glyphHeight = (font.ascent() - font.descent()) * scale;
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
         const float room = area.height - glyphHeight;
-        const std::size_t fit = room < 0.0f ? 0 : static_cast<std::size_t>(std::floor(room / lineHeight + 1e-4f)) + 1;
+        const std::size_t fit =
+            room < 0.0f ? 0 : static_cast<std::size_t>(std::floor(room / lineHeight + 1e-4f)) + 1;
         if (lines.size() > fit) lines.resize(fit);
     }
     if (lines.empty()) return result;

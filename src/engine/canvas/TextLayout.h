@@ -1,10 +1,10 @@
 #pragma once
-// Lays styled characters out in a rectangle: lines broken at '\n' and, when wrapping, where the next character
-// would pass the right edge. A line may break after a space or on either side of a CJK character, never before
-// closing punctuation (，。！？ ...) nor after opening punctuation (（《“ ...), so Chinese wraps anywhere but
-// punctuation stays with its text; a run with no break opportunity (a long word) is cut where it overflows.
-// Spaces at a wrapped line's end are not counted. Lines are aligned horizontally, and the block of lines
-// vertically, by the alignment.
+// Lays styled characters out in a rectangle: lines broken at '\n' and, when wrapping, where the next
+// character would pass the right edge. A line may break after a space or on either side of a CJK character,
+// never before closing punctuation (，。！？ ...) nor after opening punctuation (（《“ ...), so Chinese wraps
+// anywhere but punctuation stays with its text; a run with no break opportunity (a long word) is cut where it
+// overflows. Spaces at a wrapped line's end are not counted. Lines are aligned horizontally, and the block of
+// lines vertically, by the alignment.
 
 #include <string>
 #include <vector>
@@ -43,4 +43,5 @@ struct TextLayoutResult {
     Vector2 size{0.0f};
 };
 
-TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& area, const TextSettings& settings);
+TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& area,
+                            const TextSettings& settings);

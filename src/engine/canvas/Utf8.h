@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 for text that may come from anywhere: malformed bytes (truncated sequences, overlong forms, surrogates,
-// values past U+10FFFF) decode as U+FFFD one byte at a time, so any byte string is safe to lay out.
+// UTF-8 for text that may come from anywhere: malformed bytes (truncated sequences, overlong forms,
+// surrogates, values past U+10FFFF) decode as U+FFFD one byte at a time, so any byte string is safe to lay
+// out.
 
 #include <string>
 #include <string_view>

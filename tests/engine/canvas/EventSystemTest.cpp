@@ -123,7 +123,9 @@ TEST(EventSystem, LabelInsideAButtonPressesTheButton) {
     EventsFixture f;
     int clicks = 0;
     Button* button = f.MakeButton("play", {0, 0}, &clicks);
-    Text* label = CanvasFixture::Box(&button->transform(), "label", {0, 0}, {200, 100})->gameObject().AddComponent<Text>();
+    Text* label = CanvasFixture::Box(&button->transform(), "label", {0, 0}, {200, 100})
+                      ->gameObject()
+                      .AddComponent<Text>();
     label->raycastTarget(true);
     f.runner.Tap(CanvasFixture::Screen({0, 0}));
     EXPECT_EQ(clicks, 1);
@@ -203,7 +205,8 @@ TEST(InputField, TakesTypedTextWhenSelectedAndSubmitsOnEnter) {
     EventsFixture f;
     Image* box = CanvasFixture::Target(f.root(), "name", {0, 0}, {300, 80});
     auto* field = box->gameObject().AddComponent<InputField>();
-    Text* label = CanvasFixture::Box(&box->transform(), "text", {0, 0}, {300, 80})->gameObject().AddComponent<Text>();
+    Text* label =
+        CanvasFixture::Box(&box->transform(), "text", {0, 0}, {300, 80})->gameObject().AddComponent<Text>();
     field->textComponent(label);
     field->characterLimit(4);
     std::vector<std::string> submitted, ended;
@@ -257,7 +260,7 @@ TEST(Slider, PressAndDragSetTheValueAlongItsWidth) {
     slider->onValueChanged().Add([&](float v) { changes.push_back(v); });
     f.runner.PointerDown(CanvasFixture::Screen({-100, 0}));  // a quarter of the way
     f.runner.AdvanceFrames(1);
-    EXPECT_FLOAT_EQ(slider->value(), 2);  // 2.5 rounds half to even
+    EXPECT_FLOAT_EQ(slider->value(), 2);                    // 2.5 rounds half to even
     f.runner.PointerMove(CanvasFixture::Screen({500, 0}));  // past the end: clamped
     f.runner.AdvanceFrames(1);
     f.runner.PointerUp(CanvasFixture::Screen({500, 0}));

@@ -8,7 +8,8 @@ namespace {
 
 float Area(const UIQuad& q) {
     float a = 0;
-    for (int i = 0; i < 4; ++i) a += q.position[i].x * q.position[(i + 1) % 4].y - q.position[(i + 1) % 4].x * q.position[i].y;
+    for (int i = 0; i < 4; ++i)
+        a += q.position[i].x * q.position[(i + 1) % 4].y - q.position[(i + 1) % 4].x * q.position[i].y;
     return a / 2;
 }
 
@@ -93,10 +94,10 @@ TEST(Image, RadialFillSweepsFromItsOriginInTheChosenDirection) {
     };
     const Case cases[] = {
         {1.0f, true, 10000, {45, 45}, {0, 0}},
-        {0.25f, true, 2500, {-20, -20}, {20, -20}},     // bottom, then left: the lower-left quarter
-        {0.25f, false, 2500, {20, -20}, {-20, -20}},    // bottom, then right
-        {0.125f, true, 1250, {-20, -40}, {-40, -20}},   // an eighth: a triangle below the diagonal
-        {0.6f, true, 5908, {30, 45}, {30, -5}},  // past the top, 36° into the upper-right quarter
+        {0.25f, true, 2500, {-20, -20}, {20, -20}},    // bottom, then left: the lower-left quarter
+        {0.25f, false, 2500, {20, -20}, {-20, -20}},   // bottom, then right
+        {0.125f, true, 1250, {-20, -40}, {-40, -20}},  // an eighth: a triangle below the diagonal
+        {0.6f, true, 5908, {30, 45}, {30, -5}},        // past the top, 36° into the upper-right quarter
     };
     for (const Case& c : cases) {
         image->fillAmount(c.amount);

@@ -24,7 +24,13 @@ Rect InParent(RectTransform& rect) {
 TEST(RectTransform, PlacesItselfFromAnchorsPivotPositionAndSize) {
     const PlacementCase cases[] = {
         {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
-        {"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -10}, {100, 50}, {-20, -35, 100, 50}},
+        {"offset from centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {30, -10},
+         {100, 50},
+         {-20, -35, 100, 50}},
         {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {60, 40}, {-190, 40, 60, 40}},
         {"bottom-right, pivot centre", {1, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {60, 40}, {170, -120, 60, 40}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}},
@@ -75,7 +81,8 @@ TEST(RectTransform, WorldCornersAndScreenHitsFollowScaleAndRotation) {
     rect->transform().localScale({2, 1, 1});
     rect->transform().localEulerAngles({0, 0, 90});  // a quarter turn counter-clockwise on screen
     const auto corners = rect->GetWorldCorners();
-    // Bottom-left corner (-100, -50) scaled to (-200, -50), turned to (50, -200), around the centre (475, 835).
+    // Bottom-left corner (-100, -50) scaled to (-200, -50), turned to (50, -200), around the centre (475,
+    // 835).
     EXPECT_NEAR(corners[0].x, 475 + 50, 1e-3);
     EXPECT_NEAR(corners[0].y, 835 - 200, 1e-3);
     // Counter-clockwise from bottom-left, whatever the turn.

@@ -101,10 +101,10 @@ TEST(Utf8, MalformedSequencesDecodeAsReplacementOneByteAtATime) {
     const Case cases[] = {
         {"\xe6\x8c\xaa", U"挪"},
         {"\xf0\x9f\x9a\x97", U"\U0001F697"},
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},                 // overlong '/'
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},       // a surrogate
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-        {"\xe6\x8c", U"\uFFFD\uFFFD"},                 // cut short
+        {"\xe6\x8c", U"\uFFFD\uFFFD"},                      // cut short
         {"\x80x", U"\uFFFDx"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8::Decode(c.bytes), c.decoded);

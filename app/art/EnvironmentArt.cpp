@@ -131,7 +131,7 @@ MeshData LotGrid(Vector2 size, EnvironmentSkin skin) {
     const int columns = std::max(0, static_cast<int>(size.x)), rows = std::max(0, static_cast<int>(size.y));
     MeshBuilder b;
     if (columns == 0 || rows == 0) return b.Take();
-    b.SetColor(ColorTools::Mix(p.lotAsphalt, p.lotLine, 0.3f));
+    b.SetColor(ColorTools::Mix(p.lotAsphalt, p.lotLine, 0.18f));
     const float width = 0.05f;
     // Lines along z and along x at slightly different heights, so crossings never fight for depth.
     for (int x = 0; x <= columns; ++x)

@@ -9,9 +9,11 @@ using ColorTools::Rgb;
 EnvironmentPalette Day() {
     EnvironmentPalette p{};
     p.sky = Rgb(0x9ED9F5);
-    p.sun = Rgb(0xFFF6E5);
-    p.ambient = Rgb(0xB8C8E0);
+    p.sun = Rgb(0xFFF4E0);
+    p.sunIntensity = 0.62f;
     p.sunDirection = glm::normalize(Vector3(-0.35f, -1.0f, 0.45f));
+    p.ambientSky = Color(0.52f, 0.56f, 0.64f, 1.0f);
+    p.ambientGround = Color(0.34f, 0.33f, 0.33f, 1.0f);
     p.grass = Rgb(0x86D16E);
     p.grassDark = Rgb(0x6DBA5A);
     p.soil = Rgb(0xB08A5E);
@@ -65,9 +67,11 @@ EnvironmentPalette Day() {
 EnvironmentPalette Dusk() {
     EnvironmentPalette p = Day();
     p.sky = Rgb(0xF3A47B);
-    p.sun = Rgb(0xFFC58F);
-    p.ambient = Rgb(0x7E6FA8);
+    p.sun = Rgb(0xFFC08A);
+    p.sunIntensity = 0.75f;
     p.sunDirection = glm::normalize(Vector3(0.75f, -0.55f, 0.35f));
+    p.ambientSky = Color(0.44f, 0.40f, 0.56f, 1.0f);
+    p.ambientGround = Color(0.30f, 0.25f, 0.30f, 1.0f);
     p.grass = Rgb(0x5E9E68);
     p.grassDark = Rgb(0x4C855A);
     p.soil = Rgb(0x8A6A55);

@@ -10,9 +10,13 @@ enum class EnvironmentSkin { Day = 0, Dusk = 1 };
 inline constexpr int kEnvironmentSkinCount = 2;
 
 struct EnvironmentPalette {
-    // Lighting.
-    Color sky, sun, ambient;
+    // Lighting, balanced for a lit face = ambient + sun × intensity × cos: about 1 on a roof in the sun,
+    // about half in shadow.
+    Color sky;  // the camera's clear colour
+    Color sun;
+    float sunIntensity;
     Vector3 sunDirection;  // the way the light travels (pointing down into the scene)
+    Color ambientSky, ambientGround;
     // Ground and roads.
     Color grass, grassDark, soil, asphalt, lotAsphalt, lotLine, roadLine, roadArrow, kerb, kerbTop, sidewalk;
     // Scenery.

@@ -3,6 +3,8 @@
 // Singleton<GameController>. The object of every singleton is placed in the scene; Instance() stays empty
 // until that object has been created, and nothing is created on demand. A second copy destroys its whole
 // object when it is created (the later copy loses); destroying the live copy empties Instance().
+// Subclasses that override Awake or OnDestroy call the base first; after Singleton::Awake, isInstance() tells
+// the copy that lost to stop there.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,8 @@ protected:
         }
         instance = WeakRef<T>(static_cast<T*>(this));
     }
+    bool isInstance() const { return instance.get() == this; }
+
     // The destruction hook.
     void OnDestroy() override {
         if (instance.get() == this) instance.reset();

@@ -261,6 +261,26 @@ TEST(Singleton, LaterCopyDestroysItselfAndDestroyingTheLiveOneEmptiesInstance) {
     EXPECT_EQ(UIManager::Instance(), next);
 }
 
+class Counter : public Singleton<Counter> {
+public:
+    static inline int started = 0;
+
+protected:
+    void Awake() override {
+        Singleton::Awake();
+        if (!isInstance()) return;
+        ++started;
+    }
+};
+
+TEST(Singleton, TheCopyThatLostKnowsItInItsOwnCreationHook) {
+    HeadlessRunner runner;
+    Counter::started = 0;
+    GameObject::Create("a")->AddComponent<Counter>();
+    GameObject::Create("b")->AddComponent<Counter>();
+    EXPECT_EQ(Counter::started, 1);
+}
+
 TEST(UIBase, PanelInitWithoutAManagerLogsInsteadOfCrashing) {
     HeadlessRunner runner;
     LogCapture log;

@@ -122,11 +122,8 @@ private:
     Vector3 EdgeTarget() const;
     void SpinAway(std::function<void()> onGone);
     Routine Bump();
-    Routine Tilt(Vector3 direction);
     Routine GrayscaleFade();
     Routine MoveFlash();
-    // The car's yaw rounded to whole degrees in [0, 360).
-    float WholeYaw() const;
 
     RoutineHandle flash_;
     RoutineHandle fade_;

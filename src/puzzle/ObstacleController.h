@@ -53,7 +53,5 @@ protected:
 
 private:
     Routine StepCycle();
-    Routine Tilt(float xr, float zr);
     bool ClearanceBlocked() const;
-    float WholeYaw() const;
 };

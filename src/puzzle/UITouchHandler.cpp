@@ -1,0 +1,124 @@
+#include "puzzle/UITouchHandler.h"
+
+#include "engine/canvas/WorldSpaceButtons.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
+#include "flow/EnvironmentController.h"
+#include "flow/GameController.h"
+#include "flow/TimerManager.h"
+#include "progression/LuckyBoxUI.h"
+#include "progression/TutorialController.h"
+#include "props/GameStatesUI.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
+#include "puzzle/PuzzleLayers.h"
+#include "ui/UIController.h"
+
+bool UITouchHandler::Enabled = false;
+bool UITouchHandler::CanReplay = false;
+
+namespace {
+
+constexpr int kShortenProp = 3;
+constexpr int kHyalineProp = 4;
+
+void RefreshPropButton(int index) {
+    if (GameStatesUI* hud = GameStatesUI::Instance()) hud->ResetPropButton(index, false);
+}
+
+}  // namespace
+
+void UITouchHandler::ResetState() {
+    Enabled = false;
+    CanReplay = false;
+}
+
+Camera* UITouchHandler::GameCamera() {
+    return CameraController::MainCamera ? CameraController::MainCamera : Camera::main();
+}
+
+void UITouchHandler::Start() {
+    TimerManager* timers = TimerManager::Instance();
+    if (!timers) {
+        Log::Error("UITouchHandler: no TimerManager; the board takes no drags");
+        return;
+    }
+    WeakRef<UITouchHandler> self(this);
+    timers->AddTimer(
+        [self] {
+            if (self) self->isActive = true;
+        },
+        kStartDelay);
+}
+
+void UITouchHandler::OnPointerDown(const PointerEventData& event) {
+    const Camera* camera = GameCamera();
+    if (!camera) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(event.position), kPressRayLength,
+                          LayerMask::Bit(PuzzleLayers::kMovable), hit))
+        return;
+    MovableController* car = hit.collider->gameObject().GetComponentInParent<MovableController>();
+    if (!car || !car->IsInteractable) return;
+    if (SpendPendingProp(*car)) return;
+    isMouseDown = true;
+    dragData = DragData{car, event.position};
+}
+
+bool UITouchHandler::SpendPendingProp(MovableController& car) {
+    if (GameController::IsReduceCar >= 1 && car.IsLongCar() && !car.isHyaline) {
+        GameController::IsReduceCar -= 1;
+        car.ChangeModel();
+        RefreshPropButton(kShortenProp);
+        return true;
+    }
+    if (GameController::IsHyaline >= 1 && !car.isHyaline) {
+        GameController::IsHyaline -= 1;
+        car.HyalineModel();
+        RefreshPropButton(kHyalineProp);
+        return true;
+    }
+    return false;
+}
+
+void UITouchHandler::OnDrag(const PointerEventData& event) {
+    MovableController* car = dragData.Movable;
+    if (!isActive || !isMouseDown || !GameController::isActiveTimeCountDown || !car || car->isHyaline) return;
+    const Vector2 delta = dragData.PressPosition - event.position;
+    if (glm::length(delta) <= kDragThreshold) return;
+    if (TutorialController::Active) {
+        if (!TutorialController::Approve(delta)) return;
+        car->TryMove(delta);
+        isMouseDown = false;
+        TutorialController::NextStep();
+        return;
+    }
+    car->TryMove(delta);
+    CanReplay = true;
+    UIController::SetSkipButtonVisibility(true);
+    isMouseDown = false;
+}
+
+bool UITouchHandler::ClickWorldSpaceButton(Vector2 screenPosition) {
+    const Camera* camera = GameCamera();
+    return camera && WorldSpaceButtons::Click(camera->ScreenPointToRay(screenPosition)) != nullptr;
+}
+
+void UITouchHandler::OnPointerUp(const PointerEventData& event) {
+    if (!isActive || !Enabled) return;
+    const LuckyBoxUI* luckyBox = LuckyBoxUI::Instance();
+    if (luckyBox && luckyBox->IsShowPanel() && ClickWorldSpaceButton(event.position)) return;
+    if (GameController::WinStage) {
+        if (ClickWorldSpaceButton(event.position)) return;
+        if (LevelController::Environment) LevelController::Environment->CollectCoins();
+        GameController::TurnsAfterRewardVideo += 1;
+    }
+    if (GameController::StartStage && GameController::isActive && LevelObjectsSpawner::CheckLevelIsFinish())
+        GameController::StartGame_MainType();
+}

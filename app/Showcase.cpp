@@ -146,21 +146,34 @@ void BuildLighting(const EnvironmentPalette& p) {
         {std::asin(-d.y) * Math::kRad2Deg, std::atan2(d.x, d.z) * Math::kRad2Deg, 0});
     Light* light = sun->AddComponent<Light>();
     light->color(p.sun);
-    light->intensity(0.7f);
+    light->intensity(p.sunIntensity);
     light->shadowStrength(0.55f);
     RenderSettings& settings = RenderSettings::current();
     settings = RenderSettings{};
-    settings.ambientSky = Color(Vector3(p.ambient) * 0.62f, 1.0f);
-    settings.ambientGround = Color(Vector3(p.ambient) * 0.42f, 1.0f);
+    settings.ambientSky = p.ambientSky;
+    settings.ambientGround = p.ambientGround;
+}
+
+// The width the camera must frame so that the whole lot is in view, near edge included (a large lot is deeper
+// than the game's framing of width + 5 shows).
+float FramingWidth(Vector2 lot, float hfov) {
+    const float pitch = kCameraPitch * Math::kDeg2Rad, half = kCameraFov * 0.5f * Math::kDeg2Rad;
+    const float t = std::tan(hfov / 2.0f);
+    // Per unit of camera height: how far before the centre the bottom of the screen meets the ground, and the
+    // half width seen there.
+    const float nearDepth = 1.0f / std::tan(pitch) - 1.0f / std::tan(pitch + half);
+    const float nearHalfWidth = std::cos(half) / std::sin(pitch + half) * t;
+    const float height = 1.05f * std::max(lot.x * 0.5f / nearHalfWidth, lot.y * 0.5f / nearDepth);
+    return std::max(lot.x + 5.0f, height * 2.0f * t / std::sin(pitch));
 }
 
 // The game's menu framing: pitch 55, standing on the line of sight through the lot's centre at the distance
-// where the horizontal field of view spans the lot's width + 5.
+// where the horizontal field of view spans the lot's width + 5 (or more, when the lot would not fit).
 void BuildCamera(Vector2 lot, const EnvironmentPalette& p) {
     const float hfov = 2.0f * std::atan(std::tan(kCameraFov * Math::kPi / 360.0f) * 750.0f / 1670.0f);
     const Vector3 forward = Math::Euler(kCameraPitch, 0, 0) * Vector3(0, 0, 1);
     const Vector3 center(lot.x * 0.5f, 0.0f, lot.y * 0.5f);
-    const float h = std::abs(forward.y * (lot.x + 5.0f) / (2.0f * std::tan(hfov / 2.0f)));
+    const float h = std::abs(forward.y * FramingWidth(lot, hfov) / (2.0f * std::tan(hfov / 2.0f)));
     GameObject* object = GameObject::Create("Main Camera");
     object->tag("MainCamera");
     object->transform().position(
@@ -273,15 +286,15 @@ std::shared_ptr<AnimationClip> SpinClip() {
 
 // ---- cars ----
 
-struct CarSlot {
+struct ParkingSpot {
     CarType type;
     Vector3 position;  // footprint centre on the ground
     float yaw;
 };
 
 // The display set: a row of each size across the lot. A car count instead fills columns of mixed sizes.
-std::vector<CarSlot> CarSlots(const ShowcaseOptions& options, Vector2 lot) {
-    std::vector<CarSlot> slots;
+std::vector<ParkingSpot> ParkingSpots(const ShowcaseOptions& options, Vector2 lot) {
+    std::vector<ParkingSpot> slots;
     if (options.carCount <= 0) {
         const float rows[kCarTypeCount] = {2.6f, 8.2f, 16.0f};
         for (int t = 0; t < kCarTypeCount; ++t)
@@ -500,9 +513,9 @@ void BuildCars(const Looks& looks, const ShowcaseOptions& options, Vector2 lot, 
         models.push_back(Prepare(car.model, CarModels::Name(car.type)));
         exhausts.push_back(car.exhaustPoint);
     }
-    const auto slots = CarSlots(options, lot);
+    const auto slots = ParkingSpots(options, lot);
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const CarSlot& slot = slots[i];
+        const ParkingSpot& slot = slots[i];
         const auto& paint = looks.carPaints[(i * 3 + i / 5) % looks.carPaints.size()];
         GameObject* car = Spawn(
             models[static_cast<int>(slot.type)], CarModels::Name(slot.type), slot.position, slot.yaw,
@@ -549,8 +562,8 @@ void Showcase::Build(const ShowcaseOptions& options) {
 
 Vector2 Showcase::LotSize(const ShowcaseOptions& options) {
     if (options.carCount <= 0) return {15.0f, 26.0f};
-    // Columns of mixed cars, about as deep as wide in the camera's view.
-    const int columns = std::max(5, static_cast<int>(std::ceil(std::sqrt(options.carCount / 2.2f))));
+    // Up to twenty columns of cars of the three sizes in turn (5 + 6 + 9 cells over three rows).
+    const int columns = std::min(20, std::max(5, options.carCount / 5));
     const int rows = (options.carCount + columns - 1) / columns;
     return {columns * 3.0f, std::ceil(rows * 20.0f / 3.0f) + 1.0f};
 }

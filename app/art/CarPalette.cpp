@@ -113,6 +113,22 @@ PixelImage PaintMask(CarSkin skin) {
     return SlotImage([&](CarSlot slot) { return MaskedSlot(skin, slot); });
 }
 
+PixelImage Atlas(CarSkin skin) {
+    const int count = PaintCount(skin);
+    PixelImage atlas(kTextureSize * count, kTextureSize);
+    for (int v = 0; v < count; ++v) {
+        const PixelImage palette = Texture(skin, v);
+        for (int y = 0; y < kTextureSize; ++y)
+            for (int x = 0; x < kTextureSize; ++x) atlas.Set(v * kTextureSize + x, y, palette.At(x, y));
+    }
+    return atlas;
+}
+
+Vector4 AtlasScaleOffset(CarSkin skin, int variant) {
+    const float count = static_cast<float>(PaintCount(skin));
+    return Vector4(1.0f / count, 1.0f, static_cast<float>(Wrap(variant, PaintCount(skin))) / count, 0.0f);
+}
+
 MeshData Baked(const MeshData& mesh, const PixelImage& palette) {
     MeshData out = mesh;
     if (palette.empty()) return out;

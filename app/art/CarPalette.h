@@ -1,16 +1,18 @@
 #pragma once
 // How cars are coloured: by material, not by mesh. Car meshes carry white vertex colours and uvs that point
 // at one slot of a small palette texture (paint, glass, lights, tyres…), so a colour variant never needs its
-// own mesh. Two ways to show a variant:
-// - Texture(skin, variant): every slot in its final colour; one material per variant (what a car's
-//   MaterialGroup picks from) under any textured shader. Variants then draw in separate batches.
+// own mesh. Ways to show a variant:
+// - Atlas(skin): every variant's palette side by side in one texture; a variant's material samples its part
+//   through the texture's scale and offset (_MainTex_ST = AtlasScaleOffset). All colours of a car type draw
+//   in one instanced batch. This is the way the game uses.
+// - Texture(skin, variant): one variant's palette alone, every slot in its final colour.
 // - PaintMask(skin) with the variant's PaintColor as the material colour, under a shader that tints by the
 //   texture's alpha: colour = texel.rgb × mix(1, _Color.rgb, texel.a). Paint slots are white (or a shade of
-//   grey) with alpha 1, fixed colours have alpha 0; all variants of a skin share one texture and one batch.
+//   grey) with alpha 1, fixed colours have alpha 0.
 // The transparent material can drop the texture altogether.
 //
 // Palette texture: 16 × 16 RGBA, a 4 × 4 grid of slots of 4 × 4 texels; a slot's uv is its block centre, so
-// bilinear filtering and the first two mip levels still show the slot's own colour.
+// bilinear filtering (without mipmaps) still shows the slot's own colour, in the atlas too.
 
 #include <vector>
 
@@ -52,6 +54,10 @@ Color PaintColor(CarSkin skin, int variant);
 Color SlotColor(CarSkin skin, int variant, CarSlot slot);
 PixelImage Texture(CarSkin skin, int variant);
 PixelImage PaintMask(CarSkin skin);
+// PaintCount(skin) palettes in a row: 16·n × 16.
+PixelImage Atlas(CarSkin skin);
+// (scale u, scale v, offset u, offset v) that maps a palette uv into the variant's part of the atlas.
+Vector4 AtlasScaleOffset(CarSkin skin, int variant);
 // The mesh with each vertex colour multiplied by the palette texel under its uv: the look of that variant
 // without a texture (previews, flat-colour renderers).
 MeshData Baked(const MeshData& mesh, const PixelImage& palette);

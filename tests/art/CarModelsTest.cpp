@@ -218,6 +218,28 @@ TEST(CarPalette, PaintMaskTintedByAVariantIsThatVariantsTexture) {
     }
 }
 
+TEST(CarPalette, AtlasShowsEachVariantThroughItsScaleAndOffset) {
+    for (CarSkin skin : kSkins) {
+        const PixelImage atlas = CarPalette::Atlas(skin);
+        ASSERT_EQ(atlas.width, CarPalette::kTextureSize * CarPalette::PaintCount(skin));
+        for (int variant = 0; variant < CarPalette::PaintCount(skin); ++variant) {
+            const Vector4 st = CarPalette::AtlasScaleOffset(skin, variant);
+            for (int s = 0; s < static_cast<int>(CarSlot::Count); ++s) {
+                const Vector2 uv =
+                    CarPalette::SlotUv(static_cast<CarSlot>(s)) * Vector2(st.x, st.y) + Vector2(st.z, st.w);
+                // Bilinear filtering reads the two texels either side of the sample point: both in the slot.
+                const float px = uv.x * atlas.width - 0.5f, py = uv.y * atlas.height - 0.5f;
+                for (int x : {static_cast<int>(std::floor(px)), static_cast<int>(std::ceil(px))})
+                    for (int y : {static_cast<int>(std::floor(py)), static_cast<int>(std::ceil(py))})
+                        ASSERT_LT(glm::length(atlas.At(x, y) -
+                                              CarPalette::SlotColor(skin, variant, static_cast<CarSlot>(s))),
+                                  0.01f)
+                            << variant << " slot " << s;
+            }
+        }
+    }
+}
+
 TEST(CarPalette, CarMeshesAreWhiteUntilBaked) {
     const CarModel car = CarModels::Build(CarType::Sedan3x6, CarSkin::Classic);
     for (const Color& c : car.model.Part("body")->mesh.colors) EXPECT_EQ(c, Color(1.0f));

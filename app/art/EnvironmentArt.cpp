@@ -174,26 +174,4 @@ Layout LayoutFor(Vector2 size) {
     return l;
 }
 
-MeshData Preview(const Pieces& pieces, Vector2 size, EnvironmentSkin skin) {
-    const Layout l = LayoutFor(size);
-    MeshData out;
-    auto put = [&](const MeshData& mesh, const Placement& at) {
-        MeshOps::Append(
-            out, MeshOps::Transformed(mesh, MeshOps::Trs(at.position, Vector3(0, at.yaw, 0), at.scale)));
-    };
-    put(pieces.ground, {});
-    put(pieces.topBlock, l.topEnvironment);
-    put(pieces.rightBlock, l.rightEnvironment);
-    put(pieces.bottomBlock, l.bottomEnvironment);
-    put(pieces.leftBlock, l.leftEnvironment);
-    for (const Placement* border : {&l.leftBorder, &l.rightBorder, &l.topBorder, &l.bottomBorder})
-        put(pieces.kerb, *border);
-    for (const Placement* road : {&l.topRoad, &l.rightRoad, &l.bottomRoad, &l.leftRoad})
-        put(pieces.road, *road);
-    for (const Placement* strip : {&l.bottomParking, &l.middleParking, &l.topParking})
-        put(pieces.lotStrip, *strip);
-    MeshOps::Append(out, LotGrid(size, skin));
-    return out;
-}
-
 }  // namespace EnvironmentArt

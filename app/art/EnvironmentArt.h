@@ -67,8 +67,5 @@ struct Layout {
 };
 
 Layout LayoutFor(Vector2 size);
-// Every piece placed for the size and merged, the cell grid included (previews and tests; the game places the
-// pieces itself and lays the pattern on the strips by material).
-MeshData Preview(const Pieces& pieces, Vector2 size, EnvironmentSkin skin);
 
 }  // namespace EnvironmentArt

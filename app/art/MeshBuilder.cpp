@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/MeshOps.h"
 
 namespace {
 
@@ -306,10 +305,6 @@ void MeshBuilder::RectPlate(Vector3 center, Vector3 outward, Vector3 axis, float
         center - axis * halfAlong - across * halfAcross, center + axis * halfAlong - across * halfAcross,
         center + axis * halfAlong + across * halfAcross, center - axis * halfAlong + across * halfAcross};
     Plate(face, center - outward, Vector2(0.0f), Vector2(1.0f), lift);
-}
-
-void MeshBuilder::Append(const MeshData& mesh) {
-    MeshOps::Append(mesh_, MeshOps::Transformed(mesh, stack_.back()));
 }
 
 MeshData MeshBuilder::Take() {

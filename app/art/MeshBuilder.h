@@ -25,7 +25,6 @@ public:
 
     void SetPaint(Paint paint) { paint_ = paint; }
     void SetColor(Color color) { paint_.color = color; }
-    const Paint& paint() const { return paint_; }
 
     // Later primitives are placed by current × matrix until the matching PopMatrix.
     void PushMatrix(const Matrix4& matrix);
@@ -62,8 +61,6 @@ public:
     // axis, and the half sizes along that axis and across it.
     void RectPlate(Vector3 center, Vector3 outward, Vector3 axis, float halfAlong, float halfAcross,
                    float lift);
-    // Appends finished geometry under the current matrix, keeping its own colours and uvs.
-    void Append(const MeshData& mesh);
 
     const MeshData& mesh() const { return mesh_; }
     MeshData Take();

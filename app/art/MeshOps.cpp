@@ -63,10 +63,6 @@ MeshData FlatShaded(const MeshData& mesh) {
     return out;
 }
 
-void Recolor(MeshData& mesh, Color color) {
-    mesh.colors.assign(mesh.positions.size(), color);
-}
-
 Bounds ComputeBounds(const MeshData& mesh) {
     if (mesh.positions.empty()) return {};
     Vector3 lo = mesh.positions.front(), hi = lo;

@@ -16,7 +16,6 @@ MeshData Transformed(const MeshData& mesh, const Matrix4& matrix);
 void Append(MeshData& into, const MeshData& from);
 // Gives every triangle its own three vertices with the triangle's normal: the faceted low-poly look.
 MeshData FlatShaded(const MeshData& mesh);
-void Recolor(MeshData& mesh, Color color);
 
 // Axis-aligned box around all positions; a zero box for an empty mesh.
 Bounds ComputeBounds(const MeshData& mesh);

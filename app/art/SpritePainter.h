@@ -17,7 +17,6 @@ public:
     // `designSize` is the size of the design grid that covers the whole image.
     SpritePainter(int width, int height, Vector2 designSize);
 
-    float PixelsPerUnit() const { return scale_; }
     void Fill(const Shape& shape, Color color);
     void Fill(const Shape& shape, const Shader& shader);
     // The shape grown by `width` design units, painted behind what is drawn later: an outline.

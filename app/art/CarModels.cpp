@@ -25,7 +25,7 @@ struct CarDesign {
     std::vector<float> axles;  // z of each axle
     float wheelRadius, wheelWidth;
     bool roundLights = false, chrome = false, whitewall = false, fins = false, busFront = false;
-    bool creamBand = false;  // the window band wears the roof's tone (two-tone), not the paint
+    bool creamBand = false;  // the window band wears the skin's cream (two-tone), not the paint
     RoofExtra extra = RoofExtra::None;
 };
 
@@ -228,7 +228,7 @@ private:
         const float rimWidth = wb + (wt - wb) * t;
         const auto band = ring(d_.belt, wb, c.rearBottom, c.frontBottom);
         const auto rimRing = ring(rim, rimWidth, rimRear, rimFront);
-        Slot(b, d_.creamBand ? CarSlot::Roof : CarSlot::Paint);
+        Slot(b, d_.creamBand ? CarSlot::Stripe : CarSlot::Paint);
         b.Loft({band, rimRing});
         Slot(b, CarSlot::Roof);
         b.Loft({rimRing, ring(c.roof, rimWidth - round, rimRear + round, rimFront - round)});

@@ -33,9 +33,9 @@ Color MaskedSlot(CarSkin skin, CarSlot slot) {
         case CarSlot::PaintShade:
             return Color(0.72f, 0.72f, 0.72f, 1.0f);
         case CarSlot::Roof:
-            return retro ? Rgb(0xF6EEDC, 0.0f) : Color(1, 1, 1, 0.88f);  // paint lifted to white
+            return Color(1, 1, 1, 0.88f);  // the paint lifted toward white
         case CarSlot::Stripe:
-            return retro ? Rgb(0xFBF6EA, 0.0f) : Rgb(0xFFFFFF, 0.0f);
+            return retro ? Rgb(0xF6EEDC, 0.0f) : Rgb(0xFFFFFF, 0.0f);
         case CarSlot::Glass:
             return retro ? Rgb(0x8CC8DA, 0.0f) : Rgb(0x35465F, 0.0f);
         case CarSlot::Headlight:

@@ -25,8 +25,8 @@ inline constexpr int kCarSkinCount = 2;
 enum class CarSlot {
     Paint,
     PaintShade,  // sills and lower panels: the paint a tone darker
-    Roof,        // the paint again, or the second tone of a two-tone skin
-    Stripe,      // decorative stripes and whitewalls
+    Roof,        // the paint a touch lighter: seen from above, a car keeps its colour
+    Stripe,      // stripes, whitewalls and the cream window band of a two-tone skin
     Glass,
     Headlight,
     Taillight,

@@ -382,7 +382,8 @@ Routine MovableController::MoveToFinish(Vector3 finishPosition) {
 
     RecordStage(FinishStage::FINISHING);
     // The win may start while this car still drives; it runs on the level's component, which outlives the car.
-    if (LevelObjectsSpawner::CheckIsLastCar() && LevelController::instance)
+    // Cars that leave close together all find no parked car left: only the first of them starts it.
+    if (LevelObjectsSpawner::CheckIsLastCar() && !LevelController::isFinish && LevelController::instance)
         LevelController::instance->StartCoroutine(GameController::FinishLevel());
     co_await MoveToTarget(finishPosition, true);
 

@@ -6,11 +6,11 @@
 # module path, so `cmake --build build/web` works from any shell, not only through the preset.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
+# No GLFW 3: the canvas, its context and its events are WebPlatform's (src/engine/platform), and the desktop
+# window's code fails to link here instead of half-working in the browser.
 set(LOTESCAPE_WEB_LINK_OPTIONS
-  -sUSE_GLFW=3 -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal
-  # Missing imports are link errors here rather than aborts in the player's browser.
-  -sERROR_ON_UNDEFINED_SYMBOLS=1)
+  -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal)
 
 # lotescape_web_program(target [PRELOAD <source path>@<path in the program> ...]): link options, packed files
 # and the page for one program. Each packed path is a file or a folder of the source tree or the build.

@@ -1,7 +1,8 @@
 #pragma once
 // Coins of the environment: the coin rain of the win panel and single coins for the cars' coin animation,
-// all from the pool named "coins" (made by the scene before this component is created). Static so any part
-// reaches it; the pool is looked up when the component is created.
+// all from the pool named "coins" that the scene makes. Static so any part reaches it; the pool is looked up
+// by name at each use, so a pool rebuilt with a new scene is never missed. The component checks for the pool
+// when it is created and says so in the log when there is none.
 
 #include "engine/core/Behaviour.h"
 
@@ -19,11 +20,9 @@ public:
     // Takes a coin back into the pool.
     static void ReturnCoin(Coin* coin);
 
-    static void ResetState();
-
 protected:
     void Awake() override;
 
 private:
-    static ObjectPool* pool;
+    static ObjectPool* Pool();
 };

@@ -56,6 +56,8 @@ public:
     int winAmountOfCoins = 0;
     bool additionalCoinsAnimation = false;
     int collectedAmount = 0;
+    // Coins of this win panel already credited to the balance.
+    int paidCoins = 0;
 
     int WinAmountOfCoins() const { return winAmountOfCoins; }
     EnvironmentWinPanel* GetEnvironmentWinPanel() const { return environmentWinPanel; }
@@ -81,16 +83,26 @@ public:
     // End point of a road; anything but the three roads gets the left exit.
     Vector3 GetFinishPosition(const Transform* road) const;
 
-    // Layout numbers for a lot of W x H (pure, shared by Init and the transition).
-    static float MiddleParkingDepth(float height, bool transition);
-    static Vector4 TilingFor(Vector2 size);
+    // Where the pieces go for a lot of W x H (the transition's middle strip is 0.01 deeper than Init's).
+    // Borders keep their other local coordinate: only the one named here changes.
+    struct Layout {
+        Vector3 topEnvironment, rightEnvironment, bottomEnvironment;
+        float sideBordersLocalZ, topBorderLocalX, bottomBorderLocalZ;
+        Vector3 sideBordersScale, endBordersScale;
+        Vector3 topRoad, rightRoad, bottomRoad;
+        Vector3 bottomParking, bottomParkingScale, middleParking, middleParkingScale, topParking, topParkingScale;
+        Vector4 tiling;
+    };
+    static Layout LayoutFor(Vector2 size, bool transition);
 
 protected:
     void Awake() override;
 
 private:
-    struct Targets;
-    static Targets TargetsFor(Vector2 size, bool transition, const EnvironmentController& current);
+    void Apply(const Layout& layout);
+    void Animate(const Layout& layout);
+    // Pays what the win panel owes beyond what it already paid: every way of taking the coins pays once.
+    void PayWinCoins();
     void SetTiling(Vector4 value);
     void SetBlendCoef(float value);
     void ApplyPattern();

@@ -21,12 +21,10 @@ public:
                         const std::string& name, const std::string& type);
     static void WatchADFailCallBack() {}
 
-    // Extra interstitial conditions: an interstitial shows only when every one holds.
+    // Extra interstitial conditions: an interstitial request goes to the host only when every one holds.
     static int AddExtraInterstitialCondition(std::function<bool()> condition);
     static void RemoveExtraInterstitialCondition(int id);
     static bool ExtraInterstitialConditionsHold();
-    // Shows the interstitial when the extra conditions hold; false when they refused it.
-    static bool ShowInterstitial();
     // A rewarded video whose result the caller hears either way (watched or not).
     static void ShowRewardedVideo(std::function<void(bool watched)> result);
 

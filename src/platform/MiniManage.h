@@ -20,6 +20,7 @@ public:
     static bool isHaveAD;
     // The last banner request; the host shows it when asked.
     static bool bannerShown;
+    // Interstitials handed to the host (requests the advertisement gate let through).
     static int interstitialsShown;
     // Every event built, oldest first.
     static std::vector<AnalyticsEvent> reported;

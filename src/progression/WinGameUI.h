@@ -1,7 +1,6 @@
 #pragma once
 // The win screen after a challenge level or the fourth main level. Now: opening credits the level's coins
-// once, shows its coin, time and steps texts and pauses the countdown; the coin counter text and the
-// multiply button state. Later work completes the slide and fade, the exit buttons, the interstitial, the
+// once and shows its coin, time and steps texts; the coin counter text and the multiply button state. Later work completes the slide and fade, the exit buttons, the interstitial, the
 // rank report, the coin bounce and the analytics events.
 
 #include <string>

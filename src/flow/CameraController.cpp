@@ -1,0 +1,167 @@
+#include "flow/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "flow/EnvironmentController.h"
+#include "flow/GameController.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelController.h"
+#include "ui/LoadingUI.h"
+
+CameraController* CameraController::instance = nullptr;
+Camera* CameraController::MainCamera = nullptr;
+float CameraController::hfov = 0.0f;
+
+namespace {
+
+const Vector3 kMenuAngles{CameraController::kMenuPitch, 0.0f, 0.0f};
+const Vector3 kLookAxis{0.0f, 0.0f, 1.0f};
+
+Vector3 LotCentre(const Level& level) { return Vector3(level.Size().x * 0.5f, 0.0f, level.Size().y * 0.5f); }
+
+Vector3 ForwardOf(Vector3 euler) { return Math::Euler(euler) * kLookAxis; }
+
+// Fixed game poses of main levels 1 to 3 (x follows the framing): height and z.
+bool MainLevelPose(int id, Vector2& heightAndZ) {
+    switch (id) {
+    case 1: heightAndZ = {140.0f, -7.0f}; return true;
+    case 2: heightAndZ = {175.0f, -8.9f}; return true;
+    case 3: heightAndZ = {209.7f, -11.7f}; return true;
+    default: return false;
+    }
+}
+
+constexpr int kMenuPoseLevel = 2;
+const Vector2 kMenuPoseOfLevel2{119.5f, -55.1f};
+
+}  // namespace
+
+void CameraController::ResetState() {
+    instance = nullptr;
+    MainCamera = nullptr;
+    hfov = 0.0f;
+}
+
+void CameraController::Awake() {
+    instance = this;
+    MainCamera = gameObject().GetComponent<Camera>();
+    if (!MainCamera) {
+        Log::Error("CameraController: no Camera on its object");
+        return;
+    }
+    hfov = HorizontalFov(MainCamera->fieldOfView());
+    MainCamera->fieldOfView(kStartFieldOfView);
+}
+
+void CameraController::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    MainCamera = nullptr;
+}
+
+float CameraController::HorizontalFov(float verticalDegrees) {
+    return 2.0f * std::atan(std::tan(verticalDegrees * Math::kPi / 360.0f) * kFramingAspect);
+}
+
+Vector3 CameraController::GetCameraPosition(Vector3 centerPoint, float width, Vector3 forward) {
+    const float h = std::abs(forward.y * width / (2.0f * std::tan(hfov / 2.0f)));
+    return Vector3(centerPoint.x + forward.x * h / forward.y, centerPoint.y + h,
+                   centerPoint.z + forward.z * h / forward.y);
+}
+
+void CameraController::Init(const Level& level) {
+    const Vector3 angles = Euler();
+    const Vector3 forward = ForwardOf(Vector3(angles.x, 0.0f, angles.z));
+    Position(GetCameraPosition(LotCentre(level), level.Size().x + 5.0f, forward));
+    Euler(Vector3(angles.x, 0.0f, angles.z));
+}
+
+void CameraController::ChangeAngleToGamePosition(const Level& level) {
+    const int id = GameController::CurrentLevelId();
+    const bool challenge = GameController::levelType != LevelType::main;
+    const Level* stored = challenge ? GameController::LevelDatabase().GetLevel(id, LevelType::challenge) : nullptr;
+    const Level& posed = stored ? *stored : level;
+    if (challenge)
+        Euler(posed.CamareAngle());
+    else if (id == 1 || id == 2)
+        Euler(Vector3(kMainLevelPitch, 0.0f, 0.0f));
+    const Vector3 angles = Euler();
+
+    const Vector3 framed = GetCameraPosition(LotCentre(level), glm::length(level.Size()) + 1.0f, ForwardOf(angles));
+    Vector3 target = framed;
+    Vector2 pose;
+    if (challenge)
+        target = posed.CamarePos();
+    else if (MainLevelPose(id, pose))
+        target = Vector3(framed.x, pose.x, pose.y);
+
+    Tween::Move(transform(), target, kMoveDuration).SetEase(Ease::SineInOut);
+    StartCoroutine(DoRotate(angles, kMoveDuration, Ease::SineInOut));
+    ResetEuler();
+    FieldOfView(static_cast<float>(GameController::LevelDatabase().GetCameraFOV(id)));
+}
+
+void CameraController::ChangeAngleToMenuPosition(const Level& level) {
+    ResetEuler();
+    const Vector3 framed = GetCameraPosition(LotCentre(level), level.Size().x + 5.0f, ForwardOf(kMenuAngles));
+    const Vector3 target = GameController::CurrentLevelId() == kMenuPoseLevel
+                               ? Vector3(framed.x, kMenuPoseOfLevel2.x, kMenuPoseOfLevel2.y)
+                               : framed;
+    Tween::Move(transform(), target, kMoveDuration).SetEase(Ease::SineInOut);
+    StartCoroutine(DoRotate(kMenuAngles, kMoveDuration, Ease::SineInOut));
+    ResetEuler();
+}
+
+Routine CameraController::Init() {
+    co_await WaitForSeconds{kZoomWait};
+    if (LoadingUI* loading = LoadingUI::Instance()) loading->IsShowPanel(false);
+    co_await NextFrame();
+    float final = static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
+    if (final < kMinFieldOfView) final = kOpeningFallbackFieldOfView;
+    for (float t = Time::deltaTime(); t < kZoomDuration; t += Time::deltaTime()) {
+        SetFieldOfView(kStartFieldOfView + (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));
+        co_await NextFrame();
+    }
+    SetFieldOfView(final);
+    if (EnvironmentController* environment = LevelController::Environment) environment->ShowStartPanel();
+}
+
+Routine CameraController::DoRotate(Vector3 finalRotation, float duration, Ease ease) {
+    Vector3 start = Euler();
+    if (start.y > 180.0f) start.y -= 360.0f;
+    float t = 0.0f;
+    while (true) {
+        co_await NextFrame();
+        t += Time::deltaTime();
+        if (t >= duration) break;
+        Euler(start + (finalRotation - start) * Evaluate(ease, t / duration));
+    }
+    Euler(finalRotation);
+}
+
+void CameraController::ResetEuler() { Euler(kMenuAngles); }
+
+float CameraController::FieldOfView() const { return MainCamera ? MainCamera->fieldOfView() : 0.0f; }
+
+void CameraController::FieldOfView(float value) {
+    SetFieldOfView(std::clamp(value, kMinFieldOfView, kMaxFieldOfView));
+}
+
+void CameraController::SetFieldOfView(float value) {
+    if (MainCamera) MainCamera->fieldOfView(value);
+}
+
+Vector3 CameraController::Position() const { return transform().position(); }
+void CameraController::Position(Vector3 value) { transform().position(value); }
+Quaternion CameraController::Rotation() const { return transform().rotation(); }
+void CameraController::Rotation(Quaternion value) { transform().rotation(value); }
+Vector3 CameraController::Euler() const { return transform().eulerAngles(); }
+void CameraController::Euler(Vector3 value) { transform().eulerAngles(value); }
+Vector3 CameraController::Forward() const { return transform().forward(); }

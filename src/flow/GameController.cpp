@@ -1,0 +1,567 @@
+#include "flow/GameController.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
+#include "flow/CameraController.h"
+#include "flow/EnvironmentController.h"
+#include "flow/EnvironmentStartPanel.h"
+#include "flow/EnvironmentWinPanel.h"
+#include "flow/PrefKey.h"
+#include "flow/SkinStore.h"
+#include "flow/TimerManager.h"
+#include "platform/ADManager.h"
+#include "platform/MiniManage.h"
+#include "platform/RecordManager.h"
+#include "progression/DataManager.h"
+#include "progression/LoseGameUI.h"
+#include "progression/LuckyBoxUI.h"
+#include "progression/StrengthUI.h"
+#include "progression/TutorialUI.h"
+#include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/LevelPoolHandler.h"
+#include "puzzle/UITouchHandler.h"
+#include "ui/SettingUI.h"
+#include "ui/UIController.h"
+
+GameController* GameController::instance = nullptr;
+bool GameController::isActive = true;
+bool GameController::isStartStage = false;
+bool GameController::StartStage = false;
+bool GameController::isGameStage = false;
+bool GameController::WinStage = false;
+bool GameController::isReturnActive = true;
+bool GameController::isActiveTimeCountDown = false;
+float GameController::curTimeCountDown = 0.0f;
+float GameController::maxTimeCountDown = kDefaultMaxTimeCountDown;
+int GameController::curStepRemain = 0;
+int GameController::maxStepRemain = kDefaultMaxStepRemain;
+float GameController::HadUseTime = 0.0f;
+float GameController::useAddTimeCountDownPropCount = 0.0f;
+int GameController::getCoinAmount = 0;
+int GameController::remainingCars = 0;
+int GameController::IsReduceCar = 0;
+int GameController::IsHyaline = 0;
+LevelType GameController::levelType = LevelType::main;
+std::shared_ptr<Timer> GameController::timeCountDownTimer;
+std::shared_ptr<const SkinProduct> GameController::characterSkinProduct;
+std::shared_ptr<const SkinProduct> GameController::environmentSkinProduct;
+int GameController::TurnsAfterRewardVideo = kStartTurnsAfterRewardVideo;
+Event<int> GameController::coinsChanged;
+
+namespace {
+
+constexpr float kStartPanelFade = 0.5f;
+constexpr float kWinObstaclesSettle = 0.125f;
+constexpr float kReturnExtraDelay = 0.1f;
+constexpr float kLuckyBoxTransfer = 1.5f;
+constexpr float kLuckyBoxDelay = 1.0f;
+
+// A countdown timer that was replaced must not act on its successor when its completion still runs in the
+// frame it was deleted in.
+int countdownGeneration = 0;
+
+GameStatesUI* Hud() { return GameStatesUI::Instance(); }
+
+EnvironmentStartPanel* StartPanel() {
+    EnvironmentController* environment = LevelController::Environment;
+    return environment ? environment->GetEnvironmentStartPanel() : nullptr;
+}
+
+bool SpendStamina() {
+    StrengthUI* stamina = StrengthUI::Instance();
+    if (!stamina) {
+        Log::Error("GameController: no stamina panel in the scene; the level cannot start");
+        return false;
+    }
+    return stamina->StartGameByUseStrength();
+}
+
+void ClearStaminaFlag() {
+    if (StrengthUI* stamina = StrengthUI::Instance()) stamina->flag = false;
+}
+
+// Routines of the controller run on it, else on the level lifecycle's component.
+Behaviour* Runner() {
+    if (GameController::instance) return GameController::instance;
+    return LevelController::instance;
+}
+
+void After(float delay, std::function<void()> action) {
+    if (TimerManager* timers = TimerManager::Instance())
+        timers->AddTimer(std::move(action), delay);
+    else
+        Log::Error("GameController: no TimerManager; a delayed step of the return to the menu is lost");
+}
+
+std::string LevelName(int id) {
+    return std::string(GameController::levelType == LevelType::challenge ? "challenge_" : "main_") +
+           std::to_string(id);
+}
+
+}  // namespace
+
+// ---- content --------------------------------------------------------------------------------------------------
+
+const ::LevelDatabase& GameController::LevelDatabase() {
+    static const ::LevelDatabase empty;
+    if (instance && instance->levelDatabase) return *instance->levelDatabase;
+    Log::Error("GameController: no level database");
+    return empty;
+}
+
+const ::GameConfigurations& GameController::GameConfigurations() {
+    static const ::GameConfigurations empty;
+    return instance ? instance->gameConfigurations : empty;
+}
+
+std::shared_ptr<Material> GameController::HyalineMaterial() {
+    return instance ? instance->hyalineMaterial : nullptr;
+}
+
+const Level* GameController::GetLevel(int id) {
+    const Level* level = LevelDatabase().GetLevel(id, levelType);
+    if (!level) Log::Error("GameController: there is no level " + LevelName(id));
+    return level;
+}
+
+// ---- stored values --------------------------------------------------------------------------------------------
+
+int GameController::CurrentLevelId() { return TypedPrefs::GetInt(PrefKey::CurrentLevelID, 0); }
+void GameController::CurrentLevelId(int value) { TypedPrefs::SetInt(PrefKey::CurrentLevelID, value); }
+int GameController::ActualLevelId() { return TypedPrefs::GetInt(PrefKey::ActualLevelID, 0); }
+void GameController::ActualLevelId(int value) { TypedPrefs::SetInt(PrefKey::ActualLevelID, value); }
+int GameController::CarsSkinId() { return TypedPrefs::GetInt(PrefKey::CarSkinID, 0); }
+void GameController::CarsSkinId(int value) { TypedPrefs::SetInt(PrefKey::CarSkinID, value); }
+int GameController::EnvironmentSkinId() { return TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0); }
+void GameController::EnvironmentSkinId(int value) { TypedPrefs::SetInt(PrefKey::EnvironmentSkinID, value); }
+int GameController::CoinsCount() { return TypedPrefs::GetInt(PrefKey::CoinsCountID, 0); }
+
+void GameController::CoinsCount(int value) {
+    TypedPrefs::SetInt(PrefKey::CoinsCountID, value);
+    coinsChanged.Invoke(value);
+}
+
+int GameController::Unlock_ChallengeLevelId() { return Prefs::GetInt(kUnlockChallengeKey, 0); }
+void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
+
+// ---- lifecycle ------------------------------------------------------------------------------------------------
+
+void GameController::ResetState() {
+    if (timeCountDownTimer)
+        if (TimerManager* timers = TimerManager::Instance()) timers->DeleteTimer(timeCountDownTimer);
+    ++countdownGeneration;
+    instance = nullptr;
+    isActive = true;
+    isStartStage = false;
+    StartStage = false;
+    isGameStage = false;
+    WinStage = false;
+    isReturnActive = true;
+    isActiveTimeCountDown = false;
+    curTimeCountDown = 0.0f;
+    maxTimeCountDown = kDefaultMaxTimeCountDown;
+    curStepRemain = 0;
+    maxStepRemain = kDefaultMaxStepRemain;
+    HadUseTime = 0.0f;
+    useAddTimeCountDownPropCount = 0.0f;
+    getCoinAmount = 0;
+    remainingCars = 0;
+    IsReduceCar = 0;
+    IsHyaline = 0;
+    levelType = LevelType::main;
+    timeCountDownTimer.reset();
+    characterSkinProduct.reset();
+    environmentSkinProduct.reset();
+    TurnsAfterRewardVideo = kStartTurnsAfterRewardVideo;
+}
+
+void GameController::Awake() {
+    ResetState();
+    instance = this;
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::OnEnable() {
+    interstitialConditionId = ADManager::AddExtraInterstitialCondition(&GameController::ExtraInterstitialCondition);
+    if (SkinStore* store = SkinStore::Instance())
+        productSelectedId = store->productSelected.Add(&GameController::OnProductSelected);
+}
+
+void GameController::OnDisable() {
+    ADManager::RemoveExtraInterstitialCondition(interstitialConditionId);
+    if (SkinStore* store = SkinStore::Instance()) store->productSelected.Remove(productSelectedId);
+    productSelectedId = 0;
+}
+
+void GameController::Start() {
+    instance = this;
+    TurnsAfterRewardVideo = kStartTurnsAfterRewardVideo;
+    CurrentLevelId(0);
+    ActualLevelId(0);
+    if (SkinStore* store = SkinStore::Instance()) {
+        // The store may have been created after this component was enabled.
+        if (productSelectedId == 0) productSelectedId = store->productSelected.Add(&GameController::OnProductSelected);
+        if (auto car = store->SelectedCarSkin(); car && car->type == ProductType::CarSkin) {
+            characterSkinProduct = car;
+            Log::Info("当前车辆皮肤 " + car->name);
+        }
+        environmentSkinProduct = store->SelectedEnvironmentSkin();
+    } else {
+        Log::Warning("GameController: no skin store; the level's objects come from the default lookups");
+    }
+    LevelController::Init();
+    StartLevel(ActualLevelId(), true);
+    IsStartStage(false);
+    WinStage = false;
+    CurTimeCountDown(maxTimeCountDown);
+    HadUseTime = 0.0f;
+    CurStepRemain(maxStepRemain);
+    MiniManage::showBannerAd(true);
+    SettingUI::ResetAudio();
+}
+
+// ---- starting levels ------------------------------------------------------------------------------------------
+
+void GameController::StartLevel(int levelId, bool withLogo) {
+    const Level* level = GetLevel(levelId);
+    if (!level) return;
+    if (withLogo)
+        LevelController::InitLevelWithLogo(*level);
+    else
+        LevelController::InitLevel(*level);
+    if (CameraController::instance) CameraController::instance->Init(*level);
+}
+
+void GameController::StartGame_MainType() {
+    levelType = LevelType::main;
+    StartGame();
+}
+
+void GameController::StartGame_ChallengeType(int lv) {
+    if (lv < 0 || lv > Unlock_ChallengeLevelId() || lv >= LevelDatabase().ChallengeLevelsCount()) {
+        Log::Warning("GameController: challenge level " + std::to_string(lv) + " is not unlocked");
+        return;
+    }
+    const LevelType previousType = levelType;
+    const int previousId = CurrentLevelId();
+    levelType = LevelType::challenge;
+    CurrentLevelId(lv);
+    StartGame();
+    // A refused start leaves the run as it was, so the menu's play button still starts main level 0.
+    if (!isGameStage) {
+        levelType = previousType;
+        CurrentLevelId(previousId);
+    }
+}
+
+void GameController::StartGame() {
+    MiniManage::showBannerAd(false);
+    SettingUI::ResetAudio();
+    if (!isActive && LevelObjectsSpawner::CheckLevelIsFinish()) return;
+    // The stamina check comes before anything changes, so a refused start leaves the menu as it was (the
+    // tap on the clear table included, which needs the spawner's finish flags).
+    if (!SpendStamina()) return;
+    LevelObjectsSpawner::isFinishCar = false;
+    LevelObjectsSpawner::isFinishObstacle = false;
+    getCoinAmount = 0;
+    IsStartStage(false);
+    isGameStage = true;
+    LevelController::InitLevelWithTransition(CurrentLevelId());
+    isActive = false;
+    if (GameStatesUI* hud = Hud()) hud->ResetPropButtonClickCount();
+    MiniManage::ReportEvent("button", "MainPanel", "PlayButton", "0");
+}
+
+void GameController::ResetGame(const Level& level) {
+    maxTimeCountDown = level.MaxTimeCountDown();
+    maxStepRemain = level.MaxStepRemain();
+    CurTimeCountDown(maxTimeCountDown);
+    HadUseTime = 0.0f;
+    CurStepRemain(maxStepRemain);
+    IsReduceCar = 0;
+    IsHyaline = 0;
+    getCoinAmount = 0;
+    DataManager::PropInfors = level.propInfor();
+    if (GameStatesUI* hud = Hud()) {
+        hud->IsShowPanel(true);
+        hud->PropFrameFresh();
+        for (int i = 0; i < Level::kPropCount; ++i) hud->ResetPropButton(i, false);
+    }
+}
+
+void GameController::ResetGame(int lv) {
+    const Level* level = GetLevel(lv);
+    if (!level) return;
+    Log::Info("重新关卡   " + LevelName(lv));
+    maxTimeCountDown = level->MaxTimeCountDown();
+    maxStepRemain = level->MaxStepRemain();
+    CurTimeCountDown(maxTimeCountDown);
+    HadUseTime = 0.0f;
+    CurStepRemain(maxStepRemain);
+    if (GameStatesUI* hud = Hud()) hud->IsShowPanel(true);
+    DataManager::PropInfors = level->propInfor();
+}
+
+// ---- the run --------------------------------------------------------------------------------------------------
+
+Routine GameController::FinishLevel() {
+    // Every car reaching its road's end may ask for the win once the last parked car has left; the first
+    // request wins the level, later ones find it already won.
+    if (LevelController::isFinish) {
+        Log::Info("GameController: the level is already won");
+        co_return;
+    }
+    LevelController::isFinish = true;
+    LevelObjectsSpawner::freshHyaline();
+    if (GameStatesUI* hud = Hud()) hud->IsShowPanel(false);
+    IsActiveTimeCountDown(false);
+    co_await LevelObjectsSpawner::HideBounceObstacles(true);
+    co_await WaitForSeconds{kWinObstaclesSettle};
+
+    const int id = CurrentLevelId();
+    auto openWinScreen = [] {
+        RecordManager::StopRecord();
+        if (WinGameUI* win = WinGameUI::Instance()) win->ShowWinPanelEvent(true);
+    };
+    if (levelType == LevelType::challenge) {
+        const int count = LevelDatabase().ChallengeLevelsCount();
+        if (Unlock_ChallengeLevelId() < id + 1) Unlock_ChallengeLevelId(id + 1 < count ? id + 1 : count - 1);
+        openWinScreen();
+    } else if (id >= 0 && id < kMainRunLength - 1) {
+        NextLevelNew();
+    } else if (id == kMainRunLength - 1) {
+        openWinScreen();
+    }
+}
+
+void GameController::NextLevelNew() {
+    if (SpendStamina()) {
+        isGameStage = true;
+        IsStartStage(false);
+        CalculateNextLevel();
+        RecordManager::StartRecord();
+        return;
+    }
+    CurrentLevelId(CurrentLevelId() + 1);
+    ClearStaminaFlag();
+}
+
+void GameController::CalculateNextLevel() {
+    LevelController::isFinish = false;
+    CurrentLevelId(CurrentLevelId() + 1);
+    LevelController::InitLevelWithTransition(CurrentLevelId());
+}
+
+void GameController::SkipLevel() {
+    isReturnActive = false;
+    if (Behaviour* runner = Runner()) runner->StartCoroutine(LevelObjectsSpawner::HideBounceCars(true));
+    LevelController::FinishLevel();
+}
+
+void GameController::ReplayLevel() { LevelController::ReplayLevel(); }
+
+void GameController::ReturnMainInterface(bool) {
+    if (!isReturnActive) return;
+    MiniManage::ReportEvent("button", "GamePanel", "ReturnHomeButton_lv" + std::to_string(CurrentLevelId() + 1),
+                            "0");
+    StartStage = true;
+    isGameStage = false;
+    UITouchHandler::Enabled = false;
+    UIController::SetReplayButtonVisibility(false);
+    UIController::SetSkipButtonVisibility(false);
+    UIController::setMainUIBtn(true);
+    UIController::SetLevel(0, false);
+    LevelController::HideEnvironment();
+    if (LuckyBoxUI* luckyBox = LuckyBoxUI::Instance()) luckyBox->IsShowPanel(false);
+    if (EnvironmentController* environment = LevelController::Environment)
+        if (EnvironmentWinPanel* panel = environment->GetEnvironmentWinPanel()) panel->HideWinCanvas();
+    if (WinGameUI* win = WinGameUI::Instance()) win->ShowWinPanelEvent(false);
+    if (LoseGameUI* lose = LoseGameUI::Instance()) lose->ShowLosePanelEvent(false);
+    IsActive(false);
+    CurrentLevelId(0);
+    ActualLevelId(0);
+
+    const Level* level = GetLevel(0);
+    const float delay = LevelObjectsSpawner::GetDelayTime() + kReturnExtraDelay;
+    After(delay, [] { IsActive(true); });
+    if (level) {
+        After(delay, [level] {
+            if (LevelController::Environment) LevelController::Environment->NewLevelTransition(*level);
+        });
+        After(delay, [level] {
+            if (EnvironmentStartPanel* panel = StartPanel()) panel->Init(*level, true);
+        });
+        After(delay, [level] {
+            if (CameraController::instance) CameraController::instance->ChangeAngleToMenuPosition(*level);
+        });
+    }
+    After(delay, [] { ClearStaminaFlag(); });
+    After(delay, [] {
+        if (EnvironmentStartPanel* panel = StartPanel()) panel->FadeIn(kStartPanelFade, 0.0f);
+    });
+
+    MiniManage::showBannerAd(true);
+    if (GameStatesUI* hud = Hud()) hud->IsShowPanel(false);
+    if (SettingUI* settings = SettingUI::Instance()) settings->IsShowPanel(false);
+    if (TutorialUI* tutorial = TutorialUI::Instance()) tutorial->IsShowDragCarTutorial(false);
+}
+
+// ---- coins and skins ------------------------------------------------------------------------------------------
+
+void GameController::CollectCoins(int amount) {
+    const long long balance = static_cast<long long>(CoinsCount()) + amount;
+    CoinsCount(static_cast<int>(std::clamp<long long>(balance, INT_MIN, INT_MAX)));
+}
+
+void GameController::SpendCoins(int amount) {
+    const long long balance = static_cast<long long>(CoinsCount()) - amount;
+    CoinsCount(static_cast<int>(std::clamp<long long>(balance, INT_MIN, INT_MAX)));
+}
+
+void GameController::SetCarSkin(std::shared_ptr<const SkinProduct> product) {
+    if (!product) return;
+    characterSkinProduct = product;
+    CarsSkinId(product->id);
+    const bool carsOnTable = !LevelObjectsSpawner::IsMovablesEmpty();
+    LevelPoolHandler::DeleteMovablesPools();
+    LevelPoolHandler::InitMovablePools();
+    if (!StartStage && carsOnTable)
+        if (Behaviour* runner = Runner()) runner->StartCoroutine(LevelObjectsSpawner::SpawnCars(true));
+}
+
+void GameController::SetEnvironmentSkin(std::shared_ptr<const SkinProduct> product) {
+    if (!product) return;
+    environmentSkinProduct = product;
+    EnvironmentSkinId(product->id);
+    LevelController::ResetEnvironment();
+    const bool carsOnTable = !LevelObjectsSpawner::IsMovablesEmpty();
+    LevelPoolHandler::DeleteObstaclePools();
+    LevelPoolHandler::InitObstaclePools();
+    if (!StartStage && carsOnTable) LevelObjectsSpawner::SpawnObstacles(true);
+}
+
+void GameController::OnProductSelected(std::shared_ptr<const SkinProduct> product) {
+    if (!product) return;
+    if (product->type == ProductType::EnvironmentSkin)
+        SetEnvironmentSkin(std::move(product));
+    else if (product->type == ProductType::CarSkin)
+        SetCarSkin(std::move(product));
+}
+
+// ---- gates, results, shortcuts --------------------------------------------------------------------------------
+
+bool GameController::ExtraInterstitialCondition() {
+    if (TurnsAfterRewardVideo > 4) return true;
+    Log::Info("插页广告自定义条件成立: 激励视频后只过了 " + std::to_string(TurnsAfterRewardVideo) + " 回合");
+    return false;
+}
+
+Routine GameController::TransferToLuckyBox() {
+    co_await WaitForSeconds{kLuckyBoxTransfer};
+    WinStage = false;
+    if (LuckyBoxUI* luckyBox = LuckyBoxUI::Instance())
+        luckyBox->ShowPanelLater(true, kLuckyBoxDelay);
+    else
+        Log::Warning("GameController: no lucky box panel to open");
+}
+
+std::string GameController::GetFinishLevelTime() {
+    return StrengthUI::CheckTimeToString(static_cast<int>(HadUseTime));
+}
+
+std::string GameController::GetFinishLevelStepRemain() { return std::to_string(maxStepRemain - curStepRemain); }
+
+void GameController::PreviousLevel() {
+    if (ActualLevelId() > 0) ActualLevelId(ActualLevelId() - 1);
+    CurrentLevelId(ActualLevelId());
+    StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::FirstLevel() {
+    ActualLevelId(0);
+    CurrentLevelId(0);
+    StartLevel(0, StartStage);
+}
+
+void GameController::PrevLevelDev() {
+    LevelController::DestroyLevel();
+    PreviousLevel();
+}
+
+void GameController::FirstLevelDev() {
+    LevelController::DestroyLevel();
+    FirstLevel();
+}
+
+// ---- setters --------------------------------------------------------------------------------------------------
+
+void GameController::StartStageEvent(bool value) {
+    isStartStage = value;
+    StartStage = value;
+    UIController::SetSettingButtonImage(value);
+    EnvironmentStartPanel* panel = StartPanel();
+    if (!value) {
+        if (panel) panel->FadeOut(kStartPanelFade);
+        return;
+    }
+    WinStage = false;
+    const float delay = LevelObjectsSpawner::GetDelayTime();
+    if (panel) panel->FadeIn(kStartPanelFade, delay);
+}
+
+void GameController::IsActiveTimeCountDownEvent(bool value) {
+    TimerManager* timers = TimerManager::Instance();
+    if (timeCountDownTimer) {
+        if (timers) timers->DeleteTimer(timeCountDownTimer);
+        timeCountDownTimer.reset();
+    }
+    const int generation = ++countdownGeneration;
+    if (value) {
+        if (timers) {
+            timeCountDownTimer = timers->AddTimer(
+                [generation] {
+                    if (generation == countdownGeneration && curTimeCountDown <= 0.0f) IsActiveTimeCountDown(false);
+                },
+                0.0f, true,
+                [generation] {
+                    if (generation != countdownGeneration) return;
+                    const float step = Time::deltaTime();
+                    CurTimeCountDown(curTimeCountDown - step);
+                    HadUseTime += step;
+                });
+        } else {
+            Log::Error("GameController: no TimerManager; the countdown cannot run");
+        }
+    }
+    isActiveTimeCountDown = value;
+}
+
+void GameController::CurTimeCountDownEvent(float value) {
+    curTimeCountDown = value;
+    if (value <= 0.0f) {
+        Log::Info("时间到");
+        if (!DataManager::judgeProp(2, true))
+            if (GameStatesUI* hud = Hud()) hud->IsShowAddTimeCountDownEvent(true);
+    }
+    if (GameStatesUI* hud = Hud()) hud->ChangeCurTimeCountDown(static_cast<int>(curTimeCountDown));
+}
+
+void GameController::CurStepRemainEvent(int value) {
+    curStepRemain = value;
+    if (value <= 0 && !DataManager::judgeProp(0, true))
+        if (GameStatesUI* hud = Hud()) hud->IsShowAddStepEvent(true);
+    if (GameStatesUI* hud = Hud()) hud->ChangeStepRemain(curStepRemain);
+}

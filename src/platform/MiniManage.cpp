@@ -1,0 +1,68 @@
+#include "platform/MiniManage.h"
+
+#include "engine/core/Log.h"
+#include "flow/GameController.h"
+#include "platform/ADManager.h"
+#include "platform/RewardedVideoHost.h"
+
+bool MiniManage::isHaveAD = true;
+bool MiniManage::bannerShown = false;
+int MiniManage::interstitialsShown = 0;
+std::vector<AnalyticsEvent> MiniManage::reported;
+
+namespace {
+// Events are kept for tests and diagnostics only; a long session must not grow the list without bound.
+constexpr std::size_t kKeptEvents = 4096;
+
+void Keep(AnalyticsEvent event) {
+    if (MiniManage::reported.size() >= kKeptEvents)
+        MiniManage::reported.erase(MiniManage::reported.begin(),
+                                   MiniManage::reported.begin() + kKeptEvents / 2);
+    MiniManage::reported.push_back(std::move(event));
+}
+
+const char* LevelTypeName(LevelType type) { return type == LevelType::challenge ? "challenge" : "main"; }
+}  // namespace
+
+void MiniManage::ResetState() {
+    isHaveAD = true;
+    bannerShown = false;
+    interstitialsShown = 0;
+    reported.clear();
+}
+
+void MiniManage::showBannerAd(bool show) { bannerShown = show; }
+
+void MiniManage::showInterstitialAd() {
+    if (!isHaveAD) return;
+    Log::Info("---mini---ShowInterstitialAd---");
+    if (ADManager::ExtraInterstitialConditionsHold()) ++interstitialsShown;
+}
+
+void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBack, EventCallBack) {
+    Log::Info("---mini---showRewardedVideo---");
+    if (!isHaveAD) {
+        if (successCallback) successCallback();
+        return;
+    }
+    RewardedVideoHost::Show([success = std::move(successCallback)](bool watched) {
+        if (watched && success) success();
+    });
+}
+
+void MiniManage::vibrate(bool, int) {}
+
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                             const std::string& type) {
+    if (!isHaveAD) Log::Info("埋点-------" + eventName + "--" + location + "--" + name + "--" + type);
+    Keep({eventName, location, name, type});
+}
+
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                             const std::string& type, const std::string& level, const std::string& time,
+                             const std::string& num, const std::string& range) {
+    const std::string composed = name + "_lvType-" + LevelTypeName(GameController::levelType) + "_level" + level +
+                                 "_time" + time + "_num" + num + "_range" + range;
+    Log::Info("埋点--->" + composed);
+    Keep({eventName, location, composed, type});
+}

@@ -1,0 +1,6 @@
+#include "progression/TutorialUI.h"
+
+void TutorialUI::ShowDragCarTutorialEvent(bool value) {
+    isShowDragCarTutorial = value;
+    SetSelfActive(dragCarTutorial, value);
+}

@@ -1,0 +1,20 @@
+#include "ui/SettingUI.h"
+
+#include "engine/audio/AudioPlayer.h"
+#include "platform/MiniManage.h"
+
+bool SettingUI::isActiveBGM = true;
+bool SettingUI::isActiveSoundEffect = true;
+bool SettingUI::isActiveVibrate = true;
+
+void SettingUI::ResetState() {
+    isActiveBGM = true;
+    isActiveSoundEffect = true;
+    isActiveVibrate = true;
+}
+
+void SettingUI::ResetAudio() {
+    if (isActiveBGM) AudioPlayer::musicVolume(1.0f);
+    if (isActiveSoundEffect) AudioPlayer::soundVolume(1.0f);
+    if (isActiveVibrate) MiniManage::vibrate(true, 0);
+}

@@ -1,7 +1,7 @@
-// A small program for the browser tests of the web platform: the game's canvas, loop and renderer with no scene,
-// writing its arguments, every pointer, key and text event it receives and every change of the game screen's size
-// to the log, and counting its launches in the preference store (localStorage), so a test can check coordinates,
-// claimed touches, resizing and durable storage without the game's scenes in the way.
+// A small program for the browser tests of the web platform: the game's canvas, loop and renderer with no
+// scene, writing its arguments, every pointer, key and text event it receives and every change of the game
+// screen's size to the log, and counting its launches in the preference store (localStorage), so a test can
+// check coordinates, claimed touches, resizing and durable storage without the game's scenes in the way.
 
 #include <memory>
 #include <string>
@@ -18,9 +18,12 @@ namespace {
 
 const char* PhaseName(PointerPhase phase) {
     switch (phase) {
-        case PointerPhase::Down: return "down";
-        case PointerPhase::Move: return "move";
-        case PointerPhase::Up: return "up";
+        case PointerPhase::Down:
+            return "down";
+        case PointerPhase::Move:
+            return "move";
+        case PointerPhase::Up:
+            return "up";
     }
     return "?";
 }

@@ -70,8 +70,8 @@ EM_JS(void, le_web_cannot_run, (const char* reason), {
 });
 // clang-format on
 
-// Reads the canvas's box; when its size in device pixels changed, resizes the drawing buffer and fits the game
-// screen into it again (Screen and the renderer's output follow).
+// Reads the canvas's box; when its size in device pixels changed, resizes the drawing buffer and fits the
+// game screen into it again (Screen and the renderer's output follow).
 void FitCanvas() {
     double m[5];
     if (!le_web_canvas_box(page.canvas.c_str(), m)) return;
@@ -132,7 +132,7 @@ void PointerUp(Vector2 p) {
     Input::QueuePointer({PointerPhase::Up, p, 0});
 }
 
-// ---- mouse --------------------------------------------------------------------------------------------------
+// ---- mouse ----
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
@@ -149,11 +149,12 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
             page.mouseHeld = false;
             PointerUp(p);
             return EM_FALSE;
-        default: return EM_FALSE;
+        default:
+            return EM_FALSE;
     }
 }
 
-// ---- touch --------------------------------------------------------------------------------------------------
+// ---- touch ----
 
 const EmscriptenTouchPoint* ChangedTouch(const EmscriptenTouchEvent* e, std::optional<long> identifier) {
     for (int i = 0; i < e->numTouches; ++i) {
@@ -183,7 +184,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;
 }
 
-// ---- keys ---------------------------------------------------------------------------------------------------
+// ---- keys ----
 
 // The key's position on the keyboard (the event's `code`), as the desktop's key codes.
 std::optional<Key> KeyFromCode(std::string_view code) {
@@ -197,8 +198,8 @@ std::optional<Key> KeyFromCode(std::string_view code) {
         if (n >= 1 && n <= 12) return offset(Key::F1, n - 1);
     }
     static constexpr std::pair<std::string_view, Key> named[] = {
-        {"Space", Key::Space},       {"Escape", Key::Escape}, {"Enter", Key::Enter},
-        {"NumpadEnter", Key::Enter}, {"Tab", Key::Tab},       {"Backspace", Key::Backspace},
+        {"Space", Key::Space},       {"Escape", Key::Escape},  {"Enter", Key::Enter},
+        {"NumpadEnter", Key::Enter}, {"Tab", Key::Tab},        {"Backspace", Key::Backspace},
         {"ArrowRight", Key::Right},  {"ArrowLeft", Key::Left}, {"ArrowDown", Key::Down},
         {"ArrowUp", Key::Up},
     };
@@ -209,8 +210,8 @@ std::optional<Key> KeyFromCode(std::string_view code) {
 
 // Keys that would scroll the page or move the focus away from the game.
 bool ClaimsKey(Key key) {
-    return key == Key::Space || key == Key::Tab || key == Key::Backspace || key == Key::Up || key == Key::Down ||
-           key == Key::Left || key == Key::Right;
+    return key == Key::Space || key == Key::Tab || key == Key::Backspace || key == Key::Up ||
+           key == Key::Down || key == Key::Left || key == Key::Right;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
@@ -218,7 +219,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     // The event's `key` is the typed character when it is one (UTF-8, a few bytes); named keys ("Enter") are
     // longer words of ASCII letters.
     const std::size_t keyLength = std::strlen(e->key);
-    const bool typesCharacter = keyLength == 1 || (keyLength > 1 && static_cast<unsigned char>(e->key[0]) >= 0x80);
+    const bool typesCharacter =
+        keyLength == 1 || (keyLength > 1 && static_cast<unsigned char>(e->key[0]) >= 0x80);
     if (down && typesCharacter && !e->ctrlKey && !e->metaKey && !e->altKey) Input::QueueText(e->key);
     const std::optional<Key> key = KeyFromCode(e->code);
     if (!key) return EM_FALSE;
@@ -232,7 +234,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     return ClaimsKey(*key);
 }
 
-// A release the page never sees (the focus went elsewhere mid-press) must not leave the pointer or a key held.
+// A release the page never sees (the focus went elsewhere mid-press) must not leave the pointer or a key
+// held.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
     if (page.mouseHeld || page.finger) PointerUp(page.lastPosition);
     page.mouseHeld = false;
@@ -259,11 +262,12 @@ void ListenToInput() {
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnBlur);
 }
 
-// ---- loop ---------------------------------------------------------------------------------------------------
+// ---- loop ----
 
 void RunFrame() {
     const double now = emscripten_get_now();
-    const float delta = page.lastFrameMs > 0 ? static_cast<float>((now - page.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
+    const float delta =
+        page.lastFrameMs > 0 ? static_cast<float>((now - page.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     page.lastFrameMs = now;
     // Events were queued as the browser delivered them; what is left is the size and the held-back move.
     FitCanvas();
@@ -299,7 +303,8 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(page.canvas.c_str(), &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(page.canvas.c_str(), &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         Log::Error("Web: this browser offers no WebGL 2 context; the game cannot draw");
         le_web_cannot_run("webgl");
@@ -317,6 +322,8 @@ void WebPlatform::Run(FrameFunction frame) {
     emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
 }
 
-const Letterbox& WebPlatform::letterbox() { return page.letterbox; }
+const Letterbox& WebPlatform::letterbox() {
+    return page.letterbox;
+}
 
 #endif

@@ -3,17 +3,17 @@
 // canvas with a WebGL 2 context, the browser's mouse, touch and key events, and the loop.
 //
 // The loop belongs to the browser: it calls one frame per animation frame and the frame must return quickly
-// (nothing may block, or the page freezes). Layout belongs to the page: its CSS gives the canvas a box (portrait,
-// centred). Here the drawing buffer is kept at that box times devicePixelRatio, checked every frame so rotation,
-// zoom and a move to a screen of another density are all caught the same way, and the game screen is fitted into
-// it with the desktop's letterbox (Screen and the renderer's output follow).
+// (nothing may block, or the page freezes). Layout belongs to the page: its CSS gives the canvas a box
+// (portrait, centred). Here the drawing buffer is kept at that box times devicePixelRatio, checked every
+// frame so rotation, zoom and a move to a screen of another density are all caught the same way, and the game
+// screen is fitted into it with the desktop's letterbox (Screen and the renderer's output follow).
 //
-// The browser reports positions in CSS pixels from the viewport's top-left; the game wants pixels of its screen
-// from the bottom-left, so each one is scaled, flipped and moved by the letterbox here. The pointer follows the
-// desktop window's rules: the left button or the first finger down is pointer 0, other buttons and fingers are
-// ignored, a press on the bars is ignored, moves count only while pressed (the last one per frame), and a press
-// ends when the page loses the focus. Touches are claimed, so the page neither scrolls nor zooms and the browser
-// synthesises no mouse events from them.
+// The browser reports positions in CSS pixels from the viewport's top-left; the game wants pixels of its
+// screen from the bottom-left, so each one is scaled, flipped and moved by the letterbox here. The pointer
+// follows the desktop window's rules: the left button or the first finger down is pointer 0, other buttons
+// and fingers are ignored, a press on the bars is ignored, moves count only while pressed (the last one per
+// frame), and a press ends when the page loses the focus. Touches are claimed, so the page neither scrolls
+// nor zooms and the browser synthesises no mouse events from them.
 
 #ifdef __EMSCRIPTEN__
 

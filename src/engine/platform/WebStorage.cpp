@@ -68,8 +68,8 @@ EM_JS(void, le_storage_take, (char* out), {
 // clang-format on
 
 int Call(Operation operation, const std::string& key, std::string_view data, std::string& result) {
-    const int outcome = le_storage_call(operation, key.c_str(), data.data(), static_cast<int>(data.size()),
-                                        kMaxAsideCopies);
+    const int outcome =
+        le_storage_call(operation, key.c_str(), data.data(), static_cast<int>(data.size()), kMaxAsideCopies);
     const double size = le_storage_result_size();
     if (size > static_cast<double>(Storage::kMaxBytes)) {
         le_storage_take(nullptr);
@@ -93,7 +93,9 @@ StorageRead WebStorage::Load() {
             read.status = StorageRead::Status::Ok;
             read.bytes = std::move(result);
             break;
-        case kMissing: read.status = StorageRead::Status::Missing; break;
+        case kMissing:
+            read.status = StorageRead::Status::Missing;
+            break;
         default:
             read.status = StorageRead::Status::Failed;
             read.error = Describe() + ": " + result;

@@ -78,6 +78,7 @@ protected:
         settings.designSize = {kWidth, kHeight};
         settings.visible = false;
         settings.vsync = false;
+        TestDisplay::MarkDriverLoaded();
         window_ = Window::Open(settings);
         if (!window_) GTEST_SKIP() << "No OpenGL ES 3 context can be created on this machine";
     }

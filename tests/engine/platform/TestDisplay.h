@@ -10,4 +10,10 @@ namespace TestDisplay {
 // True when a display is available; otherwise `why` says what failed.
 bool Ensure(std::string& why);
 
+// Call once this process has loaded the GL driver. The leak checker of sanitizer builds then stays off for
+// the process: Mesa's software rasteriser keeps allocations in code it generates at run time, which the
+// checker cannot attribute, and its worker threads crash the checker's tracer at exit. Our own render code is
+// still leak-checked in the headless render tests, which drive it on the null device.
+void MarkDriverLoaded();
+
 }  // namespace TestDisplay

@@ -6,7 +6,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ bool Step(LoopState& s) {
 }  // namespace
 
 void MainLoop::Run(Application& app, Window& window, std::function<void()> afterFrame) {
-    app.SetRenderer([] { Renderer::Render(); });
     LoopState state{&app, &window, std::move(afterFrame), std::chrono::steady_clock::now()};
     while (Step(state)) {
     }

@@ -14,7 +14,8 @@ class Window;
 class MainLoop {
 public:
     // Until the window closes or the game quits. `afterFrame` runs after each frame is drawn, before it is
-    // shown (screenshots, scripted runs). Sets the application's renderer to the engine's.
+    // shown (screenshots, scripted runs). The application draws through its renderer (usually
+    // Renderer::Render, set with Application::SetRenderer).
     static void Run(Application& app, Window& window, std::function<void()> afterFrame = {});
 };
 

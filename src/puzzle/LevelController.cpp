@@ -179,7 +179,11 @@ void LevelController::ReplayLevel() {
     Log::Info("重新开始关卡  0");
     Log::Info("重新开始关卡  1");
     StrengthUI* stamina = StrengthUI::Instance();
-    if (!stamina || !stamina->StartGameByUseStrength()) return;
+    if (!stamina) {
+        Log::Error("LevelController: no stamina panel in the scene; the level cannot be replayed");
+        return;
+    }
+    if (!stamina->StartGameByUseStrength()) return;
     Log::Info("重新开始关卡  2");
     if (GameController::CurrentLevelId() != 0 && GameController::levelType != LevelType::challenge)
         Run(RunRestartRoutine());

@@ -183,6 +183,13 @@ void GameController::ResetState() {
     characterSkinProduct.reset();
     environmentSkinProduct.reset();
     TurnsAfterRewardVideo = kStartTurnsAfterRewardVideo;
+    // The facades and switches of the flow keep static state too; a new game scene starts them afresh.
+    MiniManage::ResetState();
+    ADManager::ResetState();
+    RecordManager::ResetState();
+    SettingUI::ResetState();
+    GameUIController::ResetState();
+    DataManager::ResetState();
 }
 
 void GameController::Awake() {

@@ -145,7 +145,8 @@ public:
     // The level with this id under the current level type, or null (logged).
     static const Level* GetLevel(int id);
 
-    // Back to the state of a fresh scene.
+    // Back to the state of a fresh scene, with the static state of the facades and panels the flow drives
+    // (analytics, ads, recording, settings switches, menu button switch, prop inventory).
     static void ResetState();
 
 protected:

@@ -1,0 +1,96 @@
+#pragma once
+// A small hand-built game scene for the flow's tests: the timer service, the widget registry, the level
+// lifecycle, the game controller over a database of four empty main levels and five empty challenge levels,
+// and the panels the flow drives. Levels hold no cars, so the flow runs without pools or car templates.
+
+#include <memory>
+#include <string>
+
+#include <initializer_list>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "flow/GameController.h"
+#include "flow/TimerManager.h"
+#include "progression/LoseGameUI.h"
+#include "progression/LuckyBoxUI.h"
+#include "progression/StrengthUI.h"
+#include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelDatabase.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "ui/UIManager.h"
+
+namespace flowtest {
+
+inline std::shared_ptr<LevelDatabase> MakeDatabase(int mainLevels = 4, int challengeLevels = 5) {
+    auto database = std::make_shared<LevelDatabase>();
+    for (int i = 0; i < mainLevels; ++i) database->LevelTap.push_back({{Level(Vector2(6.0f + i, 12.0f))}});
+    for (int i = 0; i < challengeLevels; ++i) {
+        Level level(Vector2(10.0f, 10.0f + i));
+        level.camarePos = Vector3(3.0f + i, 90.0f, -40.0f);
+        level.camareAngle = Vector3(60.0f, 0.0f, 0.0f);
+        database->ChallengeLevelTap.push_back({{level}});
+    }
+    database->cameraFOVs = {45, 50, 55, 60};
+    return database;
+}
+
+// A panel object with its content child, as the panel base expects, and text widgets under the content.
+template <typename T>
+T* AddPanel(const std::string& name, std::initializer_list<const char*> texts = {}) {
+    GameObject* object = GameObject::Create(name);
+    GameObject* content = GameObject::Create("Content", &object->transform());
+    for (const char* text : texts) GameObject::Create(text, &content->transform())->AddComponent<Text>();
+    return object->AddComponent<T>();
+}
+
+// The text of a panel's widget, or "(none)".
+template <typename T>
+std::string TextOf(T& panel, const std::string& widget) {
+    return panel.GetText(widget).value_or("(none)");
+}
+
+struct FlowScene {
+    explicit FlowScene(std::shared_ptr<LevelDatabase> db = MakeDatabase()) : database(std::move(db)) {
+        GameObject::Create("TimerManager")->AddComponent<TimerManager>();
+        GameObject::Create("UIManager")->AddComponent<UIManager>();
+        level = GameObject::Create("LevelController")->AddComponent<LevelController>();
+        level->gameObject().AddComponent<LevelObjectsSpawner>();
+        hud = AddPanel<GameStatesUI>("GameStatesUI", {"CurStepRemainText_N", "CurTimeCountDownText_N"});
+        stamina = AddPanel<StrengthUI>("StrengthUI");
+        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"});
+        lose = AddPanel<LoseGameUI>("LoseGameUI");
+        luckyBox = AddPanel<LuckyBoxUI>("LuckyBoxUI");
+        GameObject* object = GameObject::Create("GameController");
+        object->SetActive(false);
+        game = object->AddComponent<GameController>();
+        game->levelDatabase = database;
+        object->SetActive(true);
+        runner.AdvanceFrames(1);  // start-up runs before the first frame's updates
+    }
+
+    const Level& Main(int id) const { return database->LevelTap[static_cast<std::size_t>(id)].levels[0]; }
+    const Level& Challenge(int id) const {
+        return database->ChallengeLevelTap[static_cast<std::size_t>(id)].levels[0];
+    }
+
+    void RunWinRoutine() { level->StartCoroutine(GameController::FinishLevel()); }
+
+    HeadlessRunner runner;
+    std::shared_ptr<LevelDatabase> database;
+    LevelController* level = nullptr;
+    GameStatesUI* hud = nullptr;
+    StrengthUI* stamina = nullptr;
+    WinGameUI* win = nullptr;
+    LoseGameUI* lose = nullptr;
+    LuckyBoxUI* luckyBox = nullptr;
+    GameController* game = nullptr;
+};
+
+}  // namespace flowtest

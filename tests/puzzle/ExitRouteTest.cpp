@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PuzzleScene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "flow/EnvironmentController.h"
+#include "flow/GameController.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
+#include "puzzle/Placement.h"
+
+namespace {
+
+// A camera over the lot, so a leaving car stays in view for a while on its road.
+void LookDownAt(Vector2 lot, float height = 60.0f) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->tag("MainCamera");
+    eye->transform().SetPositionAndRotation({lot.x / 2, height, lot.y / 2}, Math::Euler(90, 0, 0));
+    eye->AddComponent<Camera>();
+}
+
+// The stages a car goes through, each with the pose it began in.
+struct StageLog {
+    std::vector<FinishSnap> stages;
+    void Watch(const MovableController& car) {
+        const FinishSnap snap = car.Snap();
+        if (car.IsFinishing && (stages.empty() || stages.back().stage != snap.stage)) stages.push_back(snap);
+    }
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected, const std::string& label, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << label;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << label;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << label;
+}
+
+}  // namespace
+
+TEST(ExitRoute, AForwardCarEarnsItsCoinDrivesToTheEdgeTurnsRightAndLeaves) {
+    PuzzleScene scene;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    const float x = car.Position().x;
+    scene.Move(0, {0, 80});
+    StageLog log;
+    scene.RunUntil([&] {
+        log.Watch(car);
+        return !car.gameObject().activeSelf();
+    });
+    // Nobody to give way to: it goes on at once from WAITING.
+    ASSERT_EQ(log.stages.size(), 3u);
+    EXPECT_EQ(log.stages[0].stage, FinishStage::MOVING_IN_PARKING);
+    EXPECT_EQ(log.stages[1].stage, FinishStage::ROTATING);
+    EXPECT_EQ(log.stages[2].stage, FinishStage::FINISHING);
+    // The edge of the lot, then a quarter turn to the right around a centre 2.5 to its right.
+    ExpectNear(log.stages[1].position, {x, 0, 30}, "edge");
+    ExpectNear(log.stages[2].position, {x + 2.5f, 0, 32.5f}, "after the turn");
+    EXPECT_NEAR(log.stages[2].euler.y, 90.0f, 1e-3f);
+    EXPECT_EQ(GameController::getCoinAmount, 1);
+    EXPECT_EQ(GameController::remainingCars, 1);
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+    EXPECT_FALSE(car.IsFinishing);
+}
+
+TEST(ExitRoute, AReversingCarBacksOutBeyondTheEdgeBeforeItTurns) {
+    PuzzleScene scene;
+    // Nose toward -z, pushed toward +z: it backs out of the top edge.
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {5, 12}, 180, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    const float x = car.Position().x;
+    scene.Move(0, {0, 80});
+    ASSERT_TRUE(car.isMovingBackwards);
+    StageLog log;
+    scene.RunUntil([&] {
+        log.Watch(car);
+        return !car.gameObject().activeSelf();
+    });
+    ASSERT_EQ(log.stages.size(), 3u);
+    ExpectNear(log.stages[1].position, {x, 0, 31.5f}, "1.5 beyond the edge");
+    // The reversing turn takes 90 degrees off the yaw: the car ends heading +x, like a forward one.
+    EXPECT_NEAR(Math::Repeat360(log.stages[2].euler.y), 90.0f, 0.01f);
+}
+
+TEST(ExitRoute, TurnsTakeTheirTimeAndEndOnTheirArcs) {
+    PuzzleScene scene;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(5), {12, 12}, 0, false}}));
+    // Forward at 10: a quarter circle of radius 2.5 in 0.3926991 s.
+    MovableController& forward = scene.CarAt(0);
+    forward.speed = 10.0f;
+    const Vector3 p = forward.Position();
+    const RoutineHandle turn = forward.StartCoroutine(forward.MoveInCircle());
+    int frames = 0;
+    scene.RunUntil([&] { return !turn.running() || (++frames, false); });
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(0.3926991f * 60.0f - 1e-4f)));
+    ExpectNear(forward.Position(), p + Vector3(2.5f, 0, 2.5f), "quarter circle");
+    EXPECT_NEAR(forward.Euler().y, 90.0f, 1e-3f);
+
+    // Reversing at 40: halves of 0.1 s and 2 units on a radius of 8 / π, 45 degrees each.
+    MovableController& reverse = scene.CarAt(1);
+    reverse.speed = 40.0f;
+    const Vector3 q = reverse.Position();
+    const float r = 8.0f / Math::kPi;
+    const auto right = [](float a) { return Vector3(std::cos(a), 0, -std::sin(a)); };
+    const Vector3 c1 = q + r * right(0.0f);
+    const Vector3 p1 = c1 - r * right(-Math::kPi / 4);
+    const Vector3 c2 = p1 - r * right(-Math::kPi / 4);
+    const Vector3 expected = c2 + r * right(-Math::kPi / 2);
+    const RoutineHandle back = reverse.StartCoroutine(reverse.BeckwardsCircle());
+    frames = 0;
+    scene.RunUntil([&] { return !back.running() || (++frames, false); });
+    EXPECT_NEAR(frames, 12, 1);
+    ExpectNear(reverse.Position(), expected, "two arcs");
+    EXPECT_NEAR(Math::Repeat360(reverse.Euler().y), 270.0f, 1e-2f);
+}
+
+TEST(ExitRoute, ACarGivesWayToALeavingCarComingAlongItsRoadThenFollows) {
+    PuzzleScene scene;
+    const Vector2 lot{20, 30};
+    LookDownAt(lot);
+    // The first car leaves at x 3.5 and drives along the top road toward +x, past the second car's exit at 13.5.
+    scene.Play(MakeLevel(lot, {{scene.Car(5), {2, 8}, 0, false}, {scene.Car(5), {12, 3}, 0, false}}));
+    MovableController& first = scene.CarAt(0);
+    MovableController& second = scene.CarAt(1);
+    scene.Move(0, {0, 80});
+    scene.RunUntil([&] { return first.Snap().stage == FinishStage::FINISHING; });
+    scene.Move(1, {0, 80});
+    scene.RunUntil([&] { return second.IsWaitingForOtherCarToPass; });
+    EXPECT_EQ(second.Snap().stage, FinishStage::WAITING);
+    // It waits until the first car is past it by more than the first car's length.
+    scene.RunUntil([&] { return !second.IsWaitingForOtherCarToPass; });
+    const Vector3 end = LevelController::GetFinishPosition(second.Road);
+    EXPECT_GT(glm::distance(second.Position(), end),
+              glm::distance(first.Position(), end) + first.Length() - 1.0f);
+    scene.RunUntil([&] { return second.Snap().stage == FinishStage::MOVING_IN_PARKING; });
+}
+
+TEST(ExitRoute, TheGiveWayTestSkipsCarsThatPassedOrWaitOrUseAnotherRoad) {
+    PuzzleScene scene;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 20}, 0, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    MovableController& current = scene.CarAt(0);
+    MovableController& other = scene.CarAt(1);
+    const Vector3 end = scene.environment->GetFinishPosition(scene.topRoad);
+    current.Road = scene.topRoad;
+    current.Position(end - Vector3(30, 0, 0));
+    other.IsFinishing = true;
+    other.Road = scene.topRoad;
+    struct Case {
+        float otherBehind;  // along the road, + farther from the end than current
+        bool waiting;
+        bool sameRoad;
+        bool yields;
+    };
+    const Case cases[] = {
+        {8, false, true, true},    // coming along, close
+        {-4, false, true, true},   // ahead by less than its length: still too close
+        {-6, false, true, false},  // ahead by more than its length: gone by
+        {16, false, true, false},  // coming, but farther than half lengths + 10
+        {8, true, true, false},    // itself waiting
+        {8, false, false, false},  // on another road
+    };
+    for (const Case& c : cases) {
+        other.Position(current.Position() - Vector3(c.otherBehind, 0, 0));
+        other.IsWaitingForOtherCarToPass = c.waiting;
+        other.Road = c.sameRoad ? scene.topRoad : scene.rightRoad;
+        EXPECT_EQ(LevelController::IsOtherFinishingMovableClose(&current), c.yields) << c.otherBehind;
+    }
+}
+
+TEST(ExitRoute, TheWinStartsOnceWhileTheLastCarsStillDrive) {
+    // Two cars leave close behind each other: both reach their road stage with no parked car left.
+    PuzzleScene scene;
+    LogCapture logs;
+    LookDownAt({20, 30});
+    GameController::CurrentLevelId(7);  // a main id past the run: the win routine ends after the bounce-out
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 8}, 0, false}, {scene.Car(5), {12, 8}, 0, false}}));
+    MovableController& first = scene.CarAt(0);
+    MovableController& second = scene.CarAt(1);
+    scene.Move(0, {0, 80});
+    scene.runner.AdvanceFrames(3);
+    scene.Move(1, {0, 80});
+    scene.RunUntil([&] { return LevelController::isFinish; });
+    EXPECT_TRUE(first.IsFinishing || second.IsFinishing);
+    scene.RunUntil([&] { return !first.IsFinishing && !second.IsFinishing; }, 1200);
+    scene.runner.AdvanceSeconds(1.0f);
+    int wins = 0;
+    for (const LogEntry& e : logs.entries()) wins += e.text == "开始隐藏障碍物";
+    EXPECT_EQ(wins, 1);
+}
+
+TEST(ExitRoute, ACarFinishingAfterTheWinStaysListedAndStartsNothing) {
+    PuzzleScene scene;
+    LogCapture logs;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 8}, 0, false}}));
+    LevelController::isFinish = true;
+    LevelController::MovableFinished(&scene.CarAt(0));
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+    scene.runner.AdvanceFrames(2);
+    EXPECT_FALSE(logs.Contains(LogLevel::Info, "开始隐藏障碍物"));
+}
+
+TEST(ExitRoute, TheLastCarRemovedStartsTheWin) {
+    PuzzleScene scene;
+    LogCapture logs;
+    GameController::CurrentLevelId(7);
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 8}, 0, false}}));
+    LevelController::MovableFinished(&scene.CarAt(0));
+    EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
+    EXPECT_TRUE(LevelController::isFinish);
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "开始隐藏障碍物"));
+}
+
+TEST(ExitRoute, ARemovedCarEarnsItsCoinAndAReplacedCarDoesNot) {
+    PuzzleScene scene;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(9), {12, 20}, 0, false},
+                                    {scene.Car(5), {7, 12}, 0, false}}));
+    MovableController& removed = scene.CarAt(0);
+    MovableController& longCar = scene.CarAt(1);
+    const Vector3 longAt = longCar.Position();
+    removed.FinishCar();
+    EXPECT_EQ(GameController::getCoinAmount, 1);
+    EXPECT_EQ(GameController::remainingCars, 2);
+    longCar.ChangeModel();
+    EXPECT_EQ(GameController::getCoinAmount, 1);
+    EXPECT_EQ(GameController::remainingCars, 2);
+    MovableController& replacement = *LevelObjectsSpawner::movables.back();
+    EXPECT_EQ(replacement.Data.element->Size().y, 6.0f);
+    ExpectNear(replacement.Position(), longAt, "same spot");
+    EXPECT_FALSE(replacement.isActive);
+    scene.runner.AdvanceSeconds(0.5f);
+    EXPECT_FALSE(replacement.isActive) << "still growing";
+    scene.runner.AdvanceSeconds(0.5f);
+    EXPECT_TRUE(replacement.isActive);
+    EXPECT_FALSE(removed.gameObject().activeSelf());
+    EXPECT_FALSE(longCar.gameObject().activeSelf());
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+}

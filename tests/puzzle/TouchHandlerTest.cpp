@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "PuzzleScene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "flow/GameController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
+#include "puzzle/UITouchHandler.h"
+
+namespace {
+
+// The board's handler with a camera looking straight down on a 30 x 30 lot.
+struct Board {
+    explicit Board(PuzzleScene& scene) : scene(scene) {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->tag("MainCamera");
+        eye->transform().SetPositionAndRotation({15, 60, 15}, Math::Euler(90, 0, 0));
+        camera = eye->AddComponent<Camera>();
+        handler = GameObject::Create("Board")->AddComponent<UITouchHandler>();
+    }
+    Vector2 ScreenOf(const MovableController& car) const {
+        const Vector3 p = camera->WorldToScreenPoint(car.Position());
+        return {p.x, p.y};
+    }
+    PointerEventData At(Vector2 position) const {
+        PointerEventData e;
+        e.position = position;
+        return e;
+    }
+    // Press on the car, then drag the finger by `travel`.
+    void PressAndDrag(const MovableController& car, Vector2 travel) {
+        const Vector2 from = ScreenOf(car);
+        handler->OnPointerDown(At(from));
+        handler->OnDrag(At(from + travel));
+    }
+    PuzzleScene& scene;
+    Camera* camera = nullptr;
+    UITouchHandler* handler = nullptr;
+};
+
+Level TwoCars(const PuzzleScene& scene) {
+    return MakeLevel({30, 30}, {{scene.Car(5), {2, 10}, 0, false}, {scene.Car(9), {12, 10}, 0, false}});
+}
+
+}  // namespace
+
+TEST(UITouchHandler, DragsWaitForTheStartDelayAndMustPassFiftyPixels) {
+    PuzzleScene scene;
+    Board board(scene);
+    scene.Play(TwoCars(scene));
+    MovableController& car = scene.CarAt(0);
+    board.PressAndDrag(car, {0, 120});
+    EXPECT_FALSE(car.isMoving) << "the handler takes no drags in its first 4 s";
+    scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+    ASSERT_TRUE(board.handler->isActive);
+
+    board.PressAndDrag(car, {0, 50});
+    EXPECT_FALSE(car.isMoving) << "exactly 50 px";
+    board.handler->OnDrag(board.At(board.ScreenOf(car) + Vector2(0, 51)));
+    EXPECT_TRUE(car.isMoving);
+    EXPECT_EQ(car.movementDirection, Vector3(0, 0, 1));
+    EXPECT_TRUE(UITouchHandler::CanReplay);
+    EXPECT_FALSE(board.handler->isMouseDown);
+    // One press gives one move.
+    const int steps = GameController::curStepRemain;
+    board.handler->OnDrag(board.At(board.ScreenOf(car) + Vector2(0, -200)));
+    EXPECT_EQ(GameController::curStepRemain, steps);
+}
+
+TEST(UITouchHandler, NoDragWhileTheLevelClockIsStopped) {
+    PuzzleScene scene;
+    Board board(scene);
+    scene.Play(TwoCars(scene));
+    scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+    GameController::isActiveTimeCountDown = false;
+    board.PressAndDrag(scene.CarAt(0), {0, 120});
+    EXPECT_FALSE(scene.CarAt(0).isMoving);
+}
+
+TEST(UITouchHandler, PressesSpendPendingPropsOnTheCarsTheyFit) {
+    PuzzleScene scene;
+    Board board(scene);
+    scene.Play(TwoCars(scene));
+    MovableController& shortCar = scene.CarAt(0);
+    MovableController& longCar = scene.CarAt(1);
+    GameController::IsReduceCar = 1;
+    GameController::IsHyaline = 1;
+    // A short car does not take the shorten: it goes on to the transparency prop.
+    board.handler->OnPointerDown(board.At(board.ScreenOf(shortCar)));
+    EXPECT_EQ(GameController::IsReduceCar, 1);
+    EXPECT_EQ(GameController::IsHyaline, 0);
+    EXPECT_TRUE(shortCar.isHyaline);
+    EXPECT_FALSE(board.handler->isMouseDown);
+    // A long car is replaced and gives no drag.
+    board.handler->OnPointerDown(board.At(board.ScreenOf(longCar)));
+    EXPECT_EQ(GameController::IsReduceCar, 0);
+    EXPECT_FALSE(longCar.isActive);
+    EXPECT_FALSE(board.handler->isMouseDown);
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 3);
+}
+
+TEST(UITouchHandler, ATransparentOrGreyCarCannotBePicked) {
+    PuzzleScene scene;
+    Board board(scene);
+    scene.Play(TwoCars(scene));
+    scene.CarAt(0).HyalineModel();
+    board.handler->OnPointerDown(board.At(board.ScreenOf(scene.CarAt(0))));
+    EXPECT_FALSE(board.handler->isMouseDown);
+    scene.CarAt(1).SetInteractable(false);
+    board.handler->OnPointerDown(board.At(board.ScreenOf(scene.CarAt(1))));
+    EXPECT_FALSE(board.handler->isMouseDown);
+    scene.CarAt(1).SetInteractable(true);
+    board.handler->OnPointerDown(board.At(board.ScreenOf(scene.CarAt(1))));
+    EXPECT_TRUE(board.handler->isMouseDown);
+    EXPECT_EQ(board.handler->dragData.Movable, &scene.CarAt(1));
+}
+
+TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {
+    PuzzleScene scene;
+    Board board(scene);
+    scene.Play(TwoCars(scene));
+    scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+    UITouchHandler::Enabled = true;
+    GameController::WinStage = true;
+    const int turns = GameController::TurnsAfterRewardVideo;
+    board.handler->OnPointerUp(board.At({10, 10}));
+    EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+    // Switched off, releases do nothing.
+    UITouchHandler::Enabled = false;
+    board.handler->OnPointerUp(board.At({10, 10}));
+    EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+}

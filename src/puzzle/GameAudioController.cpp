@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "flow/PrefKey.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ void PlayLater(AudioClipPtr clip) {
 
 }  // namespace
 
-bool GameAudioController::SoundOn() { return TypedPrefs::GetFloat(kVolumeKey, 1.0f) != 0.0f; }
+bool GameAudioController::SoundOn() { return TypedPrefs::GetFloat(PrefKey::Volume, 1.0f) != 0.0f; }
 
-bool GameAudioController::VibrationOn() { return TypedPrefs::GetInt(kVibrationKey, 1) != 0; }
+bool GameAudioController::VibrationOn() { return TypedPrefs::GetInt(PrefKey::Vibration, 1) != 0; }
 
 const SoundSet& GameAudioController::Sounds() {
     if (!Set()) Set() = ClipSynth::BuildSoundSet();

@@ -12,9 +12,6 @@ class GameAudioController {
 public:
     static constexpr float kSeriesGap = 0.07f;
     static constexpr int kShortVibrationMs = 25;
-    // Typed preference keys of the two settings.
-    static constexpr int kVibrationKey = 0;
-    static constexpr int kVolumeKey = 1;
 
     static void PlayObstacleHitAudio();
     // The obstacle-hit clip now and the short horn 0.1 s later.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "flow/PrefKey.h"
 #include "puzzle/CarTuning.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelLoader.h"
@@ -90,8 +91,8 @@ TEST(GameAudioController, SeriesCuesAreDroppedWithinSeventyMilliseconds) {
 
 TEST(GameAudioController, SettingsSilenceSoundsAndVibration) {
     Audio audio;
-    TypedPrefs::SetFloat(GameAudioController::kVolumeKey, 0.0f);
-    TypedPrefs::SetInt(GameAudioController::kVibrationKey, 0);
+    TypedPrefs::SetFloat(PrefKey::Volume, 0.0f);
+    TypedPrefs::SetInt(PrefKey::Vibration, 0);
     GameAudioController::PlayObstacleHitAudio();
     GameAudioController::PlayWinAudio();
     GameAudioController::VibrateShort();
@@ -99,7 +100,7 @@ TEST(GameAudioController, SettingsSilenceSoundsAndVibration) {
     EXPECT_EQ(audio.Played("obstacleHit"), 0);
     EXPECT_EQ(audio.Played("win"), 0);
     EXPECT_EQ(Vibration::count(), 0);
-    TypedPrefs::SetFloat(GameAudioController::kVolumeKey, 1.0f);
+    TypedPrefs::SetFloat(PrefKey::Volume, 1.0f);
     GameAudioController::PlayObstacleHitAudio();
     EXPECT_EQ(audio.Played("obstacleHit"), 1);
 }

@@ -3,7 +3,9 @@
 //                           data, shadow fitting; no GPU at all.
 //   BM_ShowcaseFrameSubmit  the same frame through the GLES 3 device: building plus issuing every GL call.
 //   BM_ShowcaseFramePresent a whole displayed frame, swap included (vsync off), so its rate is the frames per
-//                           second the machine's rasteriser reaches (Mesa's software one under Xvfb).
+//                           second the machine's rasteriser reaches (Mesa's software one under Xvfb); also
+//                           for the showcase as it is shown (argument 0: the display set of 15 cars and the
+//                           UI).
 // Counters: draw calls per frame (all passes), of which shadow and sprite, visible renderers, triangles, and
 // the core count beside the frame rate. The GLES benchmarks need a display: run under
 //   xvfb-run -s "-screen 0 1280x1800x24" build/release/bench/bench_render
@@ -39,11 +41,11 @@ void Report(benchmark::State& state) {
 }
 
 struct Scene {
-    Scene() {
+    explicit Scene(int cars = kCars) {
         Log::SetConsoleEnabled(false);
         Screen::SetSize(kWidth, kHeight);
         ShowcaseOptions options;
-        options.carCount = kCars;
+        options.carCount = cars;
         Showcase::Build(options);
         app.Frame(1.0f / 60.0f);  // starts every component
     }
@@ -85,7 +87,7 @@ void BM_ShowcaseFrameSubmit(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseFrameSubmit)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFramePresent(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)));
     auto window = OpenWindow(state);
     if (!window) return;
     for (auto _ : state) {
@@ -97,6 +99,6 @@ void BM_ShowcaseFramePresent(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
-BENCHMARK(BM_ShowcaseFramePresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseFramePresent)->Arg(kCars)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

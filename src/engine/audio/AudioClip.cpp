@@ -5,12 +5,11 @@
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {
-    // A non-finite sample would poison every mix it takes part in.
-    for (float& s : samples_)
-        if (!std::isfinite(s)) s = 0.0f;
     peakFromBlock_.resize((samples_.size() + kPeakBlock - 1) / kPeakBlock);
     float peak = 0.0f;
     for (std::size_t i = samples_.size(); i-- > 0;) {
+        // A non-finite sample would poison every mix it takes part in.
+        if (!std::isfinite(samples_[i])) samples_[i] = 0.0f;
         peak = std::max(peak, std::abs(samples_[i]));
         if (i % kPeakBlock == 0) peakFromBlock_[i / kPeakBlock] = peak;
     }

@@ -238,7 +238,6 @@ namespace {
 constexpr double kBeat = 60.0 / ClipSynth::kMusicBeatsPerMinute;
 
 constexpr double kBar = 4 * kBeat;
-constexpr double kBarTail = 0.6;  // what rings on past the end of a bar
 
 struct Chord {
     int root;                // bass note
@@ -280,11 +279,11 @@ const Note kMelody[] = {
     {46, 74, 1},     {47, 71, 1},
 };
 
-// One bar of kick, tick and shaker; every bar has the same groove.
-std::vector<float> RhythmBar() {
-    auto s = Synth::Silence(kBar + kBarTail);
+// One bar of kick, tick and shaker; every bar has the same groove. Everything is written straight into the
+// ring.
+void AddRhythm(std::vector<float>& ring, double barStart) {
     for (int beat = 0; beat < 4; ++beat) {
-        const double t = beat * kBeat;
+        const double t = barStart + beat * kBeat;
         if (beat % 2 == 0) {
             Tone kick;
             kick.start = t;
@@ -293,7 +292,7 @@ std::vector<float> RhythmBar() {
             kick.glide = 0.08f;
             kick.amp = 0.32f;
             kick.envelope = Env(0.002f, 0.0f, 0.3f, 0.1f);
-            Synth::Add(s, kick);
+            Synth::Add(ring, kick, true);
         } else {
             NoiseBurst tick;
             tick.start = t;
@@ -303,7 +302,7 @@ std::vector<float> RhythmBar() {
             tick.band = NoiseBand::Band;
             tick.envelope = Env(0.002f, 0.0f, 0.12f, 0.05f);
             tick.seed = 7u + beat;
-            Synth::Add(s, tick);
+            Synth::Add(ring, tick, true);
         }
         NoiseBurst shaker;
         shaker.start = t + kBeat / 2;
@@ -312,73 +311,68 @@ std::vector<float> RhythmBar() {
         shaker.band = NoiseBand::High;
         shaker.envelope = Env(0.002f, 0.0f, 0.04f, 0.02f);
         shaker.seed = 1000u + beat;
-        Synth::Add(s, shaker);
+        Synth::Add(ring, shaker, true);
     }
-    return s;
 }
 
-// Bass and pad (dry) and the mallet arpeggio (into the echo) of one bar of a chord.
-void HarmonyBar(const Chord& chord, std::vector<float>& dry, std::vector<float>& wet) {
-    dry = Synth::Silence(kBar + kBarTail);
-    wet = Synth::Silence(kBar + kBarTail);
+// Bass on one, three and a pickup, and a soft pad holding the chord.
+void AddBassAndPad(std::vector<float>& ring, const Chord& chord, double barStart) {
     for (double beat : {0.0, 2.0, 3.5}) {
         const bool pickup = beat == 3.5;
         Tone bass;
-        bass.start = beat * kBeat;
+        bass.start = barStart + beat * kBeat;
         bass.freq = Synth::NoteHz(chord.root);
         bass.amp = pickup ? 0.18f : 0.28f;
         bass.envelope = Env(0.005f, pickup ? 0.15f : 0.6f, 0.15f, 0.5f);
         bass.partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.6f}};
-        Synth::Add(dry, bass);
+        Synth::Add(ring, bass, true);
     }
     for (int note = 1; note < 4; ++note) {
         Tone pad;
+        pad.start = barStart;
         pad.freq = Synth::NoteHz(chord.arp[note]);
         pad.amp = 0.05f;
         pad.envelope = Env(0.25f, 1.5f, 0.5f, 0.0f);
         // Two slightly detuned sines beat slowly: a soft chorus for free.
         pad.partials = {{1.0f, 0.8f, 1.0f}, {1.004f, 0.6f, 1.0f}};
-        Synth::Add(dry, pad);
+        Synth::Add(ring, pad, true);
     }
+}
+
+void AddArpeggio(std::vector<float>& ring, const Chord& chord, double barStart) {
     for (int step = 0; step < 8; ++step) {
         const float accent = step % 2 == 0 ? 0.16f : 0.11f;
-        Synth::Add(wet, Pluck(step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent, 0.16f,
-                              kMallet));
+        Synth::Add(ring,
+                   Pluck(barStart + step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent,
+                         0.16f, kMallet),
+                   true);
     }
 }
 
-void AddHarmony(std::vector<float>& dry, std::vector<float>& wet) {
-    const auto rhythm = RhythmBar();
-    std::array<std::vector<float>, kChordCount> chordDry, chordWet;
-    for (int bar = 0; bar < ClipSynth::kMusicBars; ++bar) {
-        const ChordName name = kProgression[bar];
-        if (chordDry[name].empty()) HarmonyBar(kChords[name], chordDry[name], chordWet[name]);
-        Synth::Mix(dry, rhythm, bar * kBar, true);
-        Synth::Mix(dry, chordDry[name], bar * kBar, true);
-        Synth::Mix(wet, chordWet[name], bar * kBar, true);
-    }
-}
+// A celesta-like voice for the tune: harmonic partials whose upper ones fade first.
+const std::vector<Partial> kCelesta = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.0f, 0.1f, 0.3f}};
 
-void AddMelody(std::vector<float>& wet) {
-    for (const Note& n : kMelody) {
-        Tone bell =
-            Bell(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats));
-        bell.fmDecay *= 0.75f;
-        Synth::Add(wet, bell, true);
-    }
+void AddTune(std::vector<float>& ring) {
+    for (const Note& n : kMelody)
+        Synth::Add(ring,
+                   Pluck(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats),
+                         kCelesta),
+                   true);
 }
 
 }  // namespace
 
 AudioClipPtr ClipSynth::Music() {
-    const double seconds = kMusicBars * 4 * kBeat;
-    auto dry = Synth::Silence(seconds);
-    auto wet = Synth::Silence(seconds);
-    AddHarmony(dry, wet);
-    AddMelody(wet);
-    // A dotted-eighth echo on the tuned parts only, so the beat stays tight.
-    Synth::Echo(wet, kBeat * 0.75, 0.3f, 0.3f, 0.5f, true);
-    for (std::size_t i = 0; i < dry.size(); ++i) dry[i] += wet[i];
-    Synth::FinishLoop(dry, -8.0f);
-    return Make("music", std::move(dry));
+    auto ring = Synth::Silence(kMusicBars * kBar);
+    // The tuned parts go through a dotted-eighth echo; the groove, bass and pad come in after it, so the beat
+    // stays tight.
+    for (int bar = 0; bar < kMusicBars; ++bar) AddArpeggio(ring, kChords[kProgression[bar]], bar * kBar);
+    AddTune(ring);
+    Synth::Echo(ring, kBeat * 0.75, 0.3f, 0.3f, 0.5f, true);
+    for (int bar = 0; bar < kMusicBars; ++bar) {
+        AddRhythm(ring, bar * kBar);
+        AddBassAndPad(ring, kChords[kProgression[bar]], bar * kBar);
+    }
+    Synth::FinishLoop(ring, -8.0f);
+    return Make("music", std::move(ring));
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -149,28 +150,41 @@ void RenderPartial(float* out, int from, int to, std::uint32_t& phase, float& ga
     gain = g[0];
 }
 
-// A steady partial with an exponential fall is a rotating, shrinking phasor: no table and no phase wrap. Four
-// lanes hold four consecutive samples and each step turns them all by four samples' worth, so the lanes are
-// independent and the loop runs in SIMD registers. z holds the next sample's phasor on entry and on exit.
+// Four floats in one SIMD register (SSE on the desktop; the web build splits it up unless it has SIMD).
+typedef float Float4 __attribute__((vector_size(16)));
+
+// A steady partial with an exponential fall is a rotating, shrinking phasor: no table and no phase wrap.
+// Eight lanes hold eight consecutive samples, two registers of four, and each step turns them all by eight
+// samples' worth, so the lanes are independent of each other. z holds the next sample's phasor on entry and
+// on exit.
 void RenderPhasor(float* out, int from, int to, std::complex<double>& z, float decay, double omega) {
+    constexpr int kLanes = 8;
     const std::complex<double> w = std::polar(static_cast<double>(decay), omega);
-    float re[4], im[4];
+    float startRe[kLanes], startIm[kLanes];
     std::complex<double> lane = z;
-    for (int k = 0; k < 4; ++k, lane *= w)
-        re[k] = static_cast<float>(lane.real()), im[k] = static_cast<float>(lane.imag());
-    const std::complex<double> w4 = w * w * w * w;
-    const float wr = static_cast<float>(w4.real()), wi = static_cast<float>(w4.imag());
+    for (int k = 0; k < kLanes; ++k, lane *= w) {
+        startRe[k] = static_cast<float>(lane.real());
+        startIm[k] = static_cast<float>(lane.imag());
+    }
+    Float4 re[2], im[2];
+    std::memcpy(re, startRe, sizeof re);
+    std::memcpy(im, startIm, sizeof im);
+    const std::complex<double> step = std::pow(w, kLanes);
+    const Float4 wr = Float4{} + static_cast<float>(step.real()),
+                 wi = Float4{} + static_cast<float>(step.imag());
     int n = from;
-    int blocks = 0;
-    for (; n + 4 <= to; n += 4, ++blocks) {
-        for (int k = 0; k < 4; ++k) out[n + k] += im[k];
-        for (int k = 0; k < 4; ++k) {
-            const float r = re[k] * wr - im[k] * wi;
-            im[k] = re[k] * wi + im[k] * wr;
-            re[k] = r;
+    for (; n + kLanes <= to; n += kLanes) {
+        for (int h = 0; h < 2; ++h) {
+            Float4 o;
+            std::memcpy(&o, out + n + 4 * h, sizeof o);
+            o += im[h];
+            std::memcpy(out + n + 4 * h, &o, sizeof o);
+            const Float4 r = re[h] * wr - im[h] * wi;
+            im[h] = re[h] * wi + im[h] * wr;
+            re[h] = r;
         }
     }
-    if (blocks) z = {re[0], im[0]};
+    if (n > from) z = {re[0][0], im[0][0]};
     for (; n < to; ++n, z *= w) out[n] += static_cast<float>(z.imag());
 }
 

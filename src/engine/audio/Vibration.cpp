@@ -6,10 +6,11 @@
 #include <emscripten.h>
 
 // Browsers without the API (desktop Safari, Firefox on some systems) simply have no navigator.vibrate.
+// clang-format off
 EM_JS(void, le_vibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function')
-        navigator.vibrate(milliseconds);
+    if (typeof navigator === 'object' && typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
 });
+// clang-format on
 #endif
 
 namespace {

@@ -75,6 +75,11 @@ Window* Owner(GLFWwindow* handle) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    // The window's context is the render device; a second one would take the device from under the first.
+    if (openWindows > 0) {
+        Log::Error("Window: a window is already open");
+        return nullptr;
+    }
     glfwSetErrorCallback(ReportGlfwError);
     if (!glfwInit()) {
         Log::Warning("Window: no display to open a window on");

@@ -34,6 +34,7 @@ struct WindowSettings {
 
 class Window {
 public:
+    // One window at a time; null (logged) while another is open.
     static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
     ~Window();
     Window(const Window&) = delete;

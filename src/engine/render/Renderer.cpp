@@ -44,6 +44,7 @@ struct DrawItem {
     Material* material;
     std::uint64_t signature;
     float depth;  // distance along the view, for transparent sorting
+    float reach;  // how far back the box reaches along the view
 };
 
 // A run of items drawn by one call.
@@ -51,6 +52,7 @@ struct Batch {
     const DrawItem* first;
     int instanceStart;
     int instanceCount;
+    float reach;  // the farthest reach of its items
 };
 
 struct FrameState {
@@ -124,10 +126,18 @@ void BuildBatches(const std::vector<DrawItem>& items, std::vector<Batch>& batche
     batches.clear();
     for (const DrawItem& item : items) {
         if (batches.empty() || !join(*batches.back().first, item))
-            batches.push_back({&item, static_cast<int>(data.size()), 0});
+            batches.push_back({&item, static_cast<int>(data.size()), 0, item.reach});
         data.push_back(MakeInstance(item));
         ++batches.back().instanceCount;
+        batches.back().reach = std::max(batches.back().reach, item.reach);
     }
+}
+
+// Near things first and large far-reaching surfaces (the ground, the lot) last, so depth testing spares the
+// rasteriser most of what the cars and scenery cover.
+void SortNearFirst(std::vector<Batch>& batches) {
+    std::sort(batches.begin(), batches.end(),
+              [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
 }
 
 // ---- uniforms ----
@@ -355,8 +365,9 @@ void GatherVisible(const Camera& camera, const Frustum& frustum, const Matrix4& 
         r->MarkVisible(s.frame);
         Material* material = r->material().get();
         const float depth = -(view * Vector4(bounds.center, 1.0f)).z;
+        const float reach = depth + glm::length(bounds.extents);
         (material->transparent() ? s.transparent : s.opaque)
-            .push_back({r, r->mesh().get(), material, material->batchSignature(), depth});
+            .push_back({r, r->mesh().get(), material, material->batchSignature(), depth, reach});
     }
     std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
@@ -393,7 +404,7 @@ ShadowFit FitShadows(const Camera& camera, const Light& light) {
             !InMask(camera.cullingMask(), r->gameObject()))
             continue;
         if (fitter.AcceptCaster(r->bounds()))
-            s.casters.push_back({r, r->mesh().get(), r->material().get(), 0, 0.0f});
+            s.casters.push_back({r, r->mesh().get(), r->material().get(), 0, 0.0f, 0.0f});
     }
     std::sort(s.casters.begin(), s.casters.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh->id() < b.mesh->id(); });
@@ -431,6 +442,7 @@ void RenderCamera(const Camera& camera, const Vector4& rect) {
     else
         s.casterBatches.clear();
     BuildBatches(s.opaque, s.opaqueBatches, SameBatch);
+    SortNearFirst(s.opaqueBatches);
     BuildBatches(s.transparent, s.transparentBatches, [](const DrawItem&, const DrawItem&) { return false; });
     s.stats.instances += static_cast<int>(s.opaque.size() + s.transparent.size());
     const GpuHandle instances =

@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -167,6 +168,17 @@ TEST_F(GlRender, ScreenSpriteCoversItsRectangleAndHonoursItsClip) {
     EXPECT_GT(inside.y, 0.9f);
     EXPECT_LT(inside.z, 0.1f);
     EXPECT_FALSE(image.At(80, 60).x > 0.9f && image.At(80, 60).z < 0.1f) << "the clip rectangle was ignored";
+}
+
+TEST_F(GlRender, OnlyOneWindowHoldsTheDevice) {
+    LogCapture log;
+    WindowSettings settings;
+    settings.visible = false;
+    EXPECT_EQ(Window::Open(settings), nullptr);
+    EXPECT_TRUE(log.ContainsFragment("already open"));
+    EXPECT_TRUE(RenderDevice::current().hasGpu());
+    window_.reset();
+    EXPECT_FALSE(RenderDevice::current().hasGpu()) << "the null device returns when the window closes";
 }
 
 TEST_F(GlRender, ScreenshotFileIsWritten) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleScene.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
@@ -130,4 +134,30 @@ TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {
     UITouchHandler::Enabled = false;
     board.handler->OnPointerUp(board.At({10, 10}));
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+}
+
+TEST(UITouchHandler, AFingerOnTheFullScreenSurfaceDrivesTheCarItDragged) {
+    PuzzleScene scene;
+    EventSystem::Reset();
+    scene.runner.app().SetInputDispatcher(&EventSystem::Dispatch);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->tag("MainCamera");
+    eye->transform().SetPositionAndRotation({15, 60, 15}, Math::Euler(90, 0, 0));
+    const Camera* camera = eye->AddComponent<Camera>();
+    Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    RectTransform* surface = RectTransform::Create("Board", &canvas->transform());
+    surface->sizeDelta({750, 1670});
+    surface->gameObject().AddComponent<Image>();
+    surface->gameObject().AddComponent<UITouchHandler>();
+    scene.Play(TwoCars(scene));
+    scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+
+    MovableController& car = scene.CarAt(1);
+    const Vector3 p = camera->WorldToScreenPoint(car.Position());
+    const Vector2 from(p.x, p.y);
+    // A car along z takes only the vertical part of the drag: down the screen is toward -z.
+    scene.runner.Drag(from, from + Vector2(-30, -80));
+    EXPECT_TRUE(car.isMoving);
+    EXPECT_EQ(car.movementDirection, Vector3(0, 0, -1));
+    EXPECT_FALSE(scene.CarAt(0).isMoving);
 }

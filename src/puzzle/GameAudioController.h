@@ -1,10 +1,12 @@
 #pragma once
 // The game's sound and vibration cues. Each sound plays only while the stored sound volume (typed preference
-// `Volume`) is not 0 and each vibration only while the stored `Vibration` switch is on, both read at the moment
-// of the cue. Cues that come in rapid series (bounces, coins, short vibrations) are dropped when the previous one
-// of the same kind was less than 0.07 s ago, so a wave of objects gives a quick rattle, not a roar.
+// `Volume`) is not 0 and each vibration only while the stored `Vibration` switch is on, both read at the
+// moment of the cue. Cues that come in rapid series (bounces, coins, short vibrations) are dropped when the
+// previous one of the same kind was less than 0.07 s ago, so a wave of objects gives a quick rattle, not a
+// roar.
 //
-// Clips are the audio player's sound set; headless runs hear nothing but the null backend writes every cue down.
+// Clips are the audio player's sound set; headless runs hear nothing but the null backend writes every cue
+// down.
 
 #include "engine/audio/ClipSynth.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The tilt a hit car or obstacle plays: its body swings through the tuning's collision phases one after another,
-// each eased from where the last one ended, and then settles back to the pose it had.
+// The tilt a hit car or obstacle plays: its body swings through the tuning's collision phases one after
+// another, each eased from where the last one ended, and then settles back to the pose it had.
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

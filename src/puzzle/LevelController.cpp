@@ -42,11 +42,14 @@ EnvironmentController* InstantiateEnvironment(const Template* prefab) {
     }
     GameObject* object = Instantiate(*prefab);
     EnvironmentController* environment = object ? object->GetComponent<EnvironmentController>() : nullptr;
-    if (object && !environment) Log::Error("LevelController: the environment template has no EnvironmentController");
+    if (object && !environment)
+        Log::Error("LevelController: the environment template has no EnvironmentController");
     return environment;
 }
 
-void SetCountdown(bool on) { GameController::IsActiveTimeCountDown(on); }
+void SetCountdown(bool on) {
+    GameController::IsActiveTimeCountDown(on);
+}
 
 void SetReplayAndSkipButtons(bool visible) {
     UIController::SetReplayButtonVisibility(visible);
@@ -86,7 +89,9 @@ void LevelController::ResetState() {
     CurrentLevel = nullptr;
 }
 
-Vector2 LevelController::CurrentLevelSize() { return CurrentLevel ? CurrentLevel->Size() : Vector2(0.0f); }
+Vector2 LevelController::CurrentLevelSize() {
+    return CurrentLevel ? CurrentLevel->Size() : Vector2(0.0f);
+}
 
 void LevelController::Init() {
     const Template* prefab = SkinTemplates::LevelEnvironment(GameController::CurrentLevelId());
@@ -257,11 +262,13 @@ bool LevelController::IsOtherFinishingMovableClose(const MovableController* curr
     const Vector3 finish = GetFinishPosition(current->Road);
     const float toFinish = glm::distance(current->Position(), finish);
     for (const MovableController* car : LevelObjectsSpawner::movables) {
-        if (car == current || !car->IsFinishing || car->IsWaitingForOtherCarToPass || car->Road != current->Road)
+        if (car == current || !car->IsFinishing || car->IsWaitingForOtherCarToPass ||
+            car->Road != current->Road)
             continue;
         // A car that is nearer the end than this one by more than its own length has already gone by.
         if (toFinish > glm::distance(car->Position(), finish) + car->Length()) continue;
-        if (glm::distance(car->Position(), current->Position()) < (car->Length() + current->Length()) * 0.5f + 10.0f)
+        if (glm::distance(car->Position(), current->Position()) <
+            (car->Length() + current->Length()) * 0.5f + 10.0f)
             return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The level on the table: creates the environment once, lays levels into it with or without the animated
-// start, counts cars out, ends, replays and hides levels. One component in the game scene; its state is static
-// and reset when the component is created, and its routines run on `instance`.
+// start, counts cars out, ends, replays and hides levels. One component in the game scene; its state is
+// static and reset when the component is created, and its routines run on `instance`.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"

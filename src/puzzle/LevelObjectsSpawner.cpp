@@ -37,8 +37,8 @@ constexpr float kObstacleGrowFirst = 0.35f;
 constexpr float kObstacleGrowSecond = 0.15f;
 constexpr float kShrinkFirst = 0.35f;
 constexpr float kShrinkSecond = 0.15f;
-constexpr float kWaveSettle = 0.5f;      // after the last object of a wave
-constexpr float kObstacleLead = 0.5f;    // obstacles come after the cars have begun
+constexpr float kWaveSettle = 0.5f;    // after the last object of a wave
+constexpr float kObstacleLead = 0.5f;  // obstacles come after the cars have begun
 constexpr float kReplacementGrow = 0.8f;
 constexpr float kDelayPadding = 0.25f;
 
@@ -52,7 +52,9 @@ float Pitch(int index, int count) {
     return 0.75f + 0.5f * static_cast<float>(index) / static_cast<float>(std::max(count, 1));
 }
 
-bool IsParked(const MovableController* car) { return car->finishSnap.stage == FinishStage::WAITING; }
+bool IsParked(const MovableController* car) {
+    return car->finishSnap.stage == FinishStage::WAITING;
+}
 
 // The car's ground box for the transparency check: its collider's extent, turned with its record.
 Cutting GroundBox(const MovableController& car) {
@@ -101,7 +103,9 @@ void LevelObjectsSpawner::ResetState() {
     obstacleScale = 0.0f;
 }
 
-float LevelObjectsSpawner::StepTime(int count) { return count < 5 ? 0.05f : (count < 10 ? 0.03f : 0.016f); }
+float LevelObjectsSpawner::StepTime(int count) {
+    return count < 5 ? 0.05f : (count < 10 ? 0.03f : 0.016f);
+}
 
 float LevelObjectsSpawner::ObstacleSpawnStepTime(int count) {
     return count < 5 ? 0.03f : (count < 10 ? 0.02f : 0.005f);
@@ -113,8 +117,8 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
     if (!level) return;
     for (const ObstacleData& record : level->Obstacles()) {
         if (!record.element) continue;
-        auto* obstacle = TakeFromPool<ObstacleController>(LevelPoolHandler::GetObstaclePool(record.element.get()),
-                                                          *record.element);
+        auto* obstacle = TakeFromPool<ObstacleController>(
+            LevelPoolHandler::GetObstaclePool(record.element.get()), *record.element);
         if (!obstacle) continue;
         obstacle->transform().localScale(Vector3(1.0f));
         obstacle->Init(record);
@@ -130,8 +134,8 @@ Routine LevelObjectsSpawner::SpawnCars(bool scaled) {
     if (level) {
         for (const MovableObjectData& record : level->MovableObjects()) {
             if (!record.element) continue;
-            auto* car = TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(record.element.get()),
-                                                        *record.element);
+            auto* car = TakeFromPool<MovableController>(
+                LevelPoolHandler::GetMovablePool(record.element.get()), *record.element);
             if (!car) continue;
             car->Init(record);
             car->transform().localScale(Vector3(scaled ? 1.0f : 0.0f));
@@ -210,14 +214,16 @@ Routine LevelObjectsSpawner::HideBounceObstacles(bool isFinish) {
 float LevelObjectsSpawner::GetDelayTime() {
     const int no = static_cast<int>(obstacles.size());
     const int nc = MovablesCount();
-    const float result = StepTime(no) * static_cast<float>(no) + StepTime(nc) * static_cast<float>(nc) + kDelayPadding;
+    const float result =
+        StepTime(no) * static_cast<float>(no) + StepTime(nc) * static_cast<float>(nc) + kDelayPadding;
     Log::Info("延迟时间  " + Seconds(result));
     return result;
 }
 
 float LevelObjectsSpawner::GetDelayTime(const Level& level) {
     const float a = StepTime(level.ObstaclesCount()) * static_cast<float>(obstacles.size());
-    const float b = StepTime(static_cast<int>(level.MovableObjects().size())) * static_cast<float>(movables.size());
+    const float b =
+        StepTime(static_cast<int>(level.MovableObjects().size())) * static_cast<float>(movables.size());
     return std::max(a, b) + kDelayPadding;
 }
 
@@ -234,7 +240,8 @@ void LevelObjectsSpawner::ChangeOneCar(const MovableObjectData& data, Vector3 po
     car->Init(record);
     car->Position(position);
     car->offset = RotateYaw(static_cast<float>(record.angle),
-                            Vector3(record.element->Size().x, 0.0f, -record.element->Size().y)) * 0.5f;
+                            Vector3(record.element->Size().x, 0.0f, -record.element->Size().y)) *
+                  0.5f;
     car->transform().localScale(Vector3(0.0f));
     WeakRef<MovableController> weak(car);
     Tween::Scale(car->transform(), 1.0f, kReplacementGrow).OnComplete([weak] {
@@ -264,7 +271,9 @@ void LevelObjectsSpawner::ResetInteractables() {
     for (MovableController* each : movables) each->SetInteractable(true);
 }
 
-bool LevelObjectsSpawner::CheckIsLastCar() { return std::none_of(movables.begin(), movables.end(), IsParked); }
+bool LevelObjectsSpawner::CheckIsLastCar() {
+    return std::none_of(movables.begin(), movables.end(), IsParked);
+}
 
 bool LevelObjectsSpawner::CheckCarIsMoving() {
     return std::any_of(movables.begin(), movables.end(),
@@ -272,7 +281,8 @@ bool LevelObjectsSpawner::CheckCarIsMoving() {
 }
 
 bool LevelObjectsSpawner::CheckExsitLongCar() {
-    return std::any_of(movables.begin(), movables.end(), [](const MovableController* car) { return car->IsLongCar(); });
+    return std::any_of(movables.begin(), movables.end(),
+                       [](const MovableController* car) { return car->IsLongCar(); });
 }
 
 int LevelObjectsSpawner::GetRestCar() {

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the records of the level on the table into live cars and obstacles taken from their pools, keeps the
-// lists of what is on the table, and plays the bounce with which a level comes and goes. Its state is static so
-// every part reaches it without a reference; the lists are reset when the component is created (the game scene
-// is built). Routines are run by whoever starts them: owner->StartCoroutine(LevelObjectsSpawner::SpawnBounceCars()).
+// lists of what is on the table, and plays the bounce with which a level comes and goes. Its state is static
+// so every part reaches it without a reference; the lists are reset when the component is created (the game
+// scene is built). Routines are run by whoever starts them:
+// owner->StartCoroutine(LevelObjectsSpawner::SpawnBounceCars()).
 
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     static Routine HideBounceObstacles(bool isFinish);
     static Routine HideBounceCars(bool isFinish);
 
-    // Seconds one bounce wave takes for what is on the table (logged), and stepped by a level's record counts.
+    // Seconds one bounce wave takes for what is on the table (logged), and stepped by a level's record
+    // counts.
     static float GetDelayTime();
     static float GetDelayTime(const Level& level);
     // Seconds between two objects of a wave of n: cars, and obstacles appearing.

@@ -49,16 +49,26 @@ constexpr float kCoinSeconds = 0.5f;
 constexpr float kCoinScale = 1.3f;
 constexpr float kCoinPitch = 0.75f;
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // right(θ) for a yaw in degrees and in radians.
-Vector3 RightDeg(float degrees) { return RotateYaw(degrees, Vector3(1.0f, 0.0f, 0.0f)); }
-Vector3 RightRad(float radians) { return Vector3(std::cos(radians), 0.0f, -std::sin(radians)); }
+Vector3 RightDeg(float degrees) {
+    return RotateYaw(degrees, Vector3(1.0f, 0.0f, 0.0f));
+}
+Vector3 RightRad(float radians) {
+    return Vector3(std::cos(radians), 0.0f, -std::sin(radians));
+}
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 // Nearest integer, an exact half going to the even one.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
+float RoundHalfEven(float v) {
+    return std::nearbyint(v);
+}
 
 }  // namespace
 
@@ -72,17 +82,19 @@ int MovableController::GrayscaleIntensityId() {
     return id;
 }
 
-// ---- lifecycle ------------------------------------------------------------------------------------------------
+// ---- lifecycle
+// ------------------------------------------------------------------------------------------------
 
 void MovableController::Awake() {
     propertyBlock = MaterialPropertyBlock();
     IsInteractable = true;
-    // Moving obstacles look for cars on the clearance layer before they close; the car's body is copied there.
+    // Moving obstacles look for cars on the clearance layer before they close; the car's body is copied
+    // there.
     if (const BoxCollider* body = gameObject().GetComponent<BoxCollider>()) {
         GameObject* probe = GameObject::Create("Clearance", &transform());
         probe->layer(PuzzleLayers::kClearance);
-        probe->AddComponent<BoxCollider>(BoxCollider::Desc{.center = body->center(), .size = body->size(),
-                                                           .isTrigger = true});
+        probe->AddComponent<BoxCollider>(
+            BoxCollider::Desc{.center = body->center(), .size = body->size(), .isTrigger = true});
     }
 }
 
@@ -99,7 +111,8 @@ void MovableController::OnDestroy() {
     std::erase(LevelObjectsSpawner::movables, this);
 }
 
-// ---- placement ------------------------------------------------------------------------------------------------
+// ---- placement
+// ------------------------------------------------------------------------------------------------
 
 void MovableController::Init(const MovableObjectData& data) {
     Data = data;
@@ -116,7 +129,8 @@ void MovableController::Init(const MovableObjectData& data) {
     finishSnap.stage = FinishStage::WAITING;
     isActive = false;
     if (!MaterialGroup.empty()) {
-        const auto& material = MaterialGroup[static_cast<std::size_t>(Random::Range(0, static_cast<int>(MaterialGroup.size())))];
+        const auto& material =
+            MaterialGroup[static_cast<std::size_t>(Random::Range(0, static_cast<int>(MaterialGroup.size())))];
         if (movableRenderer) movableRenderer->material(material);
         initMaterial = material;
     } else if (!initMaterial && movableRenderer) {
@@ -129,7 +143,8 @@ void MovableController::ApplyPropertyBlock() {
     if (movableRenderer) movableRenderer->SetPropertyBlock(propertyBlock);
 }
 
-// ---- moves ----------------------------------------------------------------------------------------------------
+// ---- moves
+// ----------------------------------------------------------------------------------------------------
 
 void MovableController::TryMove(Vector2 delta) {
     Log::Info(std::string("点击移动 +isActive+isCollisionMovement ") + TrueFalse(isActive) +
@@ -153,8 +168,8 @@ void MovableController::TryMove(Vector2 delta) {
     if (GameController::curStepRemain == 1 && GameController::remainingCars == 1) {
         // The last car's move never takes the last step; say when it is walled in by obstacles.
         RaycastHit hit;
-        if (Physics::Raycast(Ray(Position(), movementDirection), kDiagnosticRay, LayerMask::Bit(PuzzleLayers::kObstacle),
-                             hit))
+        if (Physics::Raycast(Ray(Position(), movementDirection), kDiagnosticRay,
+                             LayerMask::Bit(PuzzleLayers::kObstacle), hit))
             Log::Info("---------------出不去");
     } else {
         GameController::CurStepRemain(GameController::curStepRemain - 1);
@@ -170,7 +185,8 @@ void MovableController::FixedUpdate() {
     transform().position(transform().position() + movementDirection * speed * step);
 }
 
-// ---- contacts -------------------------------------------------------------------------------------------------
+// ---- contacts
+// -------------------------------------------------------------------------------------------------
 
 void MovableController::OnCollisionEnter(const Collision& collision) {
     if (!isMoving || IsFinishing || !collision.gameObject) return;
@@ -200,9 +216,12 @@ void MovableController::OnCollisionEnter(const Collision& collision) {
     if (rb) rb->velocity(Vector3(0.0f));
     // Cleared one physics step later: the car keeps its speed value (not its motion) through that step.
     WeakRef<MovableController> self(this);
-    Tween::DelayedCall(0.0f, [self] {
-        if (self) self->isMoving = false;
-    }).SetUpdate(UpdateType::Fixed).SetTarget(this);
+    Tween::DelayedCall(0.0f,
+                       [self] {
+                           if (self) self->isMoving = false;
+                       })
+        .SetUpdate(UpdateType::Fixed)
+        .SetTarget(this);
 
     SnapToGrid();
     isCollisionMovement = true;
@@ -242,7 +261,8 @@ Routine MovableController::Bump() {
     isCollisionMovement = false;
 }
 
-// ---- tilt of a hit parked car ---------------------------------------------------------------------------------
+// ---- tilt of a hit parked car
+// ---------------------------------------------------------------------------------
 
 void MovableController::Collide(Vector3 direction) {
     IsTilting = true;
@@ -252,7 +272,8 @@ void MovableController::Collide(Vector3 direction) {
     StartCoroutine(HitTilt::Play(collidablePart, swing, Vector3(0.0f, 90.0f, 0.0f), &IsTilting));
 }
 
-// ---- looks ----------------------------------------------------------------------------------------------------
+// ---- looks
+// ----------------------------------------------------------------------------------------------------
 
 void MovableController::SetInteractable(bool interactable) {
     if (interactable == IsInteractable) return;
@@ -322,22 +343,44 @@ void MovableController::Disable() {
     isCollisionMovement = false;
 }
 
-// ---- pose -----------------------------------------------------------------------------------------------------
+// ---- pose
+// -----------------------------------------------------------------------------------------------------
 
-float MovableController::Length() const { return Data.element ? Data.element->Size().y : 0.0f; }
+float MovableController::Length() const {
+    return Data.element ? Data.element->Size().y : 0.0f;
+}
 
-bool MovableController::IsLongCar() const { return Data.element && Data.element->IsLong(); }
+bool MovableController::IsLongCar() const {
+    return Data.element && Data.element->IsLong();
+}
 
-Vector3 MovableController::Position() const { return transform().position(); }
-void MovableController::Position(Vector3 value) { transform().position(value); }
-Vector3 MovableController::Euler() const { return transform().eulerAngles(); }
-void MovableController::Euler(Vector3 value) { transform().eulerAngles(value); }
-Quaternion MovableController::Rotation() const { return transform().rotation(); }
-void MovableController::Rotation(Quaternion value) { transform().rotation(value); }
-Vector3 MovableController::ForwardPosition() const { return Position() + transform().forward() * Length() * 0.5f; }
-Vector3 MovableController::BackPosition() const { return Position() - transform().forward() * Length() * 0.5f; }
+Vector3 MovableController::Position() const {
+    return transform().position();
+}
+void MovableController::Position(Vector3 value) {
+    transform().position(value);
+}
+Vector3 MovableController::Euler() const {
+    return transform().eulerAngles();
+}
+void MovableController::Euler(Vector3 value) {
+    transform().eulerAngles(value);
+}
+Quaternion MovableController::Rotation() const {
+    return transform().rotation();
+}
+void MovableController::Rotation(Quaternion value) {
+    transform().rotation(value);
+}
+Vector3 MovableController::ForwardPosition() const {
+    return Position() + transform().forward() * Length() * 0.5f;
+}
+Vector3 MovableController::BackPosition() const {
+    return Position() - transform().forward() * Length() * 0.5f;
+}
 
-// ---- exit route -----------------------------------------------------------------------------------------------
+// ---- exit route
+// -----------------------------------------------------------------------------------------------
 
 void MovableController::OnTriggerEnter(BoxCollider& other) {
     if (!isMoving || IsFinishing || isCollisionMovement) return;
@@ -381,8 +424,8 @@ Routine MovableController::MoveToFinish(Vector3 finishPosition) {
         co_await MoveInCircle();
 
     RecordStage(FinishStage::FINISHING);
-    // The win may start while this car still drives; it runs on the level's component, which outlives the car.
-    // Cars that leave close together all find no parked car left: only the first of them starts it.
+    // The win may start while this car still drives; it runs on the level's component, which outlives the
+    // car. Cars that leave close together all find no parked car left: only the first of them starts it.
     if (LevelObjectsSpawner::CheckIsLastCar() && !LevelController::isFinish && LevelController::instance)
         LevelController::instance->StartCoroutine(GameController::FinishLevel());
     co_await MoveToTarget(finishPosition, true);
@@ -492,7 +535,8 @@ Routine MovableController::BeckwardsCircle() {
     pose(c2, 1.0f, theta1 - d / r);
 }
 
-// ---- coins and leaving by prop --------------------------------------------------------------------------------
+// ---- coins and leaving by prop
+// --------------------------------------------------------------------------------
 
 void MovableController::GetCoin() {
     GameController::getCoinAmount += 1;

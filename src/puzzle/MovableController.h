@@ -1,14 +1,14 @@
 #pragma once
 // A car on the board. It places itself on the grid from its level record, takes the move the player gives it,
-// drives along its own axis every physics step, and handles its first contact: it snaps back onto the last whole
-// cell behind the contact and plays a short bump while the parked car or obstacle it hit tilts. A moving car that
-// enters a road trigger leaves along the exit route (give way, coin, drive to the lot's edge, turn onto the
-// road, drive to the road's end). It also owns its looks: the grey tint of a car that may not be picked, the
-// flash of a move, and the transparent mode in which other cars drive through it.
+// drives along its own axis every physics step, and handles its first contact: it snaps back onto the last
+// whole cell behind the contact and plays a short bump while the parked car or obstacle it hit tilts. A
+// moving car that enters a road trigger leaves along the exit route (give way, coin, drive to the lot's edge,
+// turn onto the road, drive to the road's end). It also owns its looks: the grey tint of a car that may not
+// be picked, the flash of a move, and the transparent mode in which other cars drive through it.
 //
 // The template wires the references and the two speed values; everything else is run-time state. The car's
-// root carries the solid box collider (on layer "Movable", "Hyaline" while transparent) and a kinematic body; its
-// position is set directly, no forces drive it.
+// root carries the solid box collider (on layer "Movable", "Hyaline" while transparent) and a kinematic body;
+// its position is set directly, no forces drive it.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Pools of copies of one template, so objects that come and go during play (cars, obstacles, coins) are
-// activated and deactivated instead of built and destroyed. A pool holds its copies under a root object of its
-// own; a copy is handed out active and taken back inactive. Pools are named and the name is unique: the
+// activated and deactivated instead of built and destroyed. A pool holds its copies under a root object of
+// its own; a copy is handed out active and taken back inactive. Pools are named and the name is unique: the
 // manager hands out the existing pool for a name it already knows.
 
 #include <map>
@@ -49,7 +49,8 @@ class PoolManager {
 public:
     // A new pool of `initialSize` copies; for a name in use, the existing pool (an error in the log). A pool
     // whose copies died with their scene is replaced without a word.
-    static ObjectPool* CreatePool(std::string name, const Template& prefab, int initialSize, bool canGrow = true);
+    static ObjectPool* CreatePool(std::string name, const Template& prefab, int initialSize,
+                                  bool canGrow = true);
     // The pool of that name, or null.
     static ObjectPool* GetPool(std::string_view name);
     // Destroys the pool and its copies.

@@ -19,7 +19,8 @@
 
 void ObstacleController::Init(const ObstacleData& obstacleData) {
     Data = obstacleData;
-    const ElementPlacement placement = PlaceElement(obstacleData, LevelController::CurrentLevelSize(), offset);
+    const ElementPlacement placement =
+        PlaceElement(obstacleData, LevelController::CurrentLevelSize(), offset);
     transform().SetPositionAndRotation(placement.position, Math::Euler(0.0f, placement.yaw, 0.0f));
     offset = placement.offset;
     if (isMoving && !movementData.empty()) StartCoroutine(StepCycle());
@@ -31,15 +32,28 @@ void ObstacleController::Disable() {
     StopAllCoroutines();
 }
 
-void ObstacleController::OnDestroy() { std::erase(LevelObjectsSpawner::obstacles, this); }
+void ObstacleController::OnDestroy() {
+    std::erase(LevelObjectsSpawner::obstacles, this);
+}
 
-Vector3 ObstacleController::Position() const { return transform().position(); }
-void ObstacleController::Position(Vector3 value) { transform().position(value); }
-Vector3 ObstacleController::EulerAngles() const { return transform().eulerAngles(); }
-void ObstacleController::EulerAngles(Vector3 value) { transform().eulerAngles(value); }
-Quaternion ObstacleController::Rotation() const { return transform().rotation(); }
+Vector3 ObstacleController::Position() const {
+    return transform().position();
+}
+void ObstacleController::Position(Vector3 value) {
+    transform().position(value);
+}
+Vector3 ObstacleController::EulerAngles() const {
+    return transform().eulerAngles();
+}
+void ObstacleController::EulerAngles(Vector3 value) {
+    transform().eulerAngles(value);
+}
+Quaternion ObstacleController::Rotation() const {
+    return transform().rotation();
+}
 
-// ---- step cycle -----------------------------------------------------------------------------------------------
+// ---- step cycle
+// -----------------------------------------------------------------------------------------------
 
 bool ObstacleController::ClearanceBlocked() const {
     const Vector3 centre = Position() + blockingCollider->center();
@@ -56,7 +70,8 @@ Routine ObstacleController::StepCycle() {
                 while (ClearanceBlocked()) co_await WaitForSeconds{kClearanceRetry};
             }
             if (movablePart)
-                Tween::LocalMove(*movablePart, step.position, step.duration).SetEase(EaseFromCode(step.easeFunction));
+                Tween::LocalMove(*movablePart, step.position, step.duration)
+                    .SetEase(EaseFromCode(step.easeFunction));
             if (blockingCollider) blockingCollider->enabled(step.isInteractable);
             co_await WaitForSeconds{step.duration};
             co_await NextFrame();
@@ -64,7 +79,8 @@ Routine ObstacleController::StepCycle() {
     } while (enabled());
 }
 
-// ---- hit reaction ---------------------------------------------------------------------------------------------
+// ---- hit reaction
+// ---------------------------------------------------------------------------------------------
 
 Vector3 ObstacleController::HitAngle(Vector3 direction) {
     if (direction.x == 1.0f) return {0.0f, 90.0f, 0.0f};
@@ -77,7 +93,8 @@ void ObstacleController::Collide(Vector3 direction) {
     IsTilting = true;
     const float yaw = HitTilt::WholeYaw(transform());
     const Vector3 hit = HitAngle(direction);
-    if (collisionAnimation) collisionAnimation->Collide(Math::Euler(hit - EulerAngles()) * Vector3(0.0f, 0.0f, -1.0f));
+    if (collisionAnimation)
+        collisionAnimation->Collide(Math::Euler(hit - EulerAngles()) * Vector3(0.0f, 0.0f, -1.0f));
     if (collisionParticle) collisionParticle->Collide(hit);
     const Vector3 swing = RotateYaw(yaw + 180.0f, HitTilt::SwingAxes(yaw, direction));
     StartCoroutine(HitTilt::Play(collidablePart, swing, Vector3(0.0f), &IsTilting));

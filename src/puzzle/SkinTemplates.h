@@ -1,8 +1,8 @@
 #pragma once
 // Where element definitions find their visual objects. A definition names an object by `shopIndex` inside the
-// selected skin product (car skin for cars, environment skin for obstacles and the environment); the skin store
-// of the scene tells this class how to look them up, and keeps the car definition list whose entry 1 is the
-// shorter car of the shorten prop. The puzzle asks here and never sees the store itself.
+// selected skin product (car skin for cars, environment skin for obstacles and the environment); the skin
+// store of the scene tells this class how to look them up, and keeps the car definition list whose entry 1 is
+// the shorter car of the shorten prop. The puzzle asks here and never sees the store itself.
 
 #include <functional>
 #include <memory>

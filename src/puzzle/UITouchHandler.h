@@ -1,7 +1,7 @@
 #pragma once
 // The board's pointer input: one component on a full-screen surface under the buttons. A press picks a car
-// (or spends a pending shorten or transparency prop on it), a drag of more than 50 pixels gives the picked car
-// its move, and a release clicks the 3D buttons of the lucky box and the win panel or collects the win.
+// (or spends a pending shorten or transparency prop on it), a drag of more than 50 pixels gives the picked
+// car its move, and a release clicks the 3D buttons of the lucky box and the win panel or collects the win.
 //
 // Presses are taken at once; drags wait for the handler's start delay of 4 s; releases also wait for the
 // `Enabled` switch, which panels that cover the board turn off and on again.

@@ -18,7 +18,8 @@ namespace {
 
 // The grid cells a car covers where it stands now; fails when it is off the grid.
 CellRect Cells(const MovableController& car, Vector2 lot) {
-    const auto cells = BodyCells(car.Position(), std::nearbyint(car.Euler().y), car.Data.element->Size(), lot);
+    const auto cells =
+        BodyCells(car.Position(), std::nearbyint(car.Euler().y), car.Data.element->Size(), lot);
     EXPECT_TRUE(cells.has_value()) << "car at " << car.Position().x << ", " << car.Position().z;
     return cells.value_or(CellRect{});
 }
@@ -37,8 +38,8 @@ TEST(CarContact, SnapPullsAThirdOfACellBackFromTheContact) {
         float snapped;
     };
     const Case cases[] = {
-        {{1, 0, 0}, 3.4f, 3.0f},  {{1, 0, 0}, 3.9f, 4.0f},  {{-1, 0, 0}, 3.6f, 4.0f},
-        {{-1, 0, 0}, 3.1f, 3.0f}, {{0, 0, 1}, 7.8f, 7.0f},  {{0, 0, -1}, 7.2f, 8.0f},
+        {{1, 0, 0}, 3.4f, 3.0f},  {{1, 0, 0}, 3.9f, 4.0f}, {{-1, 0, 0}, 3.6f, 4.0f},
+        {{-1, 0, 0}, 3.1f, 3.0f}, {{0, 0, 1}, 7.8f, 7.0f}, {{0, 0, -1}, 7.2f, 8.0f},
     };
     for (const Case& c : cases) {
         PuzzleScene scene;
@@ -139,7 +140,8 @@ TEST(CarContact, TwoCarsMeetingHeadOnBothSnapOntoFreeCellsAndNeitherTilts) {
         for (int delay = 0; delay < 3; ++delay) {
             PuzzleScene scene;
             const Vector2 lot{20, 50};
-            scene.Play(MakeLevel(lot, {{scene.Car(5), {2, 40}, 0, false}, {scene.Car(5), {2, 20.0f + gap}, 180, false}}));
+            scene.Play(MakeLevel(
+                lot, {{scene.Car(5), {2, 40}, 0, false}, {scene.Car(5), {2, 20.0f + gap}, 180, false}}));
             MovableController& up = scene.CarAt(0);
             MovableController& down = scene.CarAt(1);
             scene.Move(0, {0, 80});
@@ -178,10 +180,9 @@ TEST(CarContact, GroundBoxesThatTouchCountAsOverlapping) {
         bool overlap;
     };
     const Case cases[] = {
-        {{{0, 0}, {3, 5}}, {{3, 0}, {3, 5}}, true},     // edges touch along x
-        {{{0, 0}, {3, 5}}, {{0, 5}, {3, 5}}, true},     // edges touch along z
-        {{{0, 0}, {3, 5}}, {{3.01f, 0}, {3, 5}}, false},
-        {{{0, 0}, {3, 5}}, {{1, 1}, {5, 3}}, true},
+        {{{0, 0}, {3, 5}}, {{3, 0}, {3, 5}}, true},  // edges touch along x
+        {{{0, 0}, {3, 5}}, {{0, 5}, {3, 5}}, true},  // edges touch along z
+        {{{0, 0}, {3, 5}}, {{3.01f, 0}, {3, 5}}, false}, {{{0, 0}, {3, 5}}, {{1, 1}, {5, 3}}, true},
         {{{0, 0}, {3, 5}}, {{0, -5.5f}, {3, 5}}, false},
     };
     for (const Case& c : cases) {

@@ -32,9 +32,11 @@ TEST(MovableController, InitPlacesTheRecordAtEveryAngleAndResetsTheCar) {
         const std::string label = "angle " + std::to_string(angles[i]);
         ExpectNear(car.Position(), expected.position, label);
         ExpectNear(car.offset, expected.offset, label);
-        EXPECT_NEAR(std::remainder(car.Euler().y - static_cast<float>(angles[i]), 360.0f), 0.0f, 1e-3f) << label;
+        EXPECT_NEAR(std::remainder(car.Euler().y - static_cast<float>(angles[i]), 360.0f), 0.0f, 1e-3f)
+            << label;
         // The body covers exactly the cells its record names.
-        EXPECT_TRUE(BodyCells(car.Position(), std::nearbyint(car.Euler().y), {3, 5}, {60, 12}).has_value()) << label;
+        EXPECT_TRUE(BodyCells(car.Position(), std::nearbyint(car.Euler().y), {3, 5}, {60, 12}).has_value())
+            << label;
         EXPECT_EQ(car.finishSnap.stage, FinishStage::WAITING);
         EXPECT_FALSE(car.isMoving);
     }
@@ -58,9 +60,11 @@ TEST(MovableController, DragDirectionFollowsTheCarsAxis) {
         Vector3 direction;
     };
     const Case cases[] = {
-        {0, {0, 80}, {0, 0, 1}},   {0, {0, -80}, {0, 0, -1}},  {0, {80, 0}, {0, 0, 1}},  // at right angles: +axis
-        {180, {5, 80}, {0, 0, 1}}, {90, {80, 3}, {1, 0, 0}},  {90, {-80, 0}, {-1, 0, 0}},
-        {270, {0, 80}, {1, 0, 0}}, {270, {-80, 90}, {-1, 0, 0}},
+        {0, {0, 80}, {0, 0, 1}},      {0, {0, -80}, {0, 0, -1}},
+        {0, {80, 0}, {0, 0, 1}},  // at right angles: +axis
+        {180, {5, 80}, {0, 0, 1}},    {90, {80, 3}, {1, 0, 0}},
+        {90, {-80, 0}, {-1, 0, 0}},   {270, {0, 80}, {1, 0, 0}},
+        {270, {-80, 90}, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         PuzzleScene scene;

@@ -69,7 +69,8 @@ TEST(ExitRoute, AForwardCarEarnsItsCoinDrivesToTheEdgeTurnsRightAndLeaves) {
 TEST(ExitRoute, AReversingCarBacksOutBeyondTheEdgeBeforeItTurns) {
     PuzzleScene scene;
     // Nose toward -z, pushed toward +z: it backs out of the top edge.
-    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {5, 12}, 180, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    scene.Play(
+        MakeLevel({20, 30}, {{scene.Car(5), {5, 12}, 180, false}, {scene.Car(5), {12, 20}, 0, false}}));
     MovableController& car = scene.CarAt(0);
     const float x = car.Position().x;
     scene.Move(0, {0, 80});
@@ -121,7 +122,8 @@ TEST(ExitRoute, ACarGivesWayToALeavingCarComingAlongItsRoadThenFollows) {
     PuzzleScene scene;
     const Vector2 lot{20, 30};
     LookDownAt(lot);
-    // The first car leaves at x 3.5 and drives along the top road toward +x, past the second car's exit at 13.5.
+    // The first car leaves at x 3.5 and drives along the top road toward +x, past the second car's exit
+    // at 13.5.
     scene.Play(MakeLevel(lot, {{scene.Car(5), {2, 8}, 0, false}, {scene.Car(5), {12, 3}, 0, false}}));
     MovableController& first = scene.CarAt(0);
     MovableController& second = scene.CarAt(1);
@@ -215,7 +217,8 @@ TEST(ExitRoute, TheLastCarRemovedStartsTheWin) {
 
 TEST(ExitRoute, ARemovedCarEarnsItsCoinAndAReplacedCarDoesNot) {
     PuzzleScene scene;
-    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(9), {12, 20}, 0, false},
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false},
+                                    {scene.Car(9), {12, 20}, 0, false},
                                     {scene.Car(5), {7, 12}, 0, false}}));
     MovableController& removed = scene.CarAt(0);
     MovableController& longCar = scene.CarAt(1);

@@ -35,8 +35,10 @@ std::shared_ptr<Obstacle> ObstacleDefinition(int index, Vector2Int size, bool mo
     obstacle->isMoving = moving;
     if (moving) {
         // Down out of the way for 0.5 s, then back up.
-        obstacle->movementData = {{0, 0.1f, {0, -1.2f, 0}, false}, {0, 0.4f, {0, -1.2f, 0}, false},
-                                  {0, 0.1f, {0, 0, 0}, true}, {0, 0.4f, {0, 0, 0}, true}};
+        obstacle->movementData = {{0, 0.1f, {0, -1.2f, 0}, false},
+                                  {0, 0.4f, {0, -1.2f, 0}, false},
+                                  {0, 0.1f, {0, 0, 0}, true},
+                                  {0, 0.4f, {0, 0, 0}, true}};
     }
     return obstacle;
 }
@@ -47,7 +49,8 @@ Template CarTemplate(const MovableObject& definition) {
     const Vector2 size = definition.Size();
     // The speeds the game ships with.
     static const CarTuning tuning =
-        CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json").value_or(CarTuning{});
+        CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json")
+            .value_or(CarTuning{});
     return Template{definition.name, [size](GameObject& root) {
                         root.layer(PuzzleLayers::kMovable);
                         root.AddComponent<BoxCollider>(
@@ -112,7 +115,8 @@ PuzzleScene::PuzzleScene() {
                           ObstacleDefinition(2, {3, 1}, true)};
     for (const auto& o : database.obstacles) obstacleTemplates.push_back(ObstacleTemplate(*o));
     SkinTemplates::SetCarLookup([this](int i) { return &carTemplates.at(static_cast<std::size_t>(i)); });
-    SkinTemplates::SetObstacleLookup([this](int i) { return &obstacleTemplates.at(static_cast<std::size_t>(i)); });
+    SkinTemplates::SetObstacleLookup(
+        [this](int i) { return &obstacleTemplates.at(static_cast<std::size_t>(i)); });
     SkinTemplates::movableinitObjects = database.movableObjects;
 
     GameObject::Create("Timers")->AddComponent<TimerManager>();
@@ -133,7 +137,9 @@ PuzzleScene::PuzzleScene() {
     LevelPoolHandler::InitPools();
 }
 
-PuzzleScene::~PuzzleScene() { SkinTemplates::Reset(); }
+PuzzleScene::~PuzzleScene() {
+    SkinTemplates::Reset();
+}
 
 std::shared_ptr<const MovableObject> PuzzleScene::Car(int length) const {
     for (const auto& car : database.movableObjects)
@@ -166,13 +172,17 @@ void PuzzleScene::Play(const Level& toPlay) {
     for (MovableController* car : LevelObjectsSpawner::movables) car->isActive = true;
 }
 
-MovableController& PuzzleScene::CarAt(int index) const { return *LevelObjectsSpawner::GetCar(index); }
+MovableController& PuzzleScene::CarAt(int index) const {
+    return *LevelObjectsSpawner::GetCar(index);
+}
 
 ObstacleController& PuzzleScene::ObstacleAt(int index) const {
     return *LevelObjectsSpawner::obstacles.at(static_cast<std::size_t>(index));
 }
 
-void PuzzleScene::Move(int index, Vector2 fingerTravel) { CarAt(index).TryMove(-fingerTravel); }
+void PuzzleScene::Move(int index, Vector2 fingerTravel) {
+    CarAt(index).TryMove(-fingerTravel);
+}
 
 Level MakeLevel(Vector2 size, std::vector<MovableObjectData> cars, std::vector<ObstacleData> obstacles) {
     Level level(size);

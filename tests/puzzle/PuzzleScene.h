@@ -1,7 +1,7 @@
 #pragma once
-// A hand-built play field for puzzle tests: a clean engine with the puzzle's layers, a small catalogue of car and
-// obstacle definitions whose templates carry the real components, the level lifecycle and spawner components,
-// the timer service, and an environment with a road trigger on each side of the lot.
+// A hand-built play field for puzzle tests: a clean engine with the puzzle's layers, a small catalogue of car
+// and obstacle definitions whose templates carry the real components, the level lifecycle and spawner
+// components, the timer service, and an environment with a road trigger on each side of the lot.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ struct PuzzleScene {
     MovableController& CarAt(int index) const;
     ObstacleController& ObstacleAt(int index) const;
 
-    // Drags car `index` by the screen-space delta a finger would make (press minus current is what TryMove gets).
+    // Drags car `index` by the screen-space delta a finger would make (press minus current is what TryMove
+    // gets).
     void Move(int index, Vector2 fingerTravel);
     // Runs frames until the predicate holds; fails the test when it does not within the budget.
     template <typename Predicate>

@@ -32,9 +32,9 @@ TEST(LevelObjectsSpawner, StepTimesFollowTheCountBands) {
         float cars;
         float obstaclesAppearing;
     };
-    for (const Case c : {Case{0, 0.05f, 0.03f}, Case{3, 0.05f, 0.03f}, Case{4, 0.05f, 0.03f}, Case{5, 0.03f, 0.02f},
-                         Case{7, 0.03f, 0.02f}, Case{9, 0.03f, 0.02f}, Case{10, 0.016f, 0.005f},
-                         Case{12, 0.016f, 0.005f}}) {
+    for (const Case c :
+         {Case{0, 0.05f, 0.03f}, Case{3, 0.05f, 0.03f}, Case{4, 0.05f, 0.03f}, Case{5, 0.03f, 0.02f},
+          Case{7, 0.03f, 0.02f}, Case{9, 0.03f, 0.02f}, Case{10, 0.016f, 0.005f}, Case{12, 0.016f, 0.005f}}) {
         EXPECT_FLOAT_EQ(LevelObjectsSpawner::StepTime(c.count), c.cars) << c.count;
         EXPECT_FLOAT_EQ(LevelObjectsSpawner::ObstacleSpawnStepTime(c.count), c.obstaclesAppearing) << c.count;
     }
@@ -88,7 +88,8 @@ TEST(LevelObjectsSpawner, CarsBounceInOneStepApartAndBecomeTappableAfterTheWave)
                 if (grewAt[k] < 0 && LevelObjectsSpawner::GetCar(k)->transform().localScale().x > 0.0f)
                     grewAt[k] = frame;
         }
-        const float perCar = static_cast<float>(grewAt.back() - grewAt.front()) / 60.0f / static_cast<float>(count - 1);
+        const float perCar =
+            static_cast<float>(grewAt.back() - grewAt.front()) / 60.0f / static_cast<float>(count - 1);
         EXPECT_NEAR(perCar, LevelObjectsSpawner::StepTime(count), 1.0f / 60.0f) << count << " cars";
         for (int k = 0; k < count; ++k) {
             const MovableController* car = LevelObjectsSpawner::GetCar(k);
@@ -131,8 +132,10 @@ TEST(LevelObjectsSpawner, TheTableIsClearOnlyWhenBothBounceOutsRanWithFinish) {
         EXPECT_EQ(LevelObjectsSpawner::CheckLevelIsFinish(), c.cars && c.obstacles);
         EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
         EXPECT_TRUE(LevelObjectsSpawner::obstacles.empty());
-        for (const auto& [definition, pool] : LevelPoolHandler::movablePools) EXPECT_EQ(pool->ActiveCount(), 0);
-        for (const auto& [definition, pool] : LevelPoolHandler::obstaclePools) EXPECT_EQ(pool->ActiveCount(), 0);
+        for (const auto& [definition, pool] : LevelPoolHandler::movablePools)
+            EXPECT_EQ(pool->ActiveCount(), 0);
+        for (const auto& [definition, pool] : LevelPoolHandler::obstaclePools)
+            EXPECT_EQ(pool->ActiveCount(), 0);
     }
 }
 

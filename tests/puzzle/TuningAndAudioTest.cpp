@@ -46,8 +46,8 @@ TEST(CarTuning, BadFilesAreRefusedWithTheirFileAndFault) {
 }
 
 TEST(CarTuning, TheTiltPhasesReadAsAShortWobble) {
-    const auto config =
-        LevelLoader::LoadGameConfigurations(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/game_configurations.json");
+    const auto config = LevelLoader::LoadGameConfigurations(std::string(LOTESCAPE_SOURCE_DIR) +
+                                                            "/content/tuning/game_configurations.json");
     ASSERT_TRUE(config.has_value());
     ASSERT_GE(config->collisionData.size(), 2u);
     float total = 0.0f;

@@ -412,13 +412,16 @@ ShadowFit FitShadows(const Camera& camera, const Light& light) {
     return fitter.Finish();
 }
 
-void EnsureShadowMap(int size) {
+// False when the device cannot make a shadow map of that size (logged once by the device; not retried on it).
+bool EnsureShadowMap(int size) {
     FrameState& s = state();
     RenderDevice& device = RenderDevice::current();
-    if (s.shadowMap.live() && s.shadowMapSize == size) return;
+    const bool sameRequest = s.shadowMap.generation == device.generation() && s.shadowMapSize == size;
+    if (sameRequest) return s.shadowMap.handle != 0;
     if (s.shadowMap.live()) device.DestroyShadowMap(s.shadowMap.handle);
     s.shadowMap = {device.CreateShadowMap(size), device.generation()};
     s.shadowMapSize = size;
+    return s.shadowMap.handle != 0;
 }
 
 void RenderCamera(const Camera& camera, const Vector4& rect) {
@@ -432,7 +435,8 @@ void RenderCamera(const Camera& camera, const Vector4& rect) {
     ViewUniforms uniforms{viewProjection, camera.transform().position(), ShadowFit{}, light};
     if (light && light->shadows() != LightShadows::None) {
         uniforms.shadow = FitShadows(camera, *light);
-        if (uniforms.shadow.valid) EnsureShadowMap(light->shadowResolution());
+        if (uniforms.shadow.valid && !EnsureShadowMap(light->shadowResolution()))
+            uniforms.shadow = ShadowFit{};
     }
 
     s.instanceData.clear();

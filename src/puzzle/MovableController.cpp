@@ -82,14 +82,12 @@ int MovableController::GrayscaleIntensityId() {
     return id;
 }
 
-// ---- lifecycle
-// ------------------------------------------------------------------------------------------------
+// ---- lifecycle -------------------------------------------------------------------------------------------
 
 void MovableController::Awake() {
     propertyBlock = MaterialPropertyBlock();
     IsInteractable = true;
-    // Moving obstacles look for cars on the clearance layer before they close; the car's body is copied
-    // there.
+    // Moving obstacles look for cars on the clearance layer before they close: a copy of the body goes there.
     if (const BoxCollider* body = gameObject().GetComponent<BoxCollider>()) {
         GameObject* probe = GameObject::Create("Clearance", &transform());
         probe->layer(PuzzleLayers::kClearance);
@@ -111,8 +109,7 @@ void MovableController::OnDestroy() {
     std::erase(LevelObjectsSpawner::movables, this);
 }
 
-// ---- placement
-// ------------------------------------------------------------------------------------------------
+// ---- placement -------------------------------------------------------------------------------------------
 
 void MovableController::Init(const MovableObjectData& data) {
     Data = data;
@@ -143,8 +140,7 @@ void MovableController::ApplyPropertyBlock() {
     if (movableRenderer) movableRenderer->SetPropertyBlock(propertyBlock);
 }
 
-// ---- moves
-// ----------------------------------------------------------------------------------------------------
+// ---- moves -----------------------------------------------------------------------------------------------
 
 void MovableController::TryMove(Vector2 delta) {
     Log::Info(std::string("点击移动 +isActive+isCollisionMovement ") + TrueFalse(isActive) +
@@ -185,8 +181,7 @@ void MovableController::FixedUpdate() {
     transform().position(transform().position() + movementDirection * speed * step);
 }
 
-// ---- contacts
-// -------------------------------------------------------------------------------------------------
+// ---- contacts --------------------------------------------------------------------------------------------
 
 void MovableController::OnCollisionEnter(const Collision& collision) {
     if (!isMoving || IsFinishing || !collision.gameObject) return;
@@ -261,8 +256,7 @@ Routine MovableController::Bump() {
     isCollisionMovement = false;
 }
 
-// ---- tilt of a hit parked car
-// ---------------------------------------------------------------------------------
+// ---- tilt of a hit parked car ----------------------------------------------------------------------------
 
 void MovableController::Collide(Vector3 direction) {
     IsTilting = true;
@@ -272,8 +266,7 @@ void MovableController::Collide(Vector3 direction) {
     StartCoroutine(HitTilt::Play(collidablePart, swing, Vector3(0.0f, 90.0f, 0.0f), &IsTilting));
 }
 
-// ---- looks
-// ----------------------------------------------------------------------------------------------------
+// ---- looks -----------------------------------------------------------------------------------------------
 
 void MovableController::SetInteractable(bool interactable) {
     if (interactable == IsInteractable) return;
@@ -343,8 +336,7 @@ void MovableController::Disable() {
     isCollisionMovement = false;
 }
 
-// ---- pose
-// -----------------------------------------------------------------------------------------------------
+// ---- pose ------------------------------------------------------------------------------------------------
 
 float MovableController::Length() const {
     return Data.element ? Data.element->Size().y : 0.0f;
@@ -379,8 +371,7 @@ Vector3 MovableController::BackPosition() const {
     return Position() - transform().forward() * Length() * 0.5f;
 }
 
-// ---- exit route
-// -----------------------------------------------------------------------------------------------
+// ---- exit route ------------------------------------------------------------------------------------------
 
 void MovableController::OnTriggerEnter(BoxCollider& other) {
     if (!isMoving || IsFinishing || isCollisionMovement) return;
@@ -535,8 +526,7 @@ Routine MovableController::BeckwardsCircle() {
     pose(c2, 1.0f, theta1 - d / r);
 }
 
-// ---- coins and leaving by prop
-// --------------------------------------------------------------------------------
+// ---- coins and leaving by prop ---------------------------------------------------------------------------
 
 void MovableController::GetCoin() {
     GameController::getCoinAmount += 1;

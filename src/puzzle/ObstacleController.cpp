@@ -52,8 +52,7 @@ Quaternion ObstacleController::Rotation() const {
     return transform().rotation();
 }
 
-// ---- step cycle
-// -----------------------------------------------------------------------------------------------
+// ---- step cycle ------------------------------------------------------------------------------------------
 
 bool ObstacleController::ClearanceBlocked() const {
     const Vector3 centre = Position() + blockingCollider->center();
@@ -79,8 +78,7 @@ Routine ObstacleController::StepCycle() {
     } while (enabled());
 }
 
-// ---- hit reaction
-// ---------------------------------------------------------------------------------------------
+// ---- hit reaction ----------------------------------------------------------------------------------------
 
 Vector3 ObstacleController::HitAngle(Vector3 direction) {
     if (direction.x == 1.0f) return {0.0f, 90.0f, 0.0f};

@@ -1,5 +1,5 @@
 #pragma once
-// The drag-car tutorial's hand. Now: the shown flag and the hand group's visibility. Later work completes the
+// The drag-car tutorial's hand. Now: the shown flag and the hand group's visibility (hidden at creation). Later work completes the
 // hand's press-and-slide loop and the tutorial manager that starts it.
 
 #include <string>
@@ -14,4 +14,7 @@ public:
     bool IsShowDragCarTutorial() const { return isShowDragCarTutorial; }
     void IsShowDragCarTutorial(bool value) { ShowDragCarTutorialEvent(value); }
     void ShowDragCarTutorialEvent(bool value);
+
+protected:
+    void Init() override;
 };

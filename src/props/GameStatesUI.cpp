@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int kStepsProp = 0;
+constexpr int kTimeProp = 2;
 constexpr int kShortenProp = 3;
 constexpr int kHyalineProp = 4;
 const Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
@@ -19,6 +20,9 @@ const Color kSpent{0.5f, 0.5f, 0.5f, 1.0f};
 void GameStatesUI::Init() {
     UIBase<GameStatesUI>::Init();
     IsShowPanel(false);
+    // Adding steps and time has no button: those offers open when steps or time run out.
+    SetSelfActive(PropGroupName(kStepsProp), false);
+    SetSelfActive(PropGroupName(kTimeProp), false);
 }
 
 void GameStatesUI::ChangeStepRemain(int stepCount) { SetText(CurStepRemainText, std::to_string(stepCount)); }

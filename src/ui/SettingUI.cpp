@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "platform/MiniManage.h"
+#include "puzzle/UITouchHandler.h"
 
 bool SettingUI::isActiveBGM = true;
 bool SettingUI::isActiveSoundEffect = true;
@@ -17,4 +18,14 @@ void SettingUI::ResetAudio() {
     if (isActiveBGM) AudioPlayer::musicVolume(1.0f);
     if (isActiveSoundEffect) AudioPlayer::soundVolume(1.0f);
     if (isActiveVibrate) MiniManage::vibrate(true, 0);
+}
+
+void SettingUI::Init() {
+    UIBase<SettingUI>::Init();
+    IsShowPanel(false);
+}
+
+void SettingUI::ShowPanelEvent(bool value) {
+    UIBase<SettingUI>::ShowPanelEvent(value);
+    UITouchHandler::Enabled = !value;
 }

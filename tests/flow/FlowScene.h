@@ -9,6 +9,8 @@
 #include <initializer_list>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,11 +45,30 @@ inline std::shared_ptr<LevelDatabase> MakeDatabase(int mainLevels = 4, int chall
 
 // A panel object with its content child, as the panel base expects, and text widgets under the content.
 template <typename T>
-T* AddPanel(const std::string& name, std::initializer_list<const char*> texts = {}) {
+T* AddPanel(const std::string& name, std::initializer_list<const char*> texts = {},
+            std::initializer_list<const char*> buttons = {}) {
     GameObject* object = GameObject::Create(name);
     GameObject* content = GameObject::Create("Content", &object->transform());
     for (const char* text : texts) GameObject::Create(text, &content->transform())->AddComponent<Text>();
+    for (const char* button : buttons) {
+        GameObject* widget = GameObject::Create(button, &content->transform());
+        widget->AddComponent<Image>();
+        widget->AddComponent<Button>();
+    }
     return object->AddComponent<T>();
+}
+
+// Clicks a panel's button widget.
+template <typename T>
+void Click(T& panel, const std::string& widget) {
+    if (GameObject* object = panel.GetWidgetObject(widget))
+        if (Button* button = object->GetComponent<Button>()) button->OnSubmit();
+}
+
+template <typename T>
+bool Shown(T& panel, const std::string& widget) {
+    GameObject* object = panel.GetWidgetObject(widget);
+    return object && object->activeSelf();
 }
 
 // The text of a panel's widget, or "(none)".
@@ -64,8 +85,10 @@ struct FlowScene {
         level->gameObject().AddComponent<LevelObjectsSpawner>();
         hud = AddPanel<GameStatesUI>("GameStatesUI", {"CurStepRemainText_N", "CurTimeCountDownText_N"});
         stamina = AddPanel<StrengthUI>("StrengthUI");
-        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"});
-        lose = AddPanel<LoseGameUI>("LoseGameUI");
+        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
+                                  {"ReturnHomeButton_N", "NextLvButton_N", "GetMulCoinButton_N"});
+        lose = AddPanel<LoseGameUI>("LoseGameUI", {"GetCoinAmountText_N"},
+                                    {"ReturnHomeButton_N", "AgainButton_N", "GetMulCoinButton_N"});
         luckyBox = AddPanel<LuckyBoxUI>("LuckyBoxUI");
         GameObject* object = GameObject::Create("GameController");
         object->SetActive(false);

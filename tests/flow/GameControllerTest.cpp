@@ -311,3 +311,62 @@ TEST(GameController, HudShowsTheStepsAndTheCountdownAsTheyChange) {
     EXPECT_EQ(flowtest::TextOf(*scene.hud, "CurStepRemainText_N"), "42");
     EXPECT_EQ(flowtest::TextOf(*scene.hud, "CurTimeCountDownText_N"), "1:05");
 }
+
+TEST(GameController, WinScreenLeadsToTheNextChallengeLevelOrHome) {
+    struct Case {
+        LevelType type;
+        int id;
+        bool next;
+    };
+    for (const Case c : {Case{LevelType::challenge, 2, true}, Case{LevelType::challenge, 4, false},
+                         Case{LevelType::main, 3, false}}) {
+        FlowScene scene;
+        GameController::Unlock_ChallengeLevelId(4);
+        if (c.type == LevelType::challenge) {
+            GameController::StartGame_ChallengeType(c.id);
+        } else {
+            GameController::StartGame_MainType();
+            scene.runner.AdvanceSeconds(kSettle);
+            GameController::CurrentLevelId(c.id);
+        }
+        scene.runner.AdvanceSeconds(kSettle);
+        GameController::getCoinAmount = 12;
+        const int balance = GameController::CoinsCount();
+        scene.RunWinRoutine();
+        scene.runner.AdvanceSeconds(kSettle);
+        ASSERT_TRUE(scene.win->IsShowPanel());
+        EXPECT_EQ(flowtest::TextOf(*scene.win, "GetCoinAmountText_N"), "12");
+        EXPECT_EQ(GameController::CoinsCount(), balance + 12) << "the screen credits the level's coins once";
+        EXPECT_EQ(flowtest::Shown(*scene.win, "NextLvButton_N"), c.next);
+        EXPECT_EQ(flowtest::Shown(*scene.win, "ReturnHomeButton_N"), !c.next);
+        if (!c.next) continue;
+        flowtest::Click(*scene.win, "NextLvButton_N");
+        scene.runner.AdvanceSeconds(kSettle);
+        EXPECT_FALSE(scene.win->IsShowPanel());
+        EXPECT_EQ(LevelController::CurrentLevel, &scene.Challenge(c.id + 1));
+    }
+}
+
+TEST(GameController, LoseScreenOffersARetryOnChallengeLevelsOnly) {
+    for (const LevelType type : {LevelType::challenge, LevelType::main}) {
+        FlowScene scene;
+        GameController::Unlock_ChallengeLevelId(4);
+        if (type == LevelType::challenge)
+            GameController::StartGame_ChallengeType(1);
+        else
+            GameController::StartGame_MainType();
+        scene.runner.AdvanceSeconds(kSettle);
+        scene.lose->ShowLosePanelEvent(true);
+        EXPECT_FALSE(GameController::isActiveTimeCountDown);
+        EXPECT_EQ(flowtest::Shown(*scene.lose, "AgainButton_N"), type == LevelType::challenge);
+        EXPECT_EQ(flowtest::Shown(*scene.lose, "ReturnHomeButton_N"), type == LevelType::main);
+        if (type != LevelType::challenge) continue;
+        const int stamina = scene.stamina->curStrength;
+        flowtest::Click(*scene.lose, "AgainButton_N");
+        scene.runner.AdvanceSeconds(kSettle);
+        EXPECT_FALSE(scene.lose->IsShowPanel());
+        EXPECT_EQ(scene.stamina->curStrength, stamina - 1);
+        EXPECT_EQ(LevelController::CurrentLevel, &scene.Challenge(1));
+        EXPECT_TRUE(GameController::isActiveTimeCountDown);
+    }
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levelkit/Board.h"
+#include "puzzle/LevelDatabase.h"
 
 inline Board BoardFromText(const std::vector<std::string>& rows, const std::map<char, int>& angles) {
     const int height = static_cast<int>(rows.size());
@@ -33,4 +34,27 @@ inline Board BoardFromText(const std::vector<std::string>& rows, const std::map<
     int index = 0;
     for (const auto& [ch, rect] : cars) board.AddCar(MakeBoardCar(rect, angles.at(ch), index++));
     return board;
+}
+
+// Car definitions 3 x 5, 3 x 6 and 3 x 9; obstacles 3 x 1, 1 x 1, 2 x 2 and a moving 3 x 1.
+inline LevelDatabase TestCatalogues() {
+    LevelDatabase db;
+    const std::pair<Vector2Int, float> cars[] = {{{3, 5}, 0.55f}, {{3, 6}, 0.45f}, {{3, 9}, 0.15f}};
+    for (const auto& [size, weight] : cars) {
+        auto car = std::make_shared<MovableObject>();
+        car->fieldElement.size = size;
+        car->generatorPR = weight;
+        db.movableObjects.push_back(car);
+    }
+    for (Vector2Int size : {Vector2Int(3, 1), Vector2Int(1, 1), Vector2Int(2, 2)}) {
+        auto obstacle = std::make_shared<Obstacle>();
+        obstacle->fieldElement.size = size;
+        obstacle->generatorPR = 1;
+        db.obstacles.push_back(obstacle);
+    }
+    auto gate = std::make_shared<Obstacle>();
+    gate->fieldElement.size = {3, 1};
+    gate->isMoving = true;
+    db.obstacles.push_back(gate);
+    return db;
 }

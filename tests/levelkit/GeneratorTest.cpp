@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Fixtures.h"
 #include "engine/core/Log.h"
 #include "levelkit/Generator.h"
 #include "puzzle/LevelLoader.h"
@@ -9,25 +10,7 @@
 namespace {
 
 LevelDatabase Catalogues() {
-    LevelDatabase db;
-    const std::pair<Vector2Int, float> cars[] = {{{3, 5}, 0.55f}, {{3, 6}, 0.45f}, {{3, 9}, 0.15f}};
-    for (const auto& [size, weight] : cars) {
-        auto car = std::make_shared<MovableObject>();
-        car->fieldElement.size = size;
-        car->generatorPR = weight;
-        db.movableObjects.push_back(car);
-    }
-    for (Vector2Int size : {Vector2Int(3, 1), Vector2Int(1, 1), Vector2Int(2, 2)}) {
-        auto obstacle = std::make_shared<Obstacle>();
-        obstacle->fieldElement.size = size;
-        obstacle->generatorPR = 1;
-        db.obstacles.push_back(obstacle);
-    }
-    auto gate = std::make_shared<Obstacle>();
-    gate->fieldElement.size = {3, 1};
-    gate->isMoving = true;
-    db.obstacles.push_back(gate);
-    return db;
+    return TestCatalogues();
 }
 
 GeneratorParams Params(int width, int height, int cars, int depth, std::uint32_t seed) {
@@ -47,10 +30,11 @@ GeneratorParams Params(int width, int height, int cars, int depth, std::uint32_t
 
 TEST(Generator, SameSeedSameLevelOtherSeedOtherLevel) {
     const LevelDatabase db = Catalogues();
-    Generator a(db), b(db);
-    const auto first = a.Generate(Params(24, 36, 24, 3, 7));
-    const auto again = b.Generate(Params(24, 36, 24, 3, 7));
-    const auto other = a.Generate(Params(24, 36, 24, 3, 8));
+    Generator fresh(db), reused(db);
+    ASSERT_TRUE(reused.Generate(Params(45, 70, 90, 7, 3)));  // a generator that has run before gives the same
+    const auto first = fresh.Generate(Params(24, 36, 24, 3, 7));
+    const auto again = reused.Generate(Params(24, 36, 24, 3, 7));
+    const auto other = fresh.Generate(Params(24, 36, 24, 3, 8));
     ASSERT_TRUE(first && again && other);
     const std::string text = LevelLoader::LevelToJson(first->level, db).dump();
     EXPECT_EQ(LevelLoader::LevelToJson(again->level, db).dump(), text);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "Fixtures.h"
+#include "levelkit/Generator.h"
 #include "levelkit/Solver.h"
 
 namespace {
@@ -126,4 +128,48 @@ TEST(Solver, SearchStaysWithinItsNodeBudget) {
     EXPECT_GT(report.searchNodes, 100);
     EXPECT_LE(report.searchNodes, 501);
     EXPECT_EQ(report.stuck.size(), 4u);
+}
+
+// The generator weighs candidate placements by previewing them; the preview must agree with proving the board
+// again with the car on it.
+TEST(Solver, PreviewOfAnAddedCarMatchesAFullProof) {
+    const LevelDatabase db = TestCatalogues();
+    Generator generator(db);
+    int compared = 0;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        GeneratorParams params;
+        params.width = 30;
+        params.height = 45;
+        params.cars = 30;
+        params.targetDepth = 4;
+        params.obstacleDensity = 0.01f;
+        params.seed = seed;
+        const auto g = generator.Generate(params);
+        ASSERT_TRUE(g);
+        const Board board = *Board::FromLevel(g->level);
+        Solver solver;
+        ASSERT_TRUE(solver.ProveExitOrder(board));
+        std::mt19937 rng(seed);
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            const int angle = static_cast<int>(rng() % 4) * 90;
+            const int length = 5 + static_cast<int>(rng() % 3) * 2;
+            const bool across = angle % 180 != 0;
+            CellRect rect{static_cast<int>(rng() % 30), static_cast<int>(rng() % 45), across ? length : 3,
+                          across ? 3 : length};
+            const BoardCar car = MakeBoardCar(rect, angle, board.CarCount());
+            if (!board.IsFree(rect) ||
+                !(board.IsFree(board.LaneOf(car, 1)) || board.IsFree(board.LaneOf(car, -1)))) {
+                continue;
+            }
+            const AdditionEffect preview = solver.PreviewAddition(board, car);
+            Board with = board;
+            ASSERT_TRUE(with.AddCar(car));
+            Solver full;
+            ASSERT_TRUE(full.ProveExitOrder(with));
+            EXPECT_EQ(preview.depth, full.Depth()) << "seed " << seed << " attempt " << attempt;
+            EXPECT_EQ(preview.freeLanes, full.FreeLanes()) << "seed " << seed << " attempt " << attempt;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }

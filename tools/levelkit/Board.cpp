@@ -90,9 +90,9 @@ void Board::Shift(int car, int cells) {
     Put(car);
 }
 
-CellRect Board::Lane(int car, int step) const {
-    const CellRect& r = cars_[static_cast<size_t>(car)].cells;
-    if (cars_[static_cast<size_t>(car)].alongColumns) {
+CellRect Board::LaneOf(const BoardCar& car, int step) const {
+    const CellRect& r = car.cells;
+    if (car.alongColumns) {
         return step > 0 ? CellRect{r.col + r.cols, r.row, width_ - r.col - r.cols, r.rows}
                         : CellRect{0, r.row, r.col, r.rows};
     }

@@ -67,7 +67,9 @@ public:
     void Shift(int car, int cells);
 
     // The cells a car sweeps on its way from where it stands to the lot edge in the direction of `step`.
-    CellRect Lane(int car, int step) const;
+    CellRect Lane(int car, int step) const { return LaneOf(cars_[static_cast<size_t>(car)], step); }
+    // The same for a car that need not be on the board.
+    CellRect LaneOf(const BoardCar& car, int step) const;
     // How many whole cells the car can drive in that direction before touching something; reaching the edge
     // counts as leaving (`leaves` true).
     int SlideDistance(int car, int step, bool& leaves) const;

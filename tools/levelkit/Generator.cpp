@@ -76,6 +76,7 @@ public:
     bool Run() {
         if (!ReserveFixedCars()) return false;
         PlaceObstacles();
+        solver_.ProveExitOrder(board_);  // every placement reads the proof of the board so far
         const std::vector<std::shared_ptr<const MovableObject>> types = CarTypes();
         const int total = static_cast<int>(types.size());
         for (int k = 0; k < total; ++k) {
@@ -352,21 +353,18 @@ private:
         // The best of the first few that keep within the target depth; further ones only while none does.
         for (size_t i = 0; i < pool.size() && (i < (behind ? 10u : 6u) || !best); ++i) {
             const Candidate& c = pool[i];
-            board_.AddCar(MakeBoardCar(c.rect, c.angle, board_.CarCount()));
-            solver_.ProveExitOrder(board_);
-            const int depth = solver_.Depth();
+            const AdditionEffect effect =
+                solver_.PreviewAddition(board_, MakeBoardCar(c.rect, c.angle, board_.CarCount()));
+            if (effect.depth > params_.targetDepth) continue;
             const float freeShare =
-                static_cast<float>(solver_.FreeLanes()) / static_cast<float>(2 * board_.CarCount());
-            board_.PopCar();
-            if (depth > params_.targetDepth) continue;
-            const float score = c.score - 1.5f * std::fabs(static_cast<float>(depth) - wantDepth) -
+                static_cast<float>(effect.freeLanes) / static_cast<float>(2 * (board_.CarCount() + 1));
+            const float score = c.score - 1.5f * std::fabs(static_cast<float>(effect.depth) - wantDepth) -
                                 6.0f * progress * std::fabs(freeShare - (1.0f - params_.trapShare));
             if (score > bestScore) {
                 bestScore = score;
                 best = &c;
             }
         }
-        solver_.ProveExitOrder(board_);
         if (!best) return false;
         board_.AddCar(MakeBoardCar(best->rect, best->angle, board_.CarCount()));
         level_.movableObjects.emplace_back(def, RecordAnchor(best->rect, best->angle), best->angle, false);

@@ -115,6 +115,52 @@ bool Solver::ProveExitOrder(const Board& board) {
     return static_cast<int>(order_.size()) == placed_;
 }
 
+int Solver::PreviewLaneTime(int lane) const {
+    // A lane with an obstacle in it keeps kNever as its count (it has no blockers listed to count down).
+    if (laneCount_[static_cast<size_t>(lane)] >= kNever) return kNever;
+    int time = extra_[static_cast<size_t>(lane)] ? 1 : 0;
+    for (int i = laneStart_[static_cast<size_t>(lane)]; i < laneStart_[static_cast<size_t>(lane + 1)]; ++i) {
+        time = std::max(time, preview_[laneBlockers_[static_cast<size_t>(i)]] + 1);
+    }
+    return time;
+}
+
+AdditionEffect Solver::PreviewAddition(const Board& board, const BoardCar& car) {
+    const int n = board.CarCount();
+    preview_ = round_;
+    extra_.assign(static_cast<size_t>(2 * n), 0);
+    queued_.assign(static_cast<size_t>(n), 0);
+    work_.clear();
+    AdditionEffect effect{depth_, freeLanes_};
+    for (int step : {-1, 1}) effect.freeLanes += board.IsFree(board.LaneOf(car, step)) ? 1 : 0;
+    // Lanes the new car stands in: a clear one is clear no more, and its car may have to wait a round.
+    for (int e = 0; e < n; ++e) {
+        if (!board.IsPlaced(e)) continue;
+        for (int m = 0; m < 2; ++m) {
+            if (!board.Lane(e, board.Car(e).Step(static_cast<Move>(m))).Overlaps(car.cells)) continue;
+            if ((freeMask_[static_cast<size_t>(e)] >> m) & 1u) --effect.freeLanes;
+            extra_[static_cast<size_t>(2 * e + m)] = 1;
+            if (!queued_[static_cast<size_t>(e)]) queued_[static_cast<size_t>(e)] = 1, work_.push_back(e);
+        }
+    }
+    // Rounds only grow; a car whose round grows makes the cars waiting on it look again.
+    for (size_t head = 0; head < work_.size(); ++head) {
+        const int e = work_[head];
+        queued_[static_cast<size_t>(e)] = 0;
+        const int round = std::min(PreviewLaneTime(2 * e), PreviewLaneTime(2 * e + 1));
+        if (round <= preview_[static_cast<size_t>(e)]) continue;
+        preview_[static_cast<size_t>(e)] = round;
+        effect.depth = std::max(effect.depth, round);
+        for (int i = blocksStart_[static_cast<size_t>(e)]; i < blocksStart_[static_cast<size_t>(e + 1)];
+             ++i) {
+            const int waiting = blocksLanes_[static_cast<size_t>(i)] / 2;
+            if (!queued_[static_cast<size_t>(waiting)])
+                queued_[static_cast<size_t>(waiting)] = 1, work_.push_back(waiting);
+        }
+    }
+    return effect;
+}
+
 void Solver::AppendExits(std::vector<SolverStep>& plan, int roundBase) const {
     for (std::uint16_t car : order_) {
         SolverStep step;

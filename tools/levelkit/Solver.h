@@ -41,6 +41,12 @@ struct SolveReport {
     std::vector<int> stuck;  // cars no straight exit frees, when the level is not solved
 };
 
+// What one more car would do to a proven board.
+struct AdditionEffect {
+    int depth = 0;
+    int freeLanes = 0;
+};
+
 struct SolverLimits {
     int maxPartialMoves = 3;
     int maxNodes = 20000;
@@ -64,6 +70,12 @@ public:
         return (freeMask_[static_cast<size_t>(car)] >> static_cast<int>(move)) & 1u;
     }
 
+    // After ProveExitOrder succeeded on `board`, and for a car on free cells with at least one clear lane:
+    // the depth and clear lanes the board would have with that car added, worked out from the last proof
+    // without proving again. The car leaves first, so it delays any other car by at most one round; only the
+    // cars in whose lanes it stands, and those waiting on them, are looked at.
+    AdditionEffect PreviewAddition(const Board& board, const BoardCar& car);
+
     // The full proof with partial moves, and the report.
     SolveReport Solve(const Board& board, const SolverLimits& limits = {});
 
@@ -71,6 +83,9 @@ private:
     static constexpr int kNever = 1 << 29;
 
     void ScanLanes(const Board& board);
+    // When lane `lane` clears under the rounds in preview_, the added car counting when it stands in the
+    // lane.
+    int PreviewLaneTime(int lane) const;
     bool Search(const Board& state, int partialLeft, int roundBase, std::vector<SolverStep>& plan);
     void AppendExits(std::vector<SolverStep>& plan, int roundBase) const;
     static std::uint64_t Hash(const Board& board);
@@ -91,6 +106,11 @@ private:
     int depth_ = 0;
     int freeCars_ = 0;
     int freeLanes_ = 0;
+
+    std::vector<int> preview_;         // rounds with the previewed car added
+    std::vector<std::uint8_t> extra_;  // per lane: the previewed car stands in it
+    std::vector<std::uint8_t> queued_;
+    std::vector<int> work_;
 
     SolverLimits limits_;
     int nodes_ = 0;

@@ -13,7 +13,7 @@ namespace {
 constexpr float kButtonScaleDuration = 0.5f;
 }
 
-void GameUIController::Awake() {
+void GameUIController::Start() {
     coinsId = GameController::coinsChanged.Add([this](int balance) { SetCoinsAmount(balance); });
     if (mainPlayButton) playId = mainPlayButton->onClick().Add([this] { mainPlayButtonEvent(); });
     SetCoinsAmount(GameController::CoinsCount());

@@ -41,7 +41,8 @@ public:
     static void ResetState() { isBtnUse = true; }
 
 protected:
-    void Awake() override;
+    // Wired before the first frame, so a factory may set the fields after adding the component.
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -15,7 +15,9 @@ void UIController::OnDestroy() {
 }
 
 GameUIController* UIController::GameUI() {
-    if (instance && instance->gameUI) return instance->gameUI;
+    if (instance && !instance->gameUI)
+        instance->gameUI = instance->gameObject().GetComponentInChildren<GameUIController>(true);
+    if (instance && instance->gameUI) return instance->gameUI.get();
     Log::Warning("UIController: no home-screen canvas");
     return nullptr;
 }

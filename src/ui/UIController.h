@@ -8,7 +8,7 @@
 class UIController : public Behaviour {
 public:
     static UIController* instance;
-    GameUIController* gameUI = nullptr;
+    WeakRef<GameUIController> gameUI;
 
     // The home-screen canvas, or null (logged) without one.
     static GameUIController* GameUI();

@@ -9,6 +9,7 @@
 #include "progression/DataManager.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
+#include "ui/UIController.h"
 
 using flowtest::FlowScene;
 
@@ -369,4 +370,30 @@ TEST(GameController, LoseScreenOffersARetryOnChallengeLevelsOnly) {
         EXPECT_EQ(LevelController::CurrentLevel, &scene.Challenge(1));
         EXPECT_TRUE(GameController::isActiveTimeCountDown);
     }
+}
+
+TEST(GameController, HomeScreenPlayButtonStartsTheRunOnlyWhileTheMenuButtonsAreOn) {
+    FlowScene scene;
+    GameObject* root = GameObject::Create("UIController");
+    GameObject* home = GameObject::Create("GameUI", &root->transform());
+    GameUIController* ui = home->AddComponent<GameUIController>();
+    ui->mainPlayButton = GameObject::Create("PlayButton", &home->transform())->AddComponent<Button>();
+    ui->levelText = GameObject::Create("LevelText", &home->transform())->AddComponent<Text>();
+    ui->coinsAmountText = GameObject::Create("CoinsText", &home->transform())->AddComponent<Text>();
+    root->AddComponent<UIController>();
+    scene.runner.AdvanceFrames(1);
+
+    GameController::CollectCoins(25);
+    EXPECT_EQ(ui->coinsAmountText->text(), std::to_string(GameController::CoinsCount()));
+    UIController::SetLevel(2, true);
+    EXPECT_EQ(ui->levelText->text(), "第   3   关");
+    UIController::SetLevel(0, false);
+    EXPECT_FALSE(ui->levelText->gameObject().activeSelf());
+
+    GameUIController::isBtnUse = false;
+    ui->mainPlayButton->OnSubmit();
+    EXPECT_FALSE(GameController::isGameStage);
+    GameUIController::isBtnUse = true;
+    ui->mainPlayButton->OnSubmit();
+    EXPECT_TRUE(GameController::isGameStage);
 }

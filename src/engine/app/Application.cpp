@@ -1,5 +1,8 @@
 #include "engine/app/Application.h"
 
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/Vibration.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
@@ -8,13 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace {
 bool quit = false;
 }
 
-Application::Application(std::uint32_t seed) { ResetEngine(seed); }
+Application::Application(std::uint32_t seed) : inputDispatcher_(&EventSystem::Dispatch) { ResetEngine(seed); }
 
 Application::~Application() {
     // Scenes go first so their components can still reach every system in OnDestroy.
@@ -29,6 +33,10 @@ void Application::ResetEngine(std::uint32_t seed) {
     Physics::Reset();
     Lifecycle::Reset();
     Input::Reset();
+    EventSystem::Reset();
+    AudioPlayer::Reset();
+    Vibration::Reset();
+    RenderSettings::Reset();
     Time::Reset();
     // Nothing leaks from one run into the next, and no run writes where a player keeps progress unless the
     // platform opens a real store after this.

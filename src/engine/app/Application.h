@@ -4,7 +4,7 @@
 //   1. clocks advance;
 //   2. each due fixed step (0.02 s of scaled time): FixedUpdate, fixed-step tweens and delayed calls, physics
 //      with its contacts and trigger entries, routines waiting for the fixed step;
-//   3. input events go to the dispatcher (the UI event system);
+//   3. input events go to the dispatcher (the UI event system unless the platform sets another);
 //   4. Start for new components, Update, routines, frame tweens, LateUpdate;
 //   5. render, end-of-frame routines, deferred destruction, a pending scene load, the preference write.
 
@@ -13,7 +13,8 @@
 
 class Application {
 public:
-    // Starts from a clean engine: every scene, routine, tween, collider and clock of an earlier run is gone.
+    // Starts from a clean engine: every scene, routine, tween, collider, pressed pointer, sound and clock of an
+    // earlier run is gone.
     explicit Application(std::uint32_t seed = 1);
     ~Application();
     Application(const Application&) = delete;

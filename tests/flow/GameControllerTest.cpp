@@ -146,8 +146,15 @@ TEST(GameController, ReturningToTheMenuAfterLevelTwoAndPressingPlayStartsLevelZe
     EXPECT_FALSE(GameController::isGameStage);
     EXPECT_FALSE(GameController::isActive);
     EXPECT_EQ(GameController::CurrentLevelId(), 0);
-    scene.runner.AdvanceSeconds(kSettle);
+    // The menu comes back once the bounce-out of what is on the table is over: its delay plus 0.1 s (an empty
+    // table bounces for 0.25 s).
+    const float delay = LevelObjectsSpawner::GetDelayTime() + 0.1f;
+    ASSERT_FLOAT_EQ(delay, 0.35f);
+    scene.runner.AdvanceSeconds(delay - 0.05f);
+    EXPECT_FALSE(GameController::isActive);
+    scene.runner.AdvanceSeconds(0.1f);
     EXPECT_TRUE(GameController::isActive);
+    scene.runner.AdvanceSeconds(kSettle);
     EXPECT_TRUE(LevelObjectsSpawner::CheckLevelIsFinish());
 
     GameController::StartGame_MainType();

@@ -24,17 +24,28 @@ namespace {
 const Vector3 kMenuAngles{CameraController::kMenuPitch, 0.0f, 0.0f};
 const Vector3 kLookAxis{0.0f, 0.0f, 1.0f};
 
-Vector3 LotCentre(const Level& level) { return Vector3(level.Size().x * 0.5f, 0.0f, level.Size().y * 0.5f); }
+Vector3 LotCentre(const Level& level) {
+    return Vector3(level.Size().x * 0.5f, 0.0f, level.Size().y * 0.5f);
+}
 
-Vector3 ForwardOf(Vector3 euler) { return Math::Euler(euler) * kLookAxis; }
+Vector3 ForwardOf(Vector3 euler) {
+    return Math::Euler(euler) * kLookAxis;
+}
 
 // Fixed game poses of main levels 1 to 3 (x follows the framing): height and z.
 bool MainLevelPose(int id, Vector2& heightAndZ) {
     switch (id) {
-    case 1: heightAndZ = {140.0f, -7.0f}; return true;
-    case 2: heightAndZ = {175.0f, -8.9f}; return true;
-    case 3: heightAndZ = {209.7f, -11.7f}; return true;
-    default: return false;
+        case 1:
+            heightAndZ = {140.0f, -7.0f};
+            return true;
+        case 2:
+            heightAndZ = {175.0f, -8.9f};
+            return true;
+        case 3:
+            heightAndZ = {209.7f, -11.7f};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -86,7 +97,8 @@ void CameraController::Init(const Level& level) {
 void CameraController::ChangeAngleToGamePosition(const Level& level) {
     const int id = GameController::CurrentLevelId();
     const bool challenge = GameController::levelType != LevelType::main;
-    const Level* stored = challenge ? GameController::LevelDatabase().GetLevel(id, LevelType::challenge) : nullptr;
+    const Level* stored =
+        challenge ? GameController::LevelDatabase().GetLevel(id, LevelType::challenge) : nullptr;
     const Level& posed = stored ? *stored : level;
     if (challenge)
         Euler(posed.CamareAngle());
@@ -94,7 +106,8 @@ void CameraController::ChangeAngleToGamePosition(const Level& level) {
         Euler(Vector3(kMainLevelPitch, 0.0f, 0.0f));
     const Vector3 angles = Euler();
 
-    const Vector3 framed = GetCameraPosition(LotCentre(level), glm::length(level.Size()) + 1.0f, ForwardOf(angles));
+    const Vector3 framed =
+        GetCameraPosition(LotCentre(level), glm::length(level.Size()) + 1.0f, ForwardOf(angles));
     Vector3 target = framed;
     Vector2 pose;
     if (challenge)
@@ -123,10 +136,12 @@ Routine CameraController::Init() {
     co_await WaitForSeconds{kZoomWait};
     if (LoadingUI* loading = LoadingUI::Instance()) loading->IsShowPanel(false);
     co_await NextFrame();
-    float final = static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
+    float final =
+        static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
     if (final < kMinFieldOfView) final = kOpeningFallbackFieldOfView;
     for (float t = Time::deltaTime(); t < kZoomDuration; t += Time::deltaTime()) {
-        SetFieldOfView(kStartFieldOfView + (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));
+        SetFieldOfView(kStartFieldOfView +
+                       (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));
         co_await NextFrame();
     }
     SetFieldOfView(final);
@@ -146,9 +161,13 @@ Routine CameraController::DoRotate(Vector3 finalRotation, float duration, Ease e
     Euler(finalRotation);
 }
 
-void CameraController::ResetEuler() { Euler(kMenuAngles); }
+void CameraController::ResetEuler() {
+    Euler(kMenuAngles);
+}
 
-float CameraController::FieldOfView() const { return MainCamera ? MainCamera->fieldOfView() : 0.0f; }
+float CameraController::FieldOfView() const {
+    return MainCamera ? MainCamera->fieldOfView() : 0.0f;
+}
 
 void CameraController::FieldOfView(float value) {
     SetFieldOfView(std::clamp(value, kMinFieldOfView, kMaxFieldOfView));
@@ -158,10 +177,24 @@ void CameraController::SetFieldOfView(float value) {
     if (MainCamera) MainCamera->fieldOfView(value);
 }
 
-Vector3 CameraController::Position() const { return transform().position(); }
-void CameraController::Position(Vector3 value) { transform().position(value); }
-Quaternion CameraController::Rotation() const { return transform().rotation(); }
-void CameraController::Rotation(Quaternion value) { transform().rotation(value); }
-Vector3 CameraController::Euler() const { return transform().eulerAngles(); }
-void CameraController::Euler(Vector3 value) { transform().eulerAngles(value); }
-Vector3 CameraController::Forward() const { return transform().forward(); }
+Vector3 CameraController::Position() const {
+    return transform().position();
+}
+void CameraController::Position(Vector3 value) {
+    transform().position(value);
+}
+Quaternion CameraController::Rotation() const {
+    return transform().rotation();
+}
+void CameraController::Rotation(Quaternion value) {
+    transform().rotation(value);
+}
+Vector3 CameraController::Euler() const {
+    return transform().eulerAngles();
+}
+void CameraController::Euler(Vector3 value) {
+    transform().eulerAngles(value);
+}
+Vector3 CameraController::Forward() const {
+    return transform().forward();
+}

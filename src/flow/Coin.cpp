@@ -63,7 +63,8 @@ Vector3 Coin::GatherPoint() const {
 }
 
 void Coin::OnCollisionEnter(const Collision& collision) {
-    if (collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag)) return;
+    if (collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag))
+        return;
     collided = true;
     GameAudioController::PlayFinalCoinCollect(kFloorPitch);
     GameAudioController::VibrateShort();
@@ -71,7 +72,8 @@ void Coin::OnCollisionEnter(const Collision& collision) {
         [this] {
             forceEnabled = true;
             triggerable = true;
-            if (constantForce) constantForce->force(Towards(transform().position(), GatherPoint()) * kFirstPull);
+            if (constantForce)
+                constantForce->force(Towards(transform().position(), GatherPoint()) * kFirstPull);
         },
         kPullDelay);
 }
@@ -80,7 +82,8 @@ void Coin::FixedUpdate() {
     if (!forceEnabled || shrinking) return;
     timeAlive += Time::fixedDeltaTime();
     if (constantForce)
-        constantForce->force(Towards(transform().position(), GatherPoint()) * (kPullBase + kPullGrowth * timeAlive));
+        constantForce->force(Towards(transform().position(), GatherPoint()) *
+                             (kPullBase + kPullGrowth * timeAlive));
     // A coin that never reaches the trigger still counts, so the panel's count always completes.
     if (timeAlive > kGiveUpTime) Shrink();
 }

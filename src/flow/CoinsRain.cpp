@@ -31,7 +31,9 @@ void CoinsRain::Awake() {
     if (!PoolManager::GetPool(kPoolName)) Log::Error("CoinsRain: there is no coin pool \"coins\"");
 }
 
-ObjectPool* CoinsRain::Pool() { return PoolManager::GetPool(kPoolName); }
+ObjectPool* CoinsRain::Pool() {
+    return PoolManager::GetPool(kPoolName);
+}
 
 Coin* CoinsRain::GetCoin() {
     ObjectPool* pool = Pool();
@@ -65,7 +67,8 @@ void CoinsRain::RainCoins(int amount) {
         Coin* coin = GetCoin();
         if (!coin) return;
         const float r = Random::Value();
-        const Vector3 position(AroundCentre(size.x / 2.0f, size.x / 4.0f), altitude + Random::Value() * kAltitudeSpread,
+        const Vector3 position(AroundCentre(size.x / 2.0f, size.x / 4.0f),
+                               altitude + Random::Value() * kAltitudeSpread,
                                AroundCentre(size.y / 4.0f, size.y / 4.0f));
         const Vector3 velocity = Vector3(0.0f, -1.0f, 0.0f) * (kBaseFallSpeed + kBaseFallSpeed * r);
         coin->Init(velocity, position, RandomRotation(), 1.0f);

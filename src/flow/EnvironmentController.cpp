@@ -57,11 +57,14 @@ void CopyPositionAndScale(Transform* to, const Transform* from) {
     to->localScale(from->localScale());
 }
 
-Tween Eased(Tween tween) { return tween.SetEase(Ease::SineInOut); }
+Tween Eased(Tween tween) {
+    return tween.SetEase(Ease::SineInOut);
+}
 
 }  // namespace
 
-// ---- layout ---------------------------------------------------------------------------------------------------
+// ---- layout
+// ---------------------------------------------------------------------------------------------------
 
 EnvironmentController::Layout EnvironmentController::LayoutFor(Vector2 size, bool transition) {
     const float w = size.x;
@@ -111,7 +114,8 @@ void EnvironmentController::Apply(const Layout& l) {
         local(leftBorder, {leftBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
     if (rightBorder)
         local(rightBorder, {rightBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (topBorder) local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
+    if (topBorder)
+        local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
     if (bottomBorder)
         local(bottomBorder, {bottomBorder->localPosition().x, 0.0f, l.bottomBorderLocalZ}, l.endBordersScale);
     place(topRoad, l.topRoad);
@@ -148,7 +152,8 @@ void EnvironmentController::Animate(const Layout& l) {
         local(leftBorder, {leftBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
     if (rightBorder)
         local(rightBorder, {rightBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (topBorder) local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
+    if (topBorder)
+        local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
     if (bottomBorder)
         local(bottomBorder, {bottomBorder->localPosition().x, 0.0f, l.bottomBorderLocalZ}, l.endBordersScale);
     move(topRoad, l.topRoad);
@@ -159,7 +164,8 @@ void EnvironmentController::Animate(const Layout& l) {
     moveScaled(topParking, l.topParking, l.topParkingScale);
 }
 
-// ---- lifecycle ------------------------------------------------------------------------------------------------
+// ---- lifecycle
+// ------------------------------------------------------------------------------------------------
 
 void EnvironmentController::FindParts() {
     const Transform& root = transform();
@@ -266,7 +272,8 @@ void EnvironmentController::ShowStartPanel() {
     environmentStartPanel->StartTapTextScale();
 }
 
-// ---- pattern --------------------------------------------------------------------------------------------------
+// ---- pattern
+// --------------------------------------------------------------------------------------------------
 
 void EnvironmentController::SetTiling(Vector4 value) {
     tiling = value;
@@ -289,7 +296,8 @@ void EnvironmentController::ApplyPattern() {
     }
 }
 
-// ---- roads ----------------------------------------------------------------------------------------------------
+// ---- roads
+// ----------------------------------------------------------------------------------------------------
 
 Vector3 EnvironmentController::GetFinishPosition(const Transform* road) const {
     const Transform* end = leftOutRoadEndPoint;
@@ -306,7 +314,8 @@ Vector3 EnvironmentController::GetFinishPosition(const Transform* road) const {
     return end->position();
 }
 
-// ---- win panel and coins --------------------------------------------------------------------------------------
+// ---- win panel and coins
+// --------------------------------------------------------------------------------------
 
 void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) {
     RecordManager::StopRecord();
@@ -317,7 +326,8 @@ void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) 
     paidCoins = 0;
     if (environmentWinPanel) {
         environmentWinPanel->Show(level);
-        if (coinsGatherTrigger) coinsGatherTrigger->transform().position(environmentWinPanel->CoinGatherPoint());
+        if (coinsGatherTrigger)
+            coinsGatherTrigger->transform().position(environmentWinPanel->CoinGatherPoint());
     }
     CoinsRain::RainCoins(winAmountOfCoins);
     Log::Info("获得" + std::to_string(amountOfCoins) + "金币");
@@ -347,7 +357,9 @@ void EnvironmentController::CollectCoin() {
     StartCoroutine(GameController::TransferToLuckyBox());
 }
 
-void EnvironmentController::CollectCoins() { PayWinCoins(); }
+void EnvironmentController::CollectCoins() {
+    PayWinCoins();
+}
 
 void EnvironmentController::GetX3Click() {
     WeakRef<EnvironmentController> self(this);

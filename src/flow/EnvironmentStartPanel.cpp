@@ -42,9 +42,13 @@ void EnvironmentStartPanel::FindWidgets() {
     FindIfUnset(tapToPlayText, root, "tapToPlayText");
 }
 
-void EnvironmentStartPanel::Awake() { FindWidgets(); }
+void EnvironmentStartPanel::Awake() {
+    FindWidgets();
+}
 
-float EnvironmentStartPanel::Alpha() const { return startCanvasGroup ? startCanvasGroup->alpha() : 0.0f; }
+float EnvironmentStartPanel::Alpha() const {
+    return startCanvasGroup ? startCanvasGroup->alpha() : 0.0f;
+}
 
 void EnvironmentStartPanel::Init(const Level& level, bool flag) {
     if (!flag && startCanvasGroup) startCanvasGroup->alpha(1.0f);
@@ -58,9 +62,12 @@ void EnvironmentStartPanel::Init(const Level& level, bool flag) {
 void EnvironmentStartPanel::Init(const EnvironmentStartPanel& reference) {
     if (startCanvas && reference.startCanvas)
         startCanvas->gameObject().SetActive(reference.startCanvas->gameObject().activeSelf());
-    if (startCanvasRect && reference.startCanvasRect) startCanvasRect->sizeDelta(reference.startCanvasRect->sizeDelta());
-    if (startCanvasGroup && reference.startCanvasGroup) startCanvasGroup->alpha(reference.startCanvasGroup->alpha());
-    if (titleImage && reference.titleImage) Resize(titleImage, reference.titleImage->rectTransform().sizeDelta());
+    if (startCanvasRect && reference.startCanvasRect)
+        startCanvasRect->sizeDelta(reference.startCanvasRect->sizeDelta());
+    if (startCanvasGroup && reference.startCanvasGroup)
+        startCanvasGroup->alpha(reference.startCanvasGroup->alpha());
+    if (titleImage && reference.titleImage)
+        Resize(titleImage, reference.titleImage->rectTransform().sizeDelta());
     if (tapToPlayText && reference.tapToPlayText) {
         Resize(tapToPlayText, reference.tapToPlayText->rectTransform().sizeDelta());
         tapToPlayText->fontSize(reference.tapToPlayText->fontSize());

@@ -105,7 +105,8 @@ void EnvironmentWinPanel::FindWidgets() {
     FindIfUnset(videoImage, root, "videoImage");
     FindIfUnset(noThanksText, root, "noThanksText");
     FindIfUnset(getNormalButton, root, "getNormalButton");
-    if (!buttonCollider && getX3Button) buttonCollider = getX3Button->gameObject().GetComponent<BoxCollider>();
+    if (!buttonCollider && getX3Button)
+        buttonCollider = getX3Button->gameObject().GetComponent<BoxCollider>();
 }
 
 void EnvironmentWinPanel::Awake() {
@@ -147,7 +148,9 @@ Vector3 EnvironmentWinPanel::CoinGatherPoint() const {
     return coinImage ? coinImage->transform().position() : transform().position();
 }
 
-bool EnvironmentWinPanel::IsCanvasShown() const { return winCanvas && winCanvas->gameObject().activeSelf(); }
+bool EnvironmentWinPanel::IsCanvasShown() const {
+    return winCanvas && winCanvas->gameObject().activeSelf();
+}
 
 void EnvironmentWinPanel::Show(const Level& level) {
     Log::Info("----------->EnvironmentWinPanel");
@@ -251,13 +254,15 @@ void EnvironmentWinPanel::GetNormalButtonEvent() {
 void EnvironmentWinPanel::Init(const EnvironmentWinPanel& reference) {
     if (winCanvas && reference.winCanvas)
         winCanvas->gameObject().SetActive(reference.winCanvas->gameObject().activeSelf());
-    if (winCanvasRect && reference.winCanvasRect) winCanvasRect->sizeDelta(reference.winCanvasRect->sizeDelta());
+    if (winCanvasRect && reference.winCanvasRect)
+        winCanvasRect->sizeDelta(reference.winCanvasRect->sizeDelta());
     if (winCanvasGroup && reference.winCanvasGroup) winCanvasGroup->alpha(reference.winCanvasGroup->alpha());
     CopyText(perfectText, reference.perfectText);
     CopyText(noThanksText, reference.noThanksText);
     CopySize(X3Image(), reference.X3Image());
     CopySize(NormalImage(), reference.NormalImage());
-    if (getX3ButtonText && reference.getX3ButtonText) getX3ButtonText->fontSize(reference.getX3ButtonText->fontSize());
+    if (getX3ButtonText && reference.getX3ButtonText)
+        getX3ButtonText->fontSize(reference.getX3ButtonText->fontSize());
     if (buttonCollider && reference.buttonCollider) {
         buttonCollider->size(reference.buttonCollider->size());
         buttonCollider->center(reference.buttonCollider->center());

@@ -70,7 +70,9 @@ constexpr float kLuckyBoxDelay = 1.0f;
 // frame it was deleted in.
 int countdownGeneration = 0;
 
-GameStatesUI* Hud() { return GameStatesUI::Instance(); }
+GameStatesUI* Hud() {
+    return GameStatesUI::Instance();
+}
 
 EnvironmentStartPanel* StartPanel() {
     EnvironmentController* environment = LevelController::Environment;
@@ -110,7 +112,8 @@ std::string LevelName(int id) {
 
 }  // namespace
 
-// ---- content --------------------------------------------------------------------------------------------------
+// ---- content
+// --------------------------------------------------------------------------------------------------
 
 const ::LevelDatabase& GameController::LevelDatabase() {
     static const ::LevelDatabase empty;
@@ -134,27 +137,51 @@ const Level* GameController::GetLevel(int id) {
     return level;
 }
 
-// ---- stored values --------------------------------------------------------------------------------------------
+// ---- stored values
+// --------------------------------------------------------------------------------------------
 
-int GameController::CurrentLevelId() { return TypedPrefs::GetInt(PrefKey::CurrentLevelID, 0); }
-void GameController::CurrentLevelId(int value) { TypedPrefs::SetInt(PrefKey::CurrentLevelID, value); }
-int GameController::ActualLevelId() { return TypedPrefs::GetInt(PrefKey::ActualLevelID, 0); }
-void GameController::ActualLevelId(int value) { TypedPrefs::SetInt(PrefKey::ActualLevelID, value); }
-int GameController::CarsSkinId() { return TypedPrefs::GetInt(PrefKey::CarSkinID, 0); }
-void GameController::CarsSkinId(int value) { TypedPrefs::SetInt(PrefKey::CarSkinID, value); }
-int GameController::EnvironmentSkinId() { return TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0); }
-void GameController::EnvironmentSkinId(int value) { TypedPrefs::SetInt(PrefKey::EnvironmentSkinID, value); }
-int GameController::CoinsCount() { return TypedPrefs::GetInt(PrefKey::CoinsCountID, 0); }
+int GameController::CurrentLevelId() {
+    return TypedPrefs::GetInt(PrefKey::CurrentLevelID, 0);
+}
+void GameController::CurrentLevelId(int value) {
+    TypedPrefs::SetInt(PrefKey::CurrentLevelID, value);
+}
+int GameController::ActualLevelId() {
+    return TypedPrefs::GetInt(PrefKey::ActualLevelID, 0);
+}
+void GameController::ActualLevelId(int value) {
+    TypedPrefs::SetInt(PrefKey::ActualLevelID, value);
+}
+int GameController::CarsSkinId() {
+    return TypedPrefs::GetInt(PrefKey::CarSkinID, 0);
+}
+void GameController::CarsSkinId(int value) {
+    TypedPrefs::SetInt(PrefKey::CarSkinID, value);
+}
+int GameController::EnvironmentSkinId() {
+    return TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0);
+}
+void GameController::EnvironmentSkinId(int value) {
+    TypedPrefs::SetInt(PrefKey::EnvironmentSkinID, value);
+}
+int GameController::CoinsCount() {
+    return TypedPrefs::GetInt(PrefKey::CoinsCountID, 0);
+}
 
 void GameController::CoinsCount(int value) {
     TypedPrefs::SetInt(PrefKey::CoinsCountID, value);
     coinsChanged.Invoke(value);
 }
 
-int GameController::Unlock_ChallengeLevelId() { return Prefs::GetInt(kUnlockChallengeKey, 0); }
-void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
+int GameController::Unlock_ChallengeLevelId() {
+    return Prefs::GetInt(kUnlockChallengeKey, 0);
+}
+void GameController::Unlock_ChallengeLevelId(int value) {
+    Prefs::SetInt(kUnlockChallengeKey, value);
+}
 
-// ---- lifecycle ------------------------------------------------------------------------------------------------
+// ---- lifecycle
+// ------------------------------------------------------------------------------------------------
 
 void GameController::ResetState() {
     if (timeCountDownTimer)
@@ -202,7 +229,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnEnable() {
-    interstitialConditionId = ADManager::AddExtraInterstitialCondition(&GameController::ExtraInterstitialCondition);
+    interstitialConditionId =
+        ADManager::AddExtraInterstitialCondition(&GameController::ExtraInterstitialCondition);
     if (SkinStore* store = SkinStore::Instance())
         productSelectedId = store->productSelected.Add(&GameController::OnProductSelected);
 }
@@ -220,7 +248,8 @@ void GameController::Start() {
     ActualLevelId(0);
     if (SkinStore* store = SkinStore::Instance()) {
         // The store may have been created after this component was enabled.
-        if (productSelectedId == 0) productSelectedId = store->productSelected.Add(&GameController::OnProductSelected);
+        if (productSelectedId == 0)
+            productSelectedId = store->productSelected.Add(&GameController::OnProductSelected);
         if (auto car = store->SelectedCarSkin(); car && car->type == ProductType::CarSkin) {
             characterSkinProduct = car;
             Log::Info("当前车辆皮肤 " + car->name);
@@ -240,7 +269,8 @@ void GameController::Start() {
     SettingUI::ResetAudio();
 }
 
-// ---- starting levels ------------------------------------------------------------------------------------------
+// ---- starting levels
+// ------------------------------------------------------------------------------------------
 
 void GameController::StartLevel(int levelId, bool withLogo) {
     const Level* level = GetLevel(levelId);
@@ -322,7 +352,8 @@ void GameController::ResetGame(int lv) {
     DataManager::PropInfors = level->propInfor();
 }
 
-// ---- the run --------------------------------------------------------------------------------------------------
+// ---- the run
+// --------------------------------------------------------------------------------------------------
 
 Routine GameController::FinishLevel() {
     // Every car reaching its road's end may ask for the win once the last parked car has left; the first
@@ -378,12 +409,14 @@ void GameController::SkipLevel() {
     LevelController::FinishLevel();
 }
 
-void GameController::ReplayLevel() { LevelController::ReplayLevel(); }
+void GameController::ReplayLevel() {
+    LevelController::ReplayLevel();
+}
 
 void GameController::ReturnMainInterface(bool) {
     if (!isReturnActive) return;
-    MiniManage::ReportEvent("button", "GamePanel", "ReturnHomeButton_lv" + std::to_string(CurrentLevelId() + 1),
-                            "0");
+    MiniManage::ReportEvent("button", "GamePanel",
+                            "ReturnHomeButton_lv" + std::to_string(CurrentLevelId() + 1), "0");
     StartStage = true;
     isGameStage = false;
     UITouchHandler::Enabled = false;
@@ -426,7 +459,8 @@ void GameController::ReturnMainInterface(bool) {
     if (TutorialUI* tutorial = TutorialUI::Instance()) tutorial->IsShowDragCarTutorial(false);
 }
 
-// ---- coins and skins ------------------------------------------------------------------------------------------
+// ---- coins and skins
+// ------------------------------------------------------------------------------------------
 
 void GameController::CollectCoins(int amount) {
     const long long balance = static_cast<long long>(CoinsCount()) + amount;
@@ -468,7 +502,8 @@ void GameController::OnProductSelected(std::shared_ptr<const SkinProduct> produc
         SetCarSkin(std::move(product));
 }
 
-// ---- gates, results, shortcuts --------------------------------------------------------------------------------
+// ---- gates, results, shortcuts
+// --------------------------------------------------------------------------------
 
 bool GameController::ExtraInterstitialCondition() {
     if (TurnsAfterRewardVideo > 4) return true;
@@ -489,7 +524,9 @@ std::string GameController::GetFinishLevelTime() {
     return StrengthUI::CheckTimeToString(static_cast<int>(HadUseTime));
 }
 
-std::string GameController::GetFinishLevelStepRemain() { return std::to_string(maxStepRemain - curStepRemain); }
+std::string GameController::GetFinishLevelStepRemain() {
+    return std::to_string(maxStepRemain - curStepRemain);
+}
 
 void GameController::PreviousLevel() {
     if (ActualLevelId() > 0) ActualLevelId(ActualLevelId() - 1);
@@ -513,7 +550,8 @@ void GameController::FirstLevelDev() {
     FirstLevel();
 }
 
-// ---- setters --------------------------------------------------------------------------------------------------
+// ---- setters
+// --------------------------------------------------------------------------------------------------
 
 void GameController::StartStageEvent(bool value) {
     isStartStage = value;
@@ -540,7 +578,8 @@ void GameController::IsActiveTimeCountDownEvent(bool value) {
         if (timers) {
             timeCountDownTimer = timers->AddTimer(
                 [generation] {
-                    if (generation == countdownGeneration && curTimeCountDown <= 0.0f) IsActiveTimeCountDown(false);
+                    if (generation == countdownGeneration && curTimeCountDown <= 0.0f)
+                        IsActiveTimeCountDown(false);
                 },
                 0.0f, true,
                 [generation] {

@@ -36,30 +36,31 @@ public:
     static const ::GameConfigurations& GameConfigurations();
     static std::shared_ptr<Material> HyalineMaterial();
 
-    // ---- static state, with the values of a freshly built scene --------------------------------------------
+    // ---- static state, with the values of a freshly built scene
+    // --------------------------------------------
     static GameController* instance;
-    static bool isActive;                  // true: the main menu may start a game
-    static bool isStartStage;              // false
-    static bool StartStage;                // false; ReturnMainInterface sets it alone
-    static bool isGameStage;               // false
-    static bool WinStage;                  // false
-    static bool isReturnActive;            // true
-    static bool isActiveTimeCountDown;     // false
-    static float curTimeCountDown;         // seconds left
-    static float maxTimeCountDown;         // 600
+    static bool isActive;               // true: the main menu may start a game
+    static bool isStartStage;           // false
+    static bool StartStage;             // false; ReturnMainInterface sets it alone
+    static bool isGameStage;            // false
+    static bool WinStage;               // false
+    static bool isReturnActive;         // true
+    static bool isActiveTimeCountDown;  // false
+    static float curTimeCountDown;      // seconds left
+    static float maxTimeCountDown;      // 600
     static int curStepRemain;
-    static int maxStepRemain;              // 1000
-    static float HadUseTime;               // seconds spent in the level
+    static int maxStepRemain;  // 1000
+    static float HadUseTime;   // seconds spent in the level
     static float useAddTimeCountDownPropCount;
-    static int getCoinAmount;              // coins of the current level
-    static int remainingCars;              // cars that have not yet earned their coin
-    static int IsReduceCar;                // pending shorten uses
-    static int IsHyaline;                  // pending transparent uses
-    static LevelType levelType;            // main
+    static int getCoinAmount;    // coins of the current level
+    static int remainingCars;    // cars that have not yet earned their coin
+    static int IsReduceCar;      // pending shorten uses
+    static int IsHyaline;        // pending transparent uses
+    static LevelType levelType;  // main
     static std::shared_ptr<Timer> timeCountDownTimer;
     static std::shared_ptr<const SkinProduct> characterSkinProduct;
     static std::shared_ptr<const SkinProduct> environmentSkinProduct;
-    static int TurnsAfterRewardVideo;      // 5 at start-up
+    static int TurnsAfterRewardVideo;  // 5 at start-up
 
     static constexpr float kDefaultMaxTimeCountDown = 600.0f;
     static constexpr int kDefaultMaxStepRemain = 1000;
@@ -82,7 +83,9 @@ public:
     static void CurStepRemain(int value) { CurStepRemainEvent(value); }
     static int GetCoinAmount() { return getCoinAmount; }
     static const std::shared_ptr<const SkinProduct>& CharacterSkinProduct() { return characterSkinProduct; }
-    static const std::shared_ptr<const SkinProduct>& EnvironmentSkinProduct() { return environmentSkinProduct; }
+    static const std::shared_ptr<const SkinProduct>& EnvironmentSkinProduct() {
+        return environmentSkinProduct;
+    }
 
     // Stored values (typed preference store, PrefKey).
     static int CurrentLevelId();
@@ -104,7 +107,8 @@ public:
 
     // ---- operations --------------------------------------------------------------------------------------
     static void StartGame_MainType();
-    // Only for lv <= Unlock_ChallengeLevelId and inside the challenge list; other values are refused (logged).
+    // Only for lv <= Unlock_ChallengeLevelId and inside the challenge list; other values are refused
+    // (logged).
     static void StartGame_ChallengeType(int lv);
     static void StartGame();
     static void StartLevel(int levelId, bool withLogo);

@@ -68,9 +68,9 @@ std::shared_ptr<const SkinProduct> SkinStore::SelectedCarSkin() const {
 }
 
 std::shared_ptr<const SkinProduct> SkinStore::SelectedEnvironmentSkin() const {
-    return Selected(ProductType::EnvironmentSkin,
-                    selectedEnvironmentId >= 0 ? selectedEnvironmentId
-                                               : TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0));
+    return Selected(ProductType::EnvironmentSkin, selectedEnvironmentId >= 0
+                                                      ? selectedEnvironmentId
+                                                      : TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0));
 }
 
 void SkinStore::SelectProduct(int id) {

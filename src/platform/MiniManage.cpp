@@ -21,7 +21,9 @@ void Keep(AnalyticsEvent event) {
     MiniManage::reported.push_back(std::move(event));
 }
 
-const char* LevelTypeName(LevelType type) { return type == LevelType::challenge ? "challenge" : "main"; }
+const char* LevelTypeName(LevelType type) {
+    return type == LevelType::challenge ? "challenge" : "main";
+}
 }  // namespace
 
 void MiniManage::ResetState() {
@@ -31,7 +33,9 @@ void MiniManage::ResetState() {
     reported.clear();
 }
 
-void MiniManage::showBannerAd(bool show) { bannerShown = show; }
+void MiniManage::showBannerAd(bool show) {
+    bannerShown = show;
+}
 
 void MiniManage::showInterstitialAd() {
     if (!isHaveAD) return;
@@ -52,17 +56,17 @@ void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBac
 
 void MiniManage::vibrate(bool, int) {}
 
-void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
-                             const std::string& type) {
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location,
+                             const std::string& name, const std::string& type) {
     if (!isHaveAD) Log::Info("埋点-------" + eventName + "--" + location + "--" + name + "--" + type);
     Keep({eventName, location, name, type});
 }
 
-void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
-                             const std::string& type, const std::string& level, const std::string& time,
-                             const std::string& num, const std::string& range) {
-    const std::string composed = name + "_lvType-" + LevelTypeName(GameController::levelType) + "_level" + level +
-                                 "_time" + time + "_num" + num + "_range" + range;
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location,
+                             const std::string& name, const std::string& type, const std::string& level,
+                             const std::string& time, const std::string& num, const std::string& range) {
+    const std::string composed = name + "_lvType-" + LevelTypeName(GameController::levelType) + "_level" +
+                                 level + "_time" + time + "_num" + num + "_range" + range;
     Log::Info("埋点--->" + composed);
     Keep({eventName, location, composed, type});
 }

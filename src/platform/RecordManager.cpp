@@ -15,7 +15,9 @@ void RecordManager::ResetState() {
     timer.reset();
 }
 
-void RecordManager::StartRecord() { Log::Info("录屏开始----"); }
+void RecordManager::StartRecord() {
+    Log::Info("录屏开始----");
+}
 
 void RecordManager::StopRecord() {
     if (TimerManager* timers = TimerManager::Instance()) timers->DeleteTimer(timer);

@@ -42,7 +42,8 @@ void TutorialController::Init(const Level& level) {
     if (tutorial) {
         for (const TutorialInfo::TutorialStep& entry : tutorial->steps) {
             if (entry.carId < 0 || entry.carId >= LevelObjectsSpawner::MovablesCount()) {
-                Log::Warning("TutorialController: step car " + std::to_string(entry.carId) + " is not on the table");
+                Log::Warning("TutorialController: step car " + std::to_string(entry.carId) +
+                             " is not on the table");
                 continue;
             }
             steps.push_back({LevelObjectsSpawner::GetCar(entry.carId), entry.direction});

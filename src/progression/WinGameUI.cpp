@@ -15,7 +15,8 @@ void WinGameUI::Init() {
     UIBase<WinGameUI>::Init();
     AddButtonListener(ReturnHomeButton, [] { GameController::ReturnMainInterface(true); });
     AddButtonListener(GetMulCoinButton, [] {
-        if (EnvironmentController* environment = LevelController::Environment) environment->GetMulReward(true);
+        if (EnvironmentController* environment = LevelController::Environment)
+            environment->GetMulReward(true);
     });
     AddButtonListener(NextLvButton, [this] { NextLvButtonEvent(); });
     IsShowPanel(false);
@@ -42,8 +43,8 @@ void WinGameUI::ShowPanelEvent(bool value) {
     GameController::CollectCoins(GameController::getCoinAmount);
     GameAudioController::PlayWinAudio();
     MiniManage::showBannerAd(true);
-    MiniManage::ReportEvent("normal", "GamePanel", "WinGame_lv" + std::to_string(GameController::CurrentLevelId() + 1),
-                            "0");
+    MiniManage::ReportEvent("normal", "GamePanel",
+                            "WinGame_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");
 }
 
 void WinGameUI::NextLvButtonEvent() {
@@ -51,7 +52,9 @@ void WinGameUI::NextLvButtonEvent() {
     GameController::NextLevelNew();
 }
 
-void WinGameUI::CollectCoin(int amount) { SetText(GetCoinAmountText, "+" + std::to_string(amount)); }
+void WinGameUI::CollectCoin(int amount) {
+    SetText(GetCoinAmountText, "+" + std::to_string(amount));
+}
 
 void WinGameUI::SetGetMulButtonActive(bool value) {
     SetButtonActive(GetMulCoinButton, value);

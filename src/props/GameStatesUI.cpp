@@ -25,7 +25,9 @@ void GameStatesUI::Init() {
     SetSelfActive(PropGroupName(kTimeProp), false);
 }
 
-void GameStatesUI::ChangeStepRemain(int stepCount) { SetText(CurStepRemainText, std::to_string(stepCount)); }
+void GameStatesUI::ChangeStepRemain(int stepCount) {
+    SetText(CurStepRemainText, std::to_string(stepCount));
+}
 
 void GameStatesUI::ChangeCurTimeCountDown(int time) {
     SetText(CurTimeCountDownText, StrengthUI::CheckTimeToString(time));
@@ -51,7 +53,9 @@ void GameStatesUI::IsShowPropButtonEvent(bool value) {
     SetPropButtonEnable(value);
 }
 
-void GameStatesUI::PropFrameFresh() { ResetProp_4Button(); }
+void GameStatesUI::PropFrameFresh() {
+    ResetProp_4Button();
+}
 
 void GameStatesUI::SetPropButtonLook(int index, bool usable) {
     UISubManager* group = GetUISubManager(PropGroupName(index));
@@ -79,7 +83,8 @@ void GameStatesUI::ResetPropButtonClickCount() {
 void GameStatesUI::ResetProp_4Button() {
     if (GameController::IsReduceCar < 0) GameController::IsReduceCar = 0;
     SetPropButtonLook(kShortenProp, DataManager::CheckPropDataHaveUseTimes(kShortenProp) &&
-                                        LevelObjectsSpawner::CheckExsitLongCar() && GameController::IsReduceCar == 0);
+                                        LevelObjectsSpawner::CheckExsitLongCar() &&
+                                        GameController::IsReduceCar == 0);
 }
 
 void GameStatesUI::RestProp_5Btn(bool isExsit) {
@@ -91,6 +96,7 @@ void GameStatesUI::RestProp_5Btn(bool isExsit) {
 
 void GameStatesUI::SetPropButtonEnable(bool isActive) {
     for (int i = 0; i < Level::kPropCount; ++i)
-        if (UISubManager* group = GetUISubManager(PropGroupName(i))) group->SetButtonActive("PropButton_N", isActive);
+        if (UISubManager* group = GetUISubManager(PropGroupName(i)))
+            group->SetButtonActive("PropButton_N", isActive);
     ResetProp_4Button();
 }

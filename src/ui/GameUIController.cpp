@@ -53,7 +53,9 @@ void GameUIController::setMainUIBtn(bool value) {
     SetSettingButtonImage(value);
 }
 
-void GameUIController::SetSettingButtonImage(bool value) { settingButtonMainImage = value; }
+void GameUIController::SetSettingButtonImage(bool value) {
+    settingButtonMainImage = value;
+}
 
 void GameUIController::SetSettingButton(bool value) {
     if (settingButton) settingButton->enabled(value);

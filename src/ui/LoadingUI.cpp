@@ -47,8 +47,8 @@ void LoadingUI::LoadingEvent(bool value) {
 }
 
 void LoadingUI::HideLoadingInterface() {
-    for (const char* image : {"BGImage_N", "TitleImage_N", "LoadingBarImage_N", "LoadingImage_N", "TipsImage_N",
-                              "8ageImage_N"})
+    for (const char* image :
+         {"BGImage_N", "TitleImage_N", "LoadingBarImage_N", "LoadingImage_N", "TipsImage_N", "8ageImage_N"})
         ImageDOFade(image, 0.0f, 0.5f);
     SetSelfActive("RightText_N", false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it.
-// The replay and skip visibility requests have no effect, as on the original home screen. Now: the
+// The replay and skip visibility requests have no effect: the home screen leaves those buttons be. Now: the
 // forwarding. Later work completes the black fade at start and the safe-area offset.
 
 #include "ui/GameUIController.h"

@@ -28,7 +28,9 @@ CameraController* AddCamera(float sceneFieldOfView = 60.0f) {
     return object->AddComponent<CameraController>();
 }
 
-float HalfTan() { return std::tan(CameraController::hfov / 2.0f); }
+float HalfTan() {
+    return std::tan(CameraController::hfov / 2.0f);
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ TEST(CameraController, InitPlacesTheCameraAtOnceWithYawZero) {
     const Level level(Vector2(10.0f, 15.0f));
     camera->Init(level);
     const Vector3 forward(0.0f, -std::sin(55.0f * kDeg), std::cos(55.0f * kDeg));
-    ExpectNear(camera->Position(), CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward), 1e-3f,
-               "position");
+    ExpectNear(camera->Position(), CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward),
+               1e-3f, "position");
     ExpectNear(camera->Euler(), {55.0f, 0.0f, 0.0f}, 1e-3f, "angles");
 }
 
@@ -70,7 +72,8 @@ TEST(CameraController, GamePoseOfMainLevelsUsesTheirFixedHeightsAndPitch) {
         int id;
         float pitch, height, z;
     };
-    for (const Case c : {Case{1, 75.0f, 140.0f, -7.0f}, Case{2, 75.0f, 175.0f, -8.9f}, Case{3, 55.0f, 209.7f, -11.7f}}) {
+    for (const Case c :
+         {Case{1, 75.0f, 140.0f, -7.0f}, Case{2, 75.0f, 175.0f, -8.9f}, Case{3, 55.0f, 209.7f, -11.7f}}) {
         FlowScene scene;
         CameraController* camera = AddCamera();
         camera->ResetEuler();
@@ -83,7 +86,8 @@ TEST(CameraController, GamePoseOfMainLevelsUsesTheirFixedHeightsAndPitch) {
         scene.runner.AdvanceSeconds(0.6f);
         const Vector3 forward = Math::Euler(c.pitch, 0.0f, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);
         const Vector3 centre(level.Size().x / 2.0f, 0.0f, level.Size().y / 2.0f);
-        const float framedX = CameraController::GetCameraPosition(centre, glm::length(level.Size()) + 1.0f, forward).x;
+        const float framedX =
+            CameraController::GetCameraPosition(centre, glm::length(level.Size()) + 1.0f, forward).x;
         ExpectNear(camera->Position(), {framedX, c.height, c.z}, 1e-3f, "game pose");
         ExpectNear(camera->Euler(), {c.pitch, 0.0f, 0.0f}, 1e-3f, "game angles");
         EXPECT_FLOAT_EQ(camera->FieldOfView(), static_cast<float>(scene.database->GetCameraFOV(c.id)));
@@ -112,7 +116,8 @@ TEST(CameraController, MenuPoseFramesTheLotExceptAfterLevelTwo) {
         scene.runner.AdvanceSeconds(0.6f);
         const Vector3 forward(0.0f, -std::sin(55.0f * kDeg), std::cos(55.0f * kDeg));
         const Vector3 framed = CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward);
-        ExpectNear(camera->Position(), id == 2 ? Vector3(framed.x, 119.5f, -55.1f) : framed, 1e-3f, "menu pose");
+        ExpectNear(camera->Position(), id == 2 ? Vector3(framed.x, 119.5f, -55.1f) : framed, 1e-3f,
+                   "menu pose");
         ExpectNear(camera->Euler(), {55.0f, 0.0f, 0.0f}, 1e-3f, "menu angles");
     }
 }

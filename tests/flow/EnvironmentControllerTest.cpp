@@ -22,8 +22,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
 }
 
 float BlendOf(const EnvironmentController& environment) {
-    return environment.parkingPatternRenderers.at(0)->propertyBlock().GetFloat(Shader::PropertyToID("_BlendCoef"),
-                                                                                -1.0f);
+    return environment.parkingPatternRenderers.at(0)->propertyBlock().GetFloat(
+        Shader::PropertyToID("_BlendCoef"), -1.0f);
 }
 
 // Every piece where the layout of this size puts it.
@@ -60,13 +60,14 @@ TEST(EnvironmentController, LayoutNumbersFollowTheLotSize) {
         Vector2 size;
         float middleInit, middleTransition, tilingX;
     };
-    for (const Case c : {Case{{6, 12}, 2.54f, 2.55f, 2}, Case{{15, 15}, 5.54f, 5.55f, 5}, Case{{8, 9}, 0.04f, 0.05f, 2},
-                         Case{{20, 9.5f}, 0.04f, 0.05f, 6}, Case{{2.9f, 30}, 20.54f, 20.55f, 0},
-                         Case{{11.8f, 10}, 0.54f, 0.55f, 3}}) {
+    for (const Case c : {Case{{6, 12}, 2.54f, 2.55f, 2}, Case{{15, 15}, 5.54f, 5.55f, 5},
+                         Case{{8, 9}, 0.04f, 0.05f, 2}, Case{{20, 9.5f}, 0.04f, 0.05f, 6},
+                         Case{{2.9f, 30}, 20.54f, 20.55f, 0}, Case{{11.8f, 10}, 0.54f, 0.55f, 3}}) {
         const auto init = EnvironmentController::LayoutFor(c.size, false);
         const auto transition = EnvironmentController::LayoutFor(c.size, true);
         EXPECT_NEAR(init.middleParkingScale.z, c.middleInit, 1e-4f) << c.size.x << " x " << c.size.y;
-        EXPECT_NEAR(transition.middleParkingScale.z, c.middleTransition, 1e-4f) << c.size.x << " x " << c.size.y;
+        EXPECT_NEAR(transition.middleParkingScale.z, c.middleTransition, 1e-4f)
+            << c.size.x << " x " << c.size.y;
         EXPECT_EQ(init.tiling, Vector4(c.tilingX, 1, 0, 0)) << c.size.x << " x " << c.size.y;
     }
 }

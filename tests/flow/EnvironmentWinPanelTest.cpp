@@ -128,7 +128,8 @@ TEST(EnvironmentWinPanel, ButtonsGetCollidersTheWorldSpaceRayClicks) {
     scene.environment->ShowWinPanel(scene.Main(0), 0);
     ASSERT_TRUE(scene.ButtonsShown()) << "a panel without coins shows its buttons at once";
     scene.runner.AdvanceSeconds(0.6f);
-    const Vector3 centre = scene.panel->getNormalButton->gameObject().GetComponent<BoxCollider>()->worldBox().center;
+    const Vector3 centre =
+        scene.panel->getNormalButton->gameObject().GetComponent<BoxCollider>()->worldBox().center;
     const Ray down(centre + Vector3(0.0f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
     EXPECT_EQ(WorldSpaceButtons::Click(down), &scene.panel->getNormalButton->gameObject());
     EXPECT_FALSE(GameController::WinStage) << "the click took the normal reward";

@@ -3,10 +3,9 @@
 // lifecycle, the game controller over a database of four empty main levels and five empty challenge levels,
 // and the panels the flow drives. Levels hold no cars, so the flow runs without pools or car templates.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
-
-#include <initializer_list>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/Button.h"
@@ -85,7 +84,8 @@ struct FlowScene {
         level->gameObject().AddComponent<LevelObjectsSpawner>();
         hud = AddPanel<GameStatesUI>("GameStatesUI", {"CurStepRemainText_N", "CurTimeCountDownText_N"});
         stamina = AddPanel<StrengthUI>("StrengthUI");
-        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
+        win = AddPanel<WinGameUI>("WinGameUI",
+                                  {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
                                   {"ReturnHomeButton_N", "NextLvButton_N", "GetMulCoinButton_N"});
         lose = AddPanel<LoseGameUI>("LoseGameUI", {"GetCoinAmountText_N"},
                                     {"ReturnHomeButton_N", "AgainButton_N", "GetMulCoinButton_N"});

@@ -107,8 +107,8 @@ TEST(GameController, ReplayRestartsTheRunFromLevelZeroButKeepsLevelZeroAndChalle
         int id;
         int expectedId;
     };
-    for (const Case c : {Case{LevelType::main, 2, 0}, Case{LevelType::main, 1, 0}, Case{LevelType::main, 0, 0},
-                         Case{LevelType::challenge, 3, 3}}) {
+    for (const Case c : {Case{LevelType::main, 2, 0}, Case{LevelType::main, 1, 0},
+                         Case{LevelType::main, 0, 0}, Case{LevelType::challenge, 3, 3}}) {
         FlowScene scene;
         GameController::Unlock_ChallengeLevelId(4);
         if (c.type == LevelType::challenge) {
@@ -126,7 +126,8 @@ TEST(GameController, ReplayRestartsTheRunFromLevelZeroButKeepsLevelZeroAndChalle
         GameController::ReplayLevel();
         scene.runner.AdvanceSeconds(kSettle);
         EXPECT_EQ(GameController::CurrentLevelId(), c.expectedId) << "replaying " << c.id;
-        const Level& expected = c.type == LevelType::challenge ? scene.Challenge(c.expectedId) : scene.Main(c.expectedId);
+        const Level& expected =
+            c.type == LevelType::challenge ? scene.Challenge(c.expectedId) : scene.Main(c.expectedId);
         EXPECT_EQ(LevelController::CurrentLevel, &expected);
         EXPECT_EQ(scene.stamina->curStrength, staminaBefore - 1);
         EXPECT_TRUE(GameController::isActiveTimeCountDown);
@@ -181,7 +182,8 @@ TEST(GameController, RefusedStaminaLeavesTheMenuAsItWas) {
     EXPECT_EQ(GameController::CurrentLevelId(), 0);
     EXPECT_FALSE(GameController::isGameStage);
     EXPECT_TRUE(GameController::isActive);
-    EXPECT_TRUE(LevelObjectsSpawner::CheckLevelIsFinish()) << "the tap on the clear table must still start a game";
+    EXPECT_TRUE(LevelObjectsSpawner::CheckLevelIsFinish())
+        << "the tap on the clear table must still start a game";
 
     GameController::Unlock_ChallengeLevelId(4);
     GameController::StartGame_ChallengeType(3);

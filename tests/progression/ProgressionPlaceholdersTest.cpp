@@ -19,8 +19,16 @@ T* AddPanel(const char* name) {
 }  // namespace
 
 TEST(StrengthUI, TimeTextIsMinutesAndTwoDigitSeconds) {
-    for (const auto& [seconds, text] : {std::pair{0, "0:00"}, {5, "0:05"}, {9, "0:09"}, {10, "0:10"}, {59, "0:59"},
-                                        {60, "1:00"}, {65, "1:05"}, {300, "5:00"}, {600, "10:00"}, {-3, "0:00"}})
+    for (const auto& [seconds, text] : {std::pair{0, "0:00"},
+                                        {5, "0:05"},
+                                        {9, "0:09"},
+                                        {10, "0:10"},
+                                        {59, "0:59"},
+                                        {60, "1:00"},
+                                        {65, "1:05"},
+                                        {300, "5:00"},
+                                        {600, "10:00"},
+                                        {-3, "0:00"}})
         EXPECT_EQ(StrengthUI::CheckTimeToString(seconds), text) << seconds;
 }
 

@@ -137,18 +137,22 @@ void Lifecycle::FlushDestroyed() {
     }
 }
 
+// First half of a destruction: the component stops being enabled, its routines end and the frame forgets it.
+void Lifecycle::Retire(Component& c) {
+    c.destroyPending_ = true;
+    if (c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        Routines::StopAllOf(b);
+        Unregister(*b);
+    }
+}
+
 void Lifecycle::NotifyDestroy(GameObject& object) {
-    ForEachComponentInTree(object, [](Component& c) {
-        c.destroyPending_ = true;
-        if (c.enabledNotified_) {
-            c.enabledNotified_ = false;
-            c.OnDisable();
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            Routines::StopAllOf(b);
-            Unregister(*b);
-        }
-    });
+    // Every component of the tree is retired before any OnDestroy runs, so OnDestroy never meets a live sibling.
+    ForEachComponentInTree(object, [](Component& c) { Retire(c); });
     ForEachComponentInTree(object, [](Component& c) {
         if (c.awoken_) c.OnDestroy();
     });
@@ -163,15 +167,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 }
 
 void Lifecycle::DestroyNow(Component& c) {
-    c.destroyPending_ = true;
-    if (c.enabledNotified_) {
-        c.enabledNotified_ = false;
-        c.OnDisable();
-    }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        Routines::StopAllOf(b);
-        Unregister(*b);
-    }
+    Retire(c);
     if (c.awoken_) c.OnDestroy();
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &c; });

@@ -37,5 +37,6 @@ public:
     static void Reset();
 
 private:
+    static void Retire(Component& component);
     static void NotifyDestroy(GameObject& object);
 };

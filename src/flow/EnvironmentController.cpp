@@ -93,75 +93,40 @@ EnvironmentController::Layout EnvironmentController::LayoutFor(Vector2 size, boo
     return layout;
 }
 
-void EnvironmentController::Apply(const Layout& l) {
-    auto place = [](Transform* t, Vector3 position) {
-        if (t) t->position(position);
-    };
-    auto placeScaled = [](Transform* t, Vector3 position, Vector3 scale) {
+void EnvironmentController::Lay(const Layout& l, float duration) {
+    // Each part goes to its place at once (duration 0) or eased over the transition; a running transition of
+    // the part is dropped either way, so it cannot pull the part back afterwards.
+    auto put = [duration](Transform* t, Vector3 position, const Vector3* scale, bool local) {
         if (!t) return;
-        t->position(position);
-        t->localScale(scale);
+        Tween::KillAll(*t);
+        if (duration <= 0.0f) {
+            if (local)
+                t->localPosition(position);
+            else
+                t->position(position);
+            if (scale) t->localScale(*scale);
+            return;
+        }
+        Eased(local ? Tween::LocalMove(*t, position, duration) : Tween::Move(*t, position, duration));
+        if (scale) Eased(Tween::Scale(*t, *scale, duration));
     };
-    auto local = [](Transform* t, Vector3 position, Vector3 scale) {
-        if (!t) return;
-        t->localPosition(position);
-        t->localScale(scale);
-    };
-    place(topEnvironment, l.topEnvironment);
-    place(rightEnvironment, l.rightEnvironment);
-    place(bottomEnvironment, l.bottomEnvironment);
-    if (leftBorder)
-        local(leftBorder, {leftBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (rightBorder)
-        local(rightBorder, {rightBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (topBorder)
-        local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
-    if (bottomBorder)
-        local(bottomBorder, {bottomBorder->localPosition().x, 0.0f, l.bottomBorderLocalZ}, l.endBordersScale);
-    place(topRoad, l.topRoad);
-    place(rightRoad, l.rightRoad);
-    place(bottomRoad, l.bottomRoad);
-    placeScaled(bottomParking, l.bottomParking, l.bottomParkingScale);
-    placeScaled(middleParking, l.middleParking, l.middleParkingScale);
-    placeScaled(topParking, l.topParking, l.topParkingScale);
-}
+    auto world = [&](Transform* t, Vector3 position) { put(t, position, nullptr, false); };
+    auto worldScaled = [&](Transform* t, Vector3 position, const Vector3& scale) { put(t, position, &scale, false); };
+    auto border = [&](Transform* t, float x, float z, const Vector3& scale) { put(t, {x, 0.0f, z}, &scale, true); };
 
-void EnvironmentController::Animate(const Layout& l) {
-    const float d = kTransitionDuration;
-    auto move = [d](Transform* t, Vector3 position) {
-        if (!t) return;
-        Tween::KillAll(*t);
-        Eased(Tween::Move(*t, position, d));
-    };
-    auto moveScaled = [d](Transform* t, Vector3 position, Vector3 scale) {
-        if (!t) return;
-        Tween::KillAll(*t);
-        Eased(Tween::Move(*t, position, d));
-        Eased(Tween::Scale(*t, scale, d));
-    };
-    auto local = [d](Transform* t, Vector3 position, Vector3 scale) {
-        if (!t) return;
-        Tween::KillAll(*t);
-        Eased(Tween::LocalMove(*t, position, d));
-        Eased(Tween::Scale(*t, scale, d));
-    };
-    move(topEnvironment, l.topEnvironment);
-    move(rightEnvironment, l.rightEnvironment);
-    move(bottomEnvironment, l.bottomEnvironment);
-    if (leftBorder)
-        local(leftBorder, {leftBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (rightBorder)
-        local(rightBorder, {rightBorder->localPosition().x, 0.0f, l.sideBordersLocalZ}, l.sideBordersScale);
-    if (topBorder)
-        local(topBorder, {l.topBorderLocalX, 0.0f, topBorder->localPosition().z}, l.endBordersScale);
-    if (bottomBorder)
-        local(bottomBorder, {bottomBorder->localPosition().x, 0.0f, l.bottomBorderLocalZ}, l.endBordersScale);
-    move(topRoad, l.topRoad);
-    move(rightRoad, l.rightRoad);
-    move(bottomRoad, l.bottomRoad);
-    moveScaled(bottomParking, l.bottomParking, l.bottomParkingScale);
-    moveScaled(middleParking, l.middleParking, l.middleParkingScale);
-    moveScaled(topParking, l.topParking, l.topParkingScale);
+    world(topEnvironment, l.topEnvironment);
+    world(rightEnvironment, l.rightEnvironment);
+    world(bottomEnvironment, l.bottomEnvironment);
+    if (leftBorder) border(leftBorder, leftBorder->localPosition().x, l.sideBordersLocalZ, l.sideBordersScale);
+    if (rightBorder) border(rightBorder, rightBorder->localPosition().x, l.sideBordersLocalZ, l.sideBordersScale);
+    if (topBorder) border(topBorder, l.topBorderLocalX, topBorder->localPosition().z, l.endBordersScale);
+    if (bottomBorder) border(bottomBorder, bottomBorder->localPosition().x, l.bottomBorderLocalZ, l.endBordersScale);
+    world(topRoad, l.topRoad);
+    world(rightRoad, l.rightRoad);
+    world(bottomRoad, l.bottomRoad);
+    worldScaled(bottomParking, l.bottomParking, l.bottomParkingScale);
+    worldScaled(middleParking, l.middleParking, l.middleParkingScale);
+    worldScaled(topParking, l.topParking, l.topParkingScale);
 }
 
 // ---- lifecycle
@@ -207,7 +172,7 @@ void EnvironmentController::Awake() {
 }
 
 void EnvironmentController::Init(const Level& level, bool clear) {
-    Apply(LayoutFor(level.Size(), false));
+    Lay(LayoutFor(level.Size(), false), 0.0f);
     SetTiling(LayoutFor(level.Size(), false).tiling);
     if (clear) {
         if (environmentStartPanel) environmentStartPanel->Init(level, false);
@@ -244,7 +209,7 @@ void EnvironmentController::Init(const EnvironmentController& reference) {
 
 void EnvironmentController::NewLevelTransition(const Level& level) {
     const Layout layout = LayoutFor(level.Size(), true);
-    Animate(layout);
+    Lay(layout, kTransitionDuration);
     SetTiling(layout.tiling);
     if (blendRoutine.running()) StopCoroutine(blendRoutine);
     blendRoutine = StartCoroutine(BlendRoutine(1.0f, 0.0f));

@@ -100,8 +100,8 @@ protected:
     void Awake() override;
 
 private:
-    void Apply(const Layout& layout);
-    void Animate(const Layout& layout);
+    // Puts every part where the layout says, at once (duration 0) or eased over that many seconds.
+    void Lay(const Layout& layout, float duration);
     // Pays what the win panel owes beyond what it already paid: every way of taking the coins pays once.
     void PayWinCoins();
     void SetTiling(Vector4 value);

@@ -1,11 +1,14 @@
-// The game's entry point. For now it shows the showcase: in a window on the desktop (`--showcase`, or by
-// default when there is a display), on the page in the browser (`index.html?showcase`). Without a display the
-// desktop build says so and exits.
+// The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
+// showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
-//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png]
+//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
+//   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n] [--screenshot folder]
 //
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
-// --frames says otherwise) and ends the run.
+// --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
+// without a window: with --bot the level bot plays the main run and every unlocked challenge level through
+// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
+// without --headless it plays in a window and --screenshot names a folder for its pictures.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +16,19 @@
 #include <string>
 #include <string_view>
 
+#include "Bot.h"
+#include "GameScene.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "platform/RewardedVideoHost.h"
 
 #ifdef __EMSCRIPTEN__
-#include "engine/core/Prefs.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/WebStorage.h"
 #else
@@ -37,6 +44,12 @@ struct Arguments {
     int width = 0, height = 0;
     int frames = 0;
     std::string screenshot;
+    // The game scene and the bot.
+    bool headless = false;
+    bool bot = false;
+    std::string data;
+    unsigned seed = 1;
+    int challenges = -1;
     bool valid = true;
 };
 
@@ -54,22 +67,83 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--screenshot" && hasValue) {
             a.screenshot = argv[++i];
         } else if (arg == "--size" && hasValue && std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) == 2) {
+        } else if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--bot") {
+            a.bot = true;
+        } else if (arg == "--data" && hasValue) {
+            a.data = argv[++i];
+        } else if (arg == "--seed" && hasValue) {
+            a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--challenges" && hasValue) {
+            a.challenges = std::atoi(argv[++i]);
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
         }
     }
-    if (!a.screenshot.empty() && a.frames <= 0) a.frames = 30;
+    if (!a.screenshot.empty() && a.frames <= 0 && !a.bot) a.frames = 30;
     return a;
 }
 
-void Prepare(Application& app, const Arguments& args) {
+// False when the game scene cannot be built (its content is unusable).
+bool Prepare(Application& app, const Arguments& args) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
     app.SetRenderer([] { Renderer::Render(); });
+    if (!args.showcase) {
+        GameSceneOptions options;
+        options.dataFolder = args.data;
+        return GameScene::Build(options);
+    }
     ShowcaseOptions options;
     options.dusk = args.dusk;
     Showcase::Build(options);
+    return true;
 }
+
+#ifndef __EMSCRIPTEN__
+// The game run frame by frame at 1/60 s: the bot plays it, or it just runs for --frames frames. With a
+// window (the bot without --headless) every frame is drawn and shown, and --screenshot names a folder for
+// the bot's pictures. The player's stored values are left alone: the run starts from a fresh store in memory.
+int RunScripted(const Arguments& args) {
+    std::unique_ptr<Window> window;
+    if (!args.headless) {
+        WindowSettings settings;
+        settings.width = args.width > 0 ? args.width : 750;
+        settings.height = args.height > 0 ? args.height : 1670;
+        settings.vsync = false;
+        window = Window::Open(settings);
+        if (!window) {
+            Log::Error("LotEscape: the watched bot needs a display (add --headless to run without one)");
+            return 1;
+        }
+    }
+    HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
+                          window ? window->letterbox().height : 1670);
+    if (window) runner.app().SetRenderer([] { Renderer::Render(); });
+    GameSceneOptions scene;
+    scene.dataFolder = args.data;
+    // A host that grants every rewarded video, as a player who watches them to the end.
+    scene.videoHost = std::make_shared<ScriptedVideoHost>(true);
+    if (!GameScene::Build(scene)) return 1;
+    if (!args.bot) {
+        runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);
+        return 0;
+    }
+    BotOptions options;
+    options.frameLimit = args.frames;
+    options.challengeLimit = args.challenges;
+    options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (window) {
+        options.afterFrame = [&window] {
+            window->PollEvents();
+            window->Present();
+        };
+        options.shots = args.screenshot;
+    }
+    return Bot(runner, options).Run().ok ? 0 : 1;
+}
+#endif
 
 }  // namespace
 
@@ -80,7 +154,7 @@ int main(int argc, char** argv) {
     static Application app;  // the browser's loop outlives main's stack
     if (!WebPlatform::Open()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());
-    Prepare(app, args);
+    if (!Prepare(app, args)) return 1;
     WebPlatform::Run([](float dt) { app.Frame(dt); });
     return 0;
 }
@@ -90,20 +164,18 @@ int main(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
     if (!args.valid) return 2;
+    if (args.headless || args.bot) return RunScripted(args);
     WindowSettings settings;
     settings.width = args.width;
     settings.height = args.height;
     Application app;
     std::unique_ptr<Window> window = Window::Open(settings);
     if (!window) {
-        if (args.showcase || !args.screenshot.empty()) {
-            Log::Error("LotEscape: the showcase needs a display (try scripts/play --web)");
-            return 1;
-        }
-        Log::Info("LotEscape: the game scene is not assembled yet.");
-        return 0;
+        Log::Error("LotEscape: the game needs a display (try scripts/play --web, or --headless --bot)");
+        return 1;
     }
-    Prepare(app, args);
+    if (!args.showcase) Prefs::OpenDefault();
+    if (!Prepare(app, args)) return 1;
     int frame = 0;
     bool captured = true;
     MainLoop::Run(app, *window, [&] {

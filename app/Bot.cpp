@@ -1,0 +1,585 @@
+#include "Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "flow/GameController.h"
+#include "levelkit/Board.h"
+#include "levelkit/Solver.h"
+#include "progression/LoseGameUI.h"
+#include "progression/StrengthUI.h"
+#include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
+#include "puzzle/Placement.h"
+#include "puzzle/PuzzleLayers.h"
+#include "puzzle/UITouchHandler.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr float kFrameSeconds = HeadlessRunner::kFrameSeconds;
+constexpr int kFramesPerSecond = 60;
+// Beyond the lot's edge a leaving car's body reaches its length and the turn onto the road.
+constexpr float kExitMargin = 4.0f;
+
+int FramesFor(float seconds) {
+    return static_cast<int>(std::ceil(seconds * kFramesPerSecond));
+}
+
+const char* TypeName(LevelType type) {
+    return type == LevelType::main ? "main" : "challenge";
+}
+
+int NormalAngle(int angle) {
+    return ((angle % 360) + 360) % 360;
+}
+
+// A box on the ground: world x and z ranges.
+struct GroundBox {
+    float minX, minZ, maxX, maxZ;
+    bool Overlaps(const GroundBox& o) const {
+        return minX < o.maxX && o.minX < maxX && minZ < o.maxZ && o.minZ < maxZ;
+    }
+};
+
+GroundBox Body(const MovableController& car) {
+    const Vector3 p = car.Position();
+    const BoxCollider* collider = car.gameObject().GetComponent<BoxCollider>();
+    Vector2 half = collider ? Vector2(collider->size().x, collider->size().z) * 0.5f : Vector2(1.5f, 2.5f);
+    if (NormalAngle(car.Data.angle) % 180 != 0) std::swap(half.x, half.y);
+    return {p.x - half.x, p.z - half.y, p.x + half.x, p.z + half.y};
+}
+
+// The ground a car covers from where it stands to beyond the lot's edge in the direction it drives.
+GroundBox Sweep(const MovableController& car, Vector3 direction, Vector2 lot) {
+    GroundBox box = Body(car);
+    const float reach = car.Length() + kExitMargin;
+    if (direction.x > 0.5f) box.maxX = lot.x + reach;
+    if (direction.x < -0.5f) box.minX = -reach;
+    if (direction.z > 0.5f) box.maxZ = lot.y + reach;
+    if (direction.z < -0.5f) box.minZ = -reach;
+    return box;
+}
+
+bool Parked(const MovableController& car) {
+    return car.gameObject().activeInHierarchy() && !car.isMoving && !car.isCollisionMovement &&
+           !car.IsFinishing && car.finishSnap.stage == FinishStage::WAITING;
+}
+
+// Driving inside the lot, bumping, or leaving but not yet on its road.
+bool InFlight(const MovableController& car) {
+    if (!car.gameObject().activeInHierarchy()) return false;
+    if (car.IsFinishing) return car.finishSnap.stage != FinishStage::FINISHING;
+    return car.isMoving || car.isCollisionMovement;
+}
+
+Vector3 AxisOf(const MovableController& car) {
+    const Vector3 f = car.transform().forward();
+    return std::abs(f.x) > std::abs(f.z) ? Vector3(f.x > 0 ? 1.0f : -1.0f, 0, 0)
+                                         : Vector3(0, 0, f.z > 0 ? 1.0f : -1.0f);
+}
+
+struct LiveBoard {
+    Board board;
+    std::vector<MovableController*> cars;  // by board car index
+};
+
+// The parked cars as they stand and the level's obstacles; nothing while a parked car is between cells.
+std::optional<LiveBoard> ReadBoard(const Level& level) {
+    LiveBoard live{Board(static_cast<int>(level.size.x), static_cast<int>(level.size.y)), {}};
+    for (MovableController* car : LevelObjectsSpawner::movables) {
+        if (!car || !Parked(*car) || !car->Data.element) continue;
+        const int angle = NormalAngle(car->Data.angle);
+        const auto cells =
+            BodyCells(car->Position(), static_cast<float>(angle), car->Data.element->Size(), level.size);
+        if (!cells) return std::nullopt;
+        if (!live.board.AddCar(MakeBoardCar(*cells, angle, static_cast<int>(live.cars.size()))))
+            return std::nullopt;
+        live.cars.push_back(car);
+    }
+    // Obstacles go on after the cars: a moving obstacle that was down may have a car standing in it.
+    for (const ObstacleData& o : level.obstacles) {
+        if (!o.element) continue;
+        const ElementPlacement p = PlaceElement(o, level.size);
+        if (const auto cells = BodyCells(p.position, p.yaw, o.element->Size(), level.size))
+            live.board.AddObstacle(*cells, o.element->isMoving);
+    }
+    return live;
+}
+
+UITouchHandler* TouchHandler() {
+    GameObject* surface = GameObject::Find("TouchSurface");
+    return surface ? surface->GetComponent<UITouchHandler>() : nullptr;
+}
+
+bool OnScreen(Vector2 p) {
+    return p.x > 2.0f && p.y > 2.0f && p.x < Screen::width() - 2.0f && p.y < Screen::height() - 2.0f;
+}
+
+// A point the board's surface takes (no button above it).
+bool ReachesBoard(Vector2 p) {
+    GameObject* top = EventSystem::RaycastTopmost(p);
+    return top && top->GetComponent<UITouchHandler>();
+}
+
+}  // namespace
+
+struct Bot::Impl {
+    Impl(HeadlessRunner& r, BotOptions o, BotReport& rep) : runner(r), options(std::move(o)), report(rep) {}
+
+    HeadlessRunner& runner;
+    BotOptions options;
+    BotReport& report;
+    Solver solver;
+    Vector3 lastCamera{0.0f};
+    int cameraStill = 0;
+
+    void Print(const std::string& line) const {
+        if (options.print)
+            options.print(line);
+        else
+            Log::Info(line);
+    }
+
+    bool Fail(const std::string& why) {
+        if (report.failure.empty()) report.failure = why;
+        return false;
+    }
+
+    void Note(const std::string& note) {
+        if (std::find(report.notes.begin(), report.notes.end(), note) == report.notes.end()) {
+            report.notes.push_back(note);
+            Print("note: " + note);
+        }
+    }
+
+    // One frame; false once the run's frame budget is spent.
+    bool Step() {
+        if (options.frameLimit > 0 && runner.framesRun() >= options.frameLimit)
+            return Fail("frame limit of " + std::to_string(options.frameLimit) + " frames reached");
+        runner.AdvanceFrames(1);
+        if (options.afterFrame) options.afterFrame();
+        if (const Camera* camera = UITouchHandler::GameCamera()) {
+            const Vector3 p = camera->transform().position();
+            cameraStill = glm::length(p - lastCamera) < 1e-4f ? cameraStill + 1 : 0;
+            lastCamera = p;
+        }
+        return true;
+    }
+
+    // A picture at the end of the next frame, when the run keeps them.
+    void Shot(const std::string& name) const {
+        if (!options.shots.empty()) Screenshot::Capture(options.shots + "/" + name + ".png");
+    }
+
+    template <typename Predicate>
+    bool WaitFor(Predicate predicate, float seconds, const std::string& what) {
+        for (int i = FramesFor(seconds); i > 0; --i) {
+            if (predicate()) return true;
+            if (!Step()) return false;
+        }
+        return predicate() || Fail("stalled: " + what);
+    }
+
+    bool Tap(Vector2 p) {
+        runner.PointerDown(p);
+        if (!Step()) return false;
+        runner.PointerUp(p);
+        return Step();
+    }
+
+    bool Drag(Vector2 from, Vector2 to) {
+        runner.PointerDown(from);
+        if (!Step()) return false;
+        for (int i = 1; i <= kDragFrames; ++i) {
+            runner.PointerMove(from + (to - from) * (static_cast<float>(i) / kDragFrames));
+            if (!Step()) return false;
+        }
+        runner.PointerUp(to);
+        return Step();
+    }
+
+    // ---- screens ------------------------------------------------------------------------------------------
+
+    // Centre of a shown button of a panel, by its widget name.
+    std::optional<Vector2> ButtonAt(const std::string& panel, const std::string& widget) const {
+        UIManager* manager = UIManager::Instance();
+        GameObject* object = manager ? manager->GetWidgetObject(panel, widget) : nullptr;
+        if (!object || !object->activeInHierarchy()) return std::nullopt;
+        auto* rect = object->GetComponent<RectTransform>();
+        if (!rect) return std::nullopt;
+        const auto corners = rect->GetWorldCorners();
+        const Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        return OnScreen(centre) ? std::optional<Vector2>(centre) : std::nullopt;
+    }
+
+    std::optional<Vector2> FieldPoint() const {
+        const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+        for (int ring = 0; ring < 12; ++ring)
+            for (int i = -ring; i <= ring; ++i)
+                for (const Vector2 offset :
+                     {Vector2(i, -ring), Vector2(i, ring), Vector2(-ring, i), Vector2(ring, i)}) {
+                    const Vector2 p = centre + offset * 40.0f;
+                    if (OnScreen(p) && ReachesBoard(p)) return p;
+                }
+        return std::nullopt;
+    }
+
+    static bool StartStageReady() {
+        const UITouchHandler* handler = TouchHandler();
+        return GameController::StartStage && GameController::isActive &&
+               LevelObjectsSpawner::CheckLevelIsFinish() && UITouchHandler::Enabled && handler &&
+               handler->isActive;
+    }
+
+    static std::string StartStageBlocker() {
+        const UITouchHandler* handler = TouchHandler();
+        if (!handler) return "there is no touch surface";
+        if (!GameController::StartStage) return "the start stage never came";
+        if (!GameController::isActive) return "the game controller does not take a start (isActive false)";
+        if (!LevelObjectsSpawner::CheckLevelIsFinish()) return "the table is not clear";
+        if (!handler->isActive) return "the touch handler is still in its start delay";
+        if (!UITouchHandler::Enabled) return "the touch handler's Enabled switch stays off";
+        return "unknown";
+    }
+
+    bool WaitForStartStage() {
+        for (int i = FramesFor(30.0f); i > 0; --i) {
+            if (StartStageReady()) return true;
+            if (!Step()) return false;
+        }
+        return StartStageReady() || Fail("stalled before the start stage: " + StartStageBlocker());
+    }
+
+    // Stamina for `starts` level starts: the stamina bar's video button (+5 each), as a player would press
+    // it.
+    bool EnsureStamina(int starts) {
+        StrengthUI* stamina = StrengthUI::Instance();
+        if (!stamina) return Fail("there is no stamina panel");
+        for (int presses = 0; stamina->curStrength < starts && presses < starts; ++presses) {
+            const int before = stamina->curStrength;
+            const auto button = ButtonAt("StrengthUI", "RestoreStrengthByWatchADButton_N");
+            if (button && !Tap(*button)) return false;
+            for (int i = 0; i < 10 && stamina->curStrength == before; ++i)
+                if (!Step()) return false;
+            if (stamina->curStrength == before) break;
+        }
+        return stamina->curStrength >= starts ||
+               Fail("stamina ran out after " + std::to_string(report.levels.size()) +
+                    " levels and the stamina bar's video button gives none");
+    }
+
+    static bool WinScreenShown() {
+        const WinGameUI* win = WinGameUI::Instance();
+        return win && win->IsShowPanel();
+    }
+
+    // Presses a shown button of the win screen; true when it closed the screen or started a level.
+    bool PressWinButton(const char* widget) {
+        const auto button = ButtonAt("WinGameUI", widget);
+        if (!button || !Tap(*button)) return false;
+        for (int i = 0; i < FramesFor(1.0f) && WinScreenShown(); ++i)
+            if (!Step()) return false;
+        return !WinScreenShown();
+    }
+
+    enum class Leave { Failed, Home, NextLevel };
+
+    // Off the win screen: by its next-level button when it shows one and `next` is wanted, else home.
+    Leave LeaveWinScreen(bool next) {
+        if (!WaitFor(WinScreenShown, 10.0f, "the win screen never opened")) return Leave::Failed;
+        if (next && ButtonAt("WinGameUI", "NextLvButton_N")) {
+            if (PressWinButton("NextLvButton_N")) return Leave::NextLevel;
+            if (!report.failure.empty()) return Leave::Failed;
+        }
+        if (!PressWinButton("ReturnHomeButton_N")) {
+            if (!report.failure.empty()) return Leave::Failed;
+            Note(
+                "the win screen shows no working ReturnHomeButton_N; the bot called "
+                "GameController::ReturnMainInterface(true), as the button does");
+            GameController::ReturnMainInterface(true);
+        }
+        return WaitForStartStage() ? Leave::Home : Leave::Failed;
+    }
+
+    // ---- play ---------------------------------------------------------------------------------------------
+
+    static bool Lost(std::string& why) {
+        if (const LoseGameUI* lose = LoseGameUI::Instance(); lose && lose->IsShowPanel()) {
+            why = "the lose screen opened";
+            return true;
+        }
+        if (const GameStatesUI* hud = GameStatesUI::Instance()) {
+            if (hud->isShowAddStep) why = "ran out of steps";
+            if (hud->isShowAddTimeCountDown) why = "ran out of time";
+        }
+        return !why.empty();
+    }
+
+    bool Playable(LevelType type, int id) const {
+        const UITouchHandler* handler = TouchHandler();
+        if (GameController::levelType != type || GameController::CurrentLevelId() != id) return false;
+        if (!LevelController::CurrentLevel || LevelController::isFinish || !UITouchHandler::Enabled)
+            return false;
+        if (!GameController::isActiveTimeCountDown || !handler || !handler->isActive || cameraStill < 2)
+            return false;
+        if (LevelObjectsSpawner::movables.empty()) return false;
+        return std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                           [](const MovableController* car) { return car && car->isActive; });
+    }
+
+    // A screen point on the car that the press ray meets first and no button covers: points inside its box,
+    // roof first, then lower and off its centre line (a car under a button may still show its side).
+    std::optional<Vector2> PressPoint(const MovableController& car, int attempt) const {
+        const Camera* camera = UITouchHandler::GameCamera();
+        const BoxCollider* collider = car.gameObject().GetComponent<BoxCollider>();
+        if (!camera || !collider) return std::nullopt;
+        const Vector3 forward = car.transform().forward();
+        const Vector3 right = car.transform().right();
+        const float width = car.Data.element ? car.Data.element->Size().x : 3.0f;
+        const float heights[] = {0.85f, 0.5f, 0.15f};
+        const float lengths[] = {0.0f, 0.25f, -0.25f, 0.4f, -0.4f};
+        const float sides[] = {0.0f, 0.3f, -0.3f};
+        int found = 0;
+        for (const float h : heights)
+            for (const float side : sides)
+                for (const float along : lengths) {
+                    const float y = collider->center().y + collider->size().y * (h - 0.5f);
+                    const Vector3 world = car.Position() + forward * (along * car.Length()) +
+                                          right * (side * width) + Vector3(0, y, 0);
+                    const Vector3 screen = camera->WorldToScreenPoint(world);
+                    const Vector2 p(screen.x, screen.y);
+                    if (screen.z <= 0.0f || !OnScreen(p) || !ReachesBoard(p)) continue;
+                    RaycastHit hit;
+                    if (!Physics::Raycast(camera->ScreenPointToRay(p), UITouchHandler::kPressRayLength,
+                                          LayerMask::Bit(PuzzleLayers::kMovable), hit))
+                        continue;
+                    if (hit.collider->gameObject().GetComponentInParent<MovableController>() != &car)
+                        continue;
+                    if (found++ == attempt) return p;
+                }
+        return std::nullopt;
+    }
+
+    // Press on the car and drag 80 px along the move; true once the car took it.
+    bool Drive(MovableController& car, Vector3 direction, int index) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto press = PressPoint(car, attempt);
+            if (!press) break;
+            const int stepsBefore = GameController::curStepRemain;
+            const Vector2 drag = Vector2(direction.x, direction.z) * kDragPixels;
+            if (!Drag(*press, *press + drag)) return false;
+            if (car.isMoving || car.isCollisionMovement || car.IsFinishing ||
+                GameController::curStepRemain != stepsBefore)
+                return true;
+        }
+        return Fail("car " + std::to_string(index) +
+                    " could not be pressed and moved (covered, off screen or refused)");
+    }
+
+    struct Launched {
+        MovableController* car;
+        bool leaves;
+    };
+
+    bool CanGo(const MovableController& car, Vector3 direction, Vector2 lot) const {
+        const GroundBox way = Sweep(car, direction, lot);
+        for (const MovableController* other : LevelObjectsSpawner::movables) {
+            if (!other || other == &car || !InFlight(*other)) continue;
+            const GroundBox its = other->isCollisionMovement && !other->IsFinishing
+                                      ? Body(*other)
+                                      : Sweep(*other, other->movementDirection, lot);
+            if (way.Overlaps(its)) return false;
+        }
+        return true;
+    }
+
+    static bool CarsSettled() {
+        return std::none_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                            [](const MovableController* car) {
+                                return car && car->gameObject().activeInHierarchy() && !car->IsFinishing &&
+                                       (car->isMoving || car->isCollisionMovement);
+                            });
+    }
+
+    bool Play(LevelType type, int id) {
+        const std::string name = std::string(TypeName(type)) + " " + std::to_string(id);
+        if (!WaitFor([&] { return Playable(type, id); }, 20.0f, name + " never became playable"))
+            return false;
+        const Level& level = *LevelController::CurrentLevel;
+        BotLevelResult result{type, id, static_cast<int>(level.movableObjects.size())};
+        const float start = Time::time();
+        const std::string shot = std::string(TypeName(type)) + "_" + std::to_string(id);
+        Shot(shot + "_start");
+        bool halfShot = false;
+        std::optional<LiveBoard> live;
+        std::vector<SolverStep> plan;
+        std::size_t next = 0;
+        std::vector<Launched> launched;
+        bool replan = true;
+        int plans = 0;
+        for (int budget = FramesFor(level.maxTimeCountDown + 60.0f); budget > 0; --budget) {
+            if (LevelController::isFinish) {
+                result.won = true;
+                result.seconds = Time::time() - start;
+                result.steps = GameController::maxStepRemain - GameController::curStepRemain;
+                result.replans = std::max(0, plans - 1);
+                report.levels.push_back(result);
+                Print(Describe(result));
+                return true;
+            }
+            std::string why;
+            if (Lost(why)) return Fail(name + " lost: " + why);
+            if (!halfShot && LevelObjectsSpawner::GetRestCar() * 2 <= result.cars) {
+                Shot(shot + "_half");
+                halfShot = true;
+            }
+
+            // A car launched to leave that stopped in the lot, or a partial move that ended: plan again.
+            bool partialRunning = false;
+            for (auto it = launched.begin(); it != launched.end();) {
+                MovableController* car = it->car;
+                if (!car->gameObject().activeInHierarchy() || car->IsFinishing) {
+                    it = launched.erase(it);
+                } else if (Parked(*car)) {
+                    replan = true;
+                    it = launched.erase(it);
+                } else {
+                    partialRunning = partialRunning || !it->leaves;
+                    ++it;
+                }
+            }
+            if (partialRunning || (replan && !CarsSettled())) {
+                if (!Step()) return false;
+                continue;
+            }
+            if (replan) {
+                live = ReadBoard(level);
+                if (!live) {
+                    if (!Step()) return false;
+                    continue;
+                }
+                if (live->cars.empty()) {
+                    plan.clear();
+                } else {
+                    const SolveReport solved = solver.Solve(live->board);
+                    if (!solved.solved) return Fail(name + ": the solver finds no way out for the cars left");
+                    plan = solved.plan;
+                }
+                next = 0;
+                replan = false;
+                ++plans;
+            }
+            if (next >= plan.size()) {
+                if (!Step()) return false;
+                continue;
+            }
+            const SolverStep& step = plan[next];
+            MovableController* car = live->cars[static_cast<std::size_t>(step.car)];
+            if (!Parked(*car)) {
+                replan = true;
+                continue;
+            }
+            const Vector3 direction = AxisOf(*car) * (step.move == ::Move::Forward ? 1.0f : -1.0f);
+            if (!CanGo(*car, direction, level.size)) {
+                if (!Step()) return false;
+                continue;
+            }
+            if (!Drive(*car, direction, step.car)) {
+                report.failure = name + ": " + report.failure;
+                return false;
+            }
+            launched.push_back({car, step.leaves});
+            ++next;
+        }
+        return Fail(name + " stalled: not won within its countdown");
+    }
+};
+
+Bot::Bot(HeadlessRunner& runner, BotOptions options)
+    : impl_(std::make_unique<Impl>(runner, std::move(options), report_)) {}
+
+Bot::~Bot() = default;
+
+bool Bot::PlayLevel(LevelType type, int id) {
+    return impl_->Play(type, id);
+}
+
+BotReport Bot::Run() {
+    Impl& b = *impl_;
+    const auto finish = [&](bool ok) {
+        report_.ok = ok && report_.failure.empty();
+        report_.frames = b.runner.framesRun();
+        b.Print(Summary(report_));
+        return report_;
+    };
+    if (!b.WaitForStartStage() || !b.EnsureStamina(GameController::kMainRunLength)) return finish(false);
+    // The start panel is in place once the opening zoom has ended.
+    for (int i = 0; i < FramesFor(1.0f); ++i)
+        if (!b.Step()) return finish(false);
+    b.Shot("start_stage");
+    const auto field = b.FieldPoint();
+    if (!field) return finish(b.Fail("no point of the screen reaches the board"));
+    if (!b.Tap(*field)) return finish(false);
+    for (int id = 0; id < GameController::kMainRunLength; ++id)
+        if (!b.Play(LevelType::main, id)) return finish(false);
+    int challenges = GameController::LevelDatabase().ChallengeLevelsCount();
+    if (b.options.challengeLimit >= 0) challenges = std::min(challenges, b.options.challengeLimit);
+    Impl::Leave left = b.LeaveWinScreen(false);
+    // At the menu: stamina for every challenge start, since the next-level button starts them from the win
+    // screen, where the stamina bar lies under the screen's veil.
+    if (left == Impl::Leave::Failed || !b.EnsureStamina(challenges)) return finish(false);
+    for (int lv = 0; lv < challenges; ++lv) {
+        if (left == Impl::Leave::Home) {
+            if (lv > GameController::Unlock_ChallengeLevelId()) break;
+            if (!b.EnsureStamina(challenges - lv)) return finish(false);
+            // The challenge list's cell for this level (the list itself is later work).
+            GameController::StartGame_ChallengeType(lv);
+        }
+        if (!b.Play(LevelType::challenge, lv)) return finish(false);
+        left = b.LeaveWinScreen(lv + 1 < challenges);
+        if (left == Impl::Leave::Failed) return finish(false);
+    }
+    return finish(true);
+}
+
+std::string Bot::Describe(const BotLevelResult& r) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %d %s: %d cars, %d steps, %.1f s", TypeName(r.type), r.id,
+                  r.won ? "won" : "lost", r.cars, r.steps, r.seconds);
+    return line;
+}
+
+std::string Bot::Summary(const BotReport& report) {
+    int main = 0, challenge = 0;
+    float seconds = 0.0f;
+    for (const BotLevelResult& r : report.levels) {
+        (r.type == LevelType::main ? main : challenge) += r.won ? 1 : 0;
+        seconds += r.seconds;
+    }
+    char line[256];
+    std::snprintf(
+        line, sizeof line, "bot: %s — won %d main and %d challenge levels, %.1f s of play, %lld frames",
+        report.ok ? "passed" : "FAILED", main, challenge, seconds, static_cast<long long>(report.frames));
+    std::string text = line;
+    if (!report.failure.empty()) text += "; " + report.failure;
+    return text;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game scene "SceneTest": the camera with its controller, the sun, the game controller with its level
+// database and tuning, the level lifecycle, spawner and pools (their templates come from the skin store),
+// the coin pool and rain, the timer service, the panels and the board's touch surface. Built from the content
+// folder; registered with the scene manager so a scene load builds it afresh.
+//
+// Order matters where components find each other when they are created: the timer service, the widget
+// registry and the panels, the camera controller (with its Camera) and the coin pool exist before the game
+// controller, whose start-up (before its first frame) lays level 0 out behind the start panel.
+
+#include <memory>
+#include <string>
+
+class RewardedVideoHost;
+
+struct GameSceneOptions {
+    std::string dataFolder;  // empty: GameContent::DefaultFolder()
+    // Shows the rewarded videos; none means every request answers "not watched" (logged).
+    std::shared_ptr<RewardedVideoHost> videoHost;
+};
+
+class GameScene {
+public:
+    static constexpr const char* kName = "SceneTest";
+    // The camera's field of view as set in the scene (the framing's horizontal field of view follows from
+    // it).
+    static constexpr float kSceneFieldOfView = 50.0f;
+
+    // Loads the content, registers the scene and builds it into the active scene now. False (logged) when the
+    // content cannot be used; nothing is built then.
+    static bool Build(const GameSceneOptions& options = {});
+};

@@ -1,0 +1,367 @@
+#include "GameScreens.h"
+
+#include <string>
+
+#include "UiBuilder.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "progression/LoseGameUI.h"
+#include "progression/LuckyBoxUI.h"
+#include "progression/StrengthUI.h"
+#include "progression/TipUI.h"
+#include "progression/TutorialUI.h"
+#include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
+#include "puzzle/UITouchHandler.h"
+#include "ui/GameUIController.h"
+#include "ui/LoadingUI.h"
+#include "ui/SettingUI.h"
+#include "ui/UIController.h"
+#include "ui/UIManager.h"
+
+namespace GameScreens {
+
+namespace {
+
+using Ui::Place;
+
+const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
+const Color kGreen{0.3f, 0.72f, 0.4f, 1.0f};
+const Color kBlue{0.3f, 0.62f, 1.0f, 1.0f};
+const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
+const Color kPill{0.1f, 0.14f, 0.22f, 0.7f};
+
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// Labels drawn on images fade with them (the panels fade images only).
+class FollowParentAlpha : public Behaviour {
+protected:
+    void LateUpdate() override {
+        Transform* parent = transform().parent();
+        const Image* image = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+        if (auto* label = gameObject().GetComponent<Text>(); label && image) label->alpha(image->alpha());
+    }
+};
+
+// The stamina pill shows the live stamina (the stamina panel's own texts are later work).
+class StaminaLabel : public Behaviour {
+protected:
+    void LateUpdate() override {
+        const StrengthUI* stamina = StrengthUI::Instance();
+        auto* label = gameObject().GetComponent<Text>();
+        if (!stamina || !label) return;
+        const std::string text =
+            std::to_string(stamina->curStrength) + "/" + std::to_string(stamina->maxStrength);
+        if (label->text() != text) label->text(text);
+    }
+};
+
+Canvas* ScreenCanvas(const char* name, int sortingOrder) {
+    Canvas* canvas = GameObject::Create(name)->AddComponent<Canvas>();
+    canvas->sortingOrder(sortingOrder);
+    return canvas;
+}
+
+struct Panel {
+    GameObject* object;
+    Transform* content;
+};
+
+// A panel object stretched over the screen with its content child; the panel component is added by the
+// caller once the content is built. The content stays active: the panel's Init registers the widgets that
+// are active when it runs (at Start) and then shows or closes the panel itself.
+Panel MakePanel(const char* name, Transform* canvas) {
+    GameObject* object = &Ui::Node(name, canvas, Place::Stretch())->gameObject();
+    Transform* content = &Ui::Node("Content", &object->transform(), Place::Stretch())->transform();
+    return {object, content};
+}
+
+Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,
+            Color color = kWhite, Alignment alignment = Alignment::MiddleCenter) {
+    return Ui::AddText(name, parent, place, text, size, color, alignment);
+}
+
+// A candy button with a caption.
+Button* CaptionButton(const std::string& name, Transform* parent, const Place& place,
+                      const std::string& caption, Color face, int size = 44) {
+    Button* button = Ui::AddButton(name, parent, place, Ui::ButtonSprite(face));
+    Label("Caption", &button->transform(), Place::Stretch(), caption, size);
+    return button;
+}
+
+Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {0, 0}) {
+    return &Ui::AddImage(name, parent, {kCentre, position, size},
+                         Ui::PanelSprite({1, 1, 1, 0.96f}, kInk, 40, 6))
+                ->transform();
+}
+
+// A dim veil over the board behind a modal panel; it also keeps touches off the board.
+void Veil(Transform* content) {
+    Ui::AddImage("Veil", content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
+}
+
+// The top of the screen holds two rows in the 184 px the level framing leaves free: stamina, level label and
+// coins; then steps, the settings button and time.
+constexpr float kRowA = -16.0f;
+constexpr float kRowB = -100.0f;
+
+// A dark rounded pill at a top corner.
+Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, float y, Vector2 size) {
+    const Vector2 pivot = corner;
+    return &Ui::AddImage(name, parent, {corner, {x, y}, size, pivot},
+                         Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0))
+                ->transform();
+}
+
+void Hud(Transform* canvas) {
+    Panel panel = MakePanel("GameStatesUI", canvas);
+    Transform* c = panel.content;
+    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {260, 78});
+    Label("StepsCaption", steps, {{0, 0.5f}, {60, 0}, {110, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-75, 0}, {140, 70}}, "0", 52);
+    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {260, 78});
+    Label("TimeCaption", time, {{0, 0.5f}, {60, 0}, {110, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-80, 0}, {150, 70}}, "0:00", 48);
+
+    Transform* props = &Ui::Node("PropPanel_N", c, {kBottom, {0, 40}, {700, 150}, {0.5f, 0}})->transform();
+    const char* names[] = {"加步数", "移走车", "加时间", "缩短车", "透明车"};
+    for (int i = 0; i < 5; ++i) {
+        Transform* group = &Ui::Node("Prop" + std::to_string(i + 1) + "_S", props,
+                                     {{0, 0.5f}, {70.0f + 140.0f * i, 0}, {130, 150}})
+                                ->transform();
+        Button* button =
+            Ui::AddButton("PropButton_N", group, {kCentre, {0, 10}, {120, 120}}, Ui::ButtonSprite(kBlue));
+        Ui::AddImage("Icon", &button->transform(), {kCentre, {0, 8}, {84, 84}},
+                     Ui::IconSprite(IconArt::PropIcon(i)))
+            ->raycastTarget(false);
+        Label("Name", group, {kBottom, {0, -10}, {140, 36}}, names[i], 26, kInk);
+        Ui::AddImage("AddIcon_N", group, {kTopRight, {-4, -4}, {44, 44}}, Ui::IconSprite(Icon::Video, 64))
+            ->raycastTarget(false);
+    }
+    panel.object->AddComponent<GameStatesUI>();
+}
+
+void Stamina(Transform* canvas) {
+    Panel panel = MakePanel("StrengthUI", canvas);
+    Transform* pill = Pill("StrengthPill", panel.content, kTopLeft, 20, kRowA, {250, 76});
+    Ui::AddImage("StrengthIcon", pill, {{0, 0.5f}, {40, 0}, {56, 56}}, Ui::IconSprite(Icon::Stamina, 64))
+        ->raycastTarget(false);
+    Label("StrengthText_N", pill, {kCentre, {-8, 0}, {120, 56}}, "", 36)
+        ->gameObject()
+        .AddComponent<StaminaLabel>();
+    Label("RestoreStrengthTimeText_N", pill, {kBottom, {-8, -20}, {160, 28}}, "", 24, kInk);
+    Label("coinText_N", pill, {kBottom, {-8, -20}, {160, 28}}, "", 24, kInk);
+    Button* video = Ui::AddButton("RestoreStrengthByWatchADButton_N", pill, {{1, 0.5f}, {-38, 0}, {60, 60}},
+                                  Ui::ButtonSprite(kOrange));
+    Ui::AddImage("Icon", &video->transform(), {kCentre, {0, 2}, {40, 40}}, Ui::IconSprite(Icon::Video, 64))
+        ->raycastTarget(false);
+    panel.object->AddComponent<StrengthUI>();
+}
+
+void Loading(Transform* canvas) {
+    Panel panel = MakePanel("LoadingUI", canvas);
+    Transform* c = panel.content;
+    Ui::AddImage("BGImage_N", c, Place::Stretch(), Ui::WhiteSprite(), {0.98f, 0.78f, 0.36f, 1});
+    Transform* title = &Ui::AddImage("TitleImage_N", c, {kCentre, {0, 260}, {620, 300}},
+                                     Ui::PanelSprite({1, 1, 1, 0.95f}, {0.95f, 0.6f, 0.2f, 1}, 40, 8))
+                            ->transform();
+    Label("TitleText", title, {kCentre, {0, 30}, {600, 160}}, "挪车出库", 120, {0.95f, 0.45f, 0.1f, 1})
+        ->gameObject()
+        .AddComponent<FollowParentAlpha>();
+    Label("TitleLine", title, {kCentre, {0, -85}, {600, 60}}, "把所有车辆开出停车场", 40, kInk)
+        ->gameObject()
+        .AddComponent<FollowParentAlpha>();
+    Ui::AddImage("LoadingBarImage_N", c, {kBottom, {0, 380}, {560, 44}},
+                 Ui::PanelSprite(kPill, {0, 0, 0, 0}, 22, 0));
+    Image* bar = Ui::AddImage("LoadingImage_N", c, {kBottom, {0, 386}, {548, 32}}, Ui::WhiteSprite(), kGreen);
+    bar->type(ImageType::Filled);
+    bar->fillMethod(FillMethod::Horizontal);
+    bar->fillAmount(0.0f);
+    Transform* tips = &Ui::AddImage("TipsImage_N", c, {kBottom, {0, 300}, {560, 60}},
+                                    Ui::PanelSprite({1, 1, 1, 0.6f}, {0, 0, 0, 0}, 30, 0))
+                           ->transform();
+    Label("TipsText", tips, Place::Stretch(), "拖动车辆，让它们依次驶出停车场", 30, kInk)
+        ->gameObject()
+        .AddComponent<FollowParentAlpha>();
+    Transform* age = &Ui::AddImage("8ageImage_N", c, {kTopLeft, {30, -30}, {110, 130}, {0, 1}},
+                                   Ui::PanelSprite({0.2f, 0.7f, 0.35f, 1}, kWhite, 16, 4))
+                          ->transform();
+    Label("AgeText", age, Place::Stretch(), "8+", 54)->gameObject().AddComponent<FollowParentAlpha>();
+    Label("RightText_N", c, {kBottom, {0, 90}, {700, 90}},
+          "健康游戏忠告：抵制不良游戏，拒绝盗版游戏。\n适度游戏益脑，沉迷游戏伤身。", 24, kInk);
+    panel.object->AddComponent<LoadingUI>();
+}
+
+void Home(Transform* canvas) {
+    GameObject* root = &Ui::Node("UIController", canvas, Place::Stretch())->gameObject();
+    GameObject* home = &Ui::Node("GameUIController", &root->transform(), Place::Stretch())->gameObject();
+    Transform* h = &home->transform();
+    home->SetActive(false);  // the home canvas takes its buttons before it wakes
+    auto* ui = home->AddComponent<GameUIController>();
+    ui->mainPlayButton =
+        CaptionButton("MainPlayButton_N", h, {kBottom, {0, 250}, {420, 140}}, "开始游戏", kGreen, 60);
+    ui->challengeButton =
+        CaptionButton("ChallengeButton_N", h, {kBottom, {-210, 90}, {190, 110}}, "挑战", kOrange);
+    ui->shopButton = CaptionButton("ShopButton_N", h, {kBottom, {0, 90}, {190, 110}}, "商店", kBlue);
+    ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, 90}, {190, 110}}, "排行", kGrey);
+    ui->settingButton =
+        Ui::AddButton("SettingButton_N", h, {kTop, {0, kRowB}, {78, 78}, {0.5f, 1}}, Ui::ButtonSprite(kGrey));
+    Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
+                 Ui::IconSprite(Icon::Settings, 64))
+        ->raycastTarget(false);
+    ui->levelText = Label("LevelText_N", h, {kTop, {0, kRowA - 38}, {250, 60}}, "", 40, kInk);
+    ui->levelText->gameObject().SetActive(false);
+    Transform* coins = Pill("CoinsPill", h, kTopRight, -20, kRowA, {230, 76});
+    Ui::AddImage("CoinIcon", coins, {{0, 0.5f}, {40, 0}, {56, 56}}, Ui::IconSprite(Icon::Coin, 64))
+        ->raycastTarget(false);
+    ui->coinsAmountText = Label("CoinsAmountText_N", coins, {kCentre, {24, 0}, {150, 56}}, "0", 36);
+    home->SetActive(true);
+    root->AddComponent<UIController>()->gameUI = ui;
+}
+
+void Settings(Transform* canvas) {
+    Panel panel = MakePanel("SettingUI", canvas);
+    Veil(panel.content);
+    Transform* frame = Frame("SettingPanel_N", panel.content, {600, 640});
+    Label("Title", frame, {kTop, {0, -70}, {500, 80}}, "设置", 56, kInk);
+    const char* rows[] = {"音乐", "音效", "振动"};
+    const char* names[] = {"BGM", "SoundEffect", "Vibrate"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 110.0f - 120.0f * i;
+        Label(std::string(names[i]) + "Label", frame, {kCentre, {-120, y}, {200, 60}}, rows[i], 44, kInk);
+        Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
+                     Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
+        Ui::AddButton(std::string(names[i]) + "SliderButton_N", frame, {kCentre, {170, y}, {64, 64}},
+                      Ui::CircleSprite());
+    }
+    CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);
+    CaptionButton("ExitGameButton_N", frame, {kBottom, {-140, 180}, {220, 90}}, "返回主页", kOrange, 38);
+    CaptionButton("ReplayGameButton_N", frame, {kBottom, {140, 180}, {220, 90}}, "重新开始", kGreen, 38);
+    panel.object->AddComponent<SettingUI>();
+}
+
+void ResultText(const char* caption, const char* name, Transform* frame, float y, const char* initial) {
+    Label(std::string(name) + "Caption", frame, {kCentre, {-110, y}, {220, 60}}, caption, 40, kInk,
+          Alignment::MiddleRight);
+    Label(name, frame, {kCentre, {110, y}, {220, 60}}, initial, 48, kOrange, Alignment::MiddleLeft);
+}
+
+// The coin count of a result screen: its coin icon and the amount.
+void CoinAmount(Transform* frame, float y) {
+    Ui::AddImage("GetCoinAmountImage_N", frame, {kCentre, {-90, y}, {84, 84}}, Ui::IconSprite(Icon::Coin))
+        ->raycastTarget(false);
+    Label("GetCoinAmountText_N", frame, {kCentre, {60, y}, {220, 80}}, "0", 60, kOrange,
+          Alignment::MiddleLeft);
+}
+
+void Win(Transform* canvas) {
+    Panel panel = MakePanel("WinGameUI", canvas);
+    Veil(panel.content);
+    Transform* frame = Frame("WinGameMain_N", panel.content, {620, 800}, {0, 105});
+    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "恭喜过关", 72, {0.95f, 0.45f, 0.1f, 1});
+    CoinAmount(frame, 190);
+    ResultText("用时", "TimeCountDownText_N", frame, 90, "0:00");
+    ResultText("步数", "StepRemainText_N", frame, 10, "0");
+    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange,
+                  40);
+    CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
+    CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
+    CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
+    panel.object->AddComponent<WinGameUI>();
+}
+
+void Lose(Transform* canvas) {
+    Panel panel = MakePanel("LoseGameUI", canvas);
+    Veil(panel.content);
+    Transform* frame = Frame("LoseGameMain_N", panel.content, {620, 700}, {0, 105});
+    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "挑战失败", 72, kInk);
+    CoinAmount(frame, 130);
+    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange,
+                  40);
+    CaptionButton("AgainButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "再来一次", kGreen);
+    CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
+    CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
+    CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
+    panel.object->AddComponent<LoseGameUI>();
+}
+
+void LuckyBox(Transform* canvas) {
+    Panel panel = MakePanel("LuckyBoxUI", canvas);
+    Veil(panel.content);
+    Transform* frame = Frame("LuckyBoxMain_N", panel.content, {660, 660});
+    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "幸运宝箱", 72, {0.95f, 0.45f, 0.1f, 1});
+    for (int i = 0; i < 3; ++i) {
+        Transform* box = &Ui::Node("Box" + std::to_string(i + 1) + "_S", frame,
+                                   {kCentre, {-200.0f + 200.0f * i, 40}, {180, 220}})
+                              ->transform();
+        Ui::AddButton("BoxButton_N", box, {kCentre, {0, 20}, {170, 170}}, Ui::ButtonSprite(kOrange));
+        Ui::AddImage("ADImage_N", box, {kTopRight, {0, 0}, {56, 56}, {1, 1}}, Ui::IconSprite(Icon::Video, 64))
+            ->raycastTarget(false);
+        Transform* plate = &Ui::AddImage("GetCoinPanel_N", box, {kBottom, {0, 0}, {180, 60}, {0.5f, 0}},
+                                         Ui::PanelSprite(kPill, {0, 0, 0, 0}, 30, 0))
+                                ->transform();
+        Ui::AddImage("CoinImage_N", plate, {{0, 0.5f}, {30, 0}, {44, 44}}, Ui::IconSprite(Icon::Coin, 64));
+        Label("GetCoinText_N", plate, {kCentre, {20, 0}, {120, 50}}, "", 34);
+    }
+    CaptionButton("ForgetBoxButton_N", frame, {kBottom, {-120, 60}, {240, 96}}, "不要了", kGrey);
+    CaptionButton("ShareButton_N", frame, {kBottom, {130, 60}, {220, 96}}, "分享", kBlue);
+    panel.object->AddComponent<LuckyBoxUI>();
+}
+
+void Tip(Transform* canvas) {
+    Panel panel = MakePanel("TipUI", canvas);
+    Transform* frame = &Ui::AddImage("TipFrame_N", panel.content, {kTop, {0, -230}, {620, 90}},
+                                     Ui::PanelSprite({1, 1, 1, 0.9f}, kOrange, 40, 5))
+                            ->transform();
+    frame->gameObject().GetComponent<Image>()->raycastTarget(false);
+    Label("TipText", frame, Place::Stretch(), "提示：先移走挡路的车", 36, kInk);
+    panel.object->AddComponent<TipUI>();
+}
+
+void Tutorial(Transform* canvas) {
+    Panel panel = MakePanel("TutorialUI", canvas);
+    Transform* hand =
+        &Ui::Node("DragCarTutorial_S", panel.content, {kCentre, {0, 0}, {120, 120}})->transform();
+    Ui::AddImage("Hand_N", hand, {kCentre, {0, 0}, {100, 100}}, Ui::CircleSprite(), {1, 1, 1, 0.8f})
+        ->raycastTarget(false);
+    panel.object->AddComponent<TutorialUI>();
+}
+
+UITouchHandler* BoardSurface() {
+    Canvas* board = ScreenCanvas("BoardCanvas", kBoardSortingOrder);
+    Image* surface =
+        Ui::AddImage("TouchSurface", &board->transform(), Place::Stretch(), nullptr, {0, 0, 0, 0});
+    return surface->gameObject().AddComponent<UITouchHandler>();
+}
+
+}  // namespace
+
+UITouchHandler* Build() {
+    if (!UIManager::Instance()) GameObject::Create("UIManager")->AddComponent<UIManager>();
+    UITouchHandler* board = BoardSurface();
+    Transform* canvas = &ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
+    Hud(canvas);
+    Home(canvas);
+    Stamina(canvas);
+    Tip(canvas);
+    Tutorial(canvas);
+    Win(canvas);
+    Lose(canvas);
+    LuckyBox(canvas);
+    Settings(canvas);
+    Loading(canvas);
+    return board;
+}
+
+}  // namespace GameScreens

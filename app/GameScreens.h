@@ -1,0 +1,23 @@
+#pragma once
+// The screen-space UI of the game scene, laid out for the 750 x 1670 reference screen: the widget registry,
+// the board's touch surface (a full-screen target on the lowest canvas, under every button), and the panels
+// the game flow drives, each a panel object whose first child is its content and whose widgets carry the
+// names the panel looks them up by:
+//   GameStatesUI  the HUD: steps and countdown at the top, the five prop buttons at the bottom
+//   StrengthUI    the stamina pill and its video button, the coin count
+//   LoadingUI     the loading screen with its filling bar
+//   UIController  the home screen: play, challenge, shop, rank and settings buttons, level and coin labels
+//   SettingUI, WinGameUI, LoseGameUI, LuckyBoxUI, TipUI, TutorialUI
+// Every panel's content is built active; each panel's Init decides what it shows.
+
+class UITouchHandler;
+
+namespace GameScreens {
+
+inline constexpr int kBoardSortingOrder = -10;
+inline constexpr int kPanelSortingOrder = 10;
+
+// Everything above, in the active scene; the touch handler is returned.
+UITouchHandler* Build();
+
+}  // namespace GameScreens

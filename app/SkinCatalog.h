@@ -1,0 +1,29 @@
+#pragma once
+// The skin products the game ships: two car skins (classic and retro paint) and two environment skins (day
+// and dusk), each holding the templates of its objects by shop index, and the car definition list of the
+// store (the database's car catalogue: entry 1 is the 3 x 6 car the shorten prop puts in place of a long
+// one).
+
+#include <memory>
+#include <vector>
+
+#include "flow/SkinStore.h"
+#include "puzzle/CarTuning.h"
+#include "puzzle/LevelDatabase.h"
+
+class GameObject;
+
+namespace SkinCatalog {
+
+inline constexpr int kClassicCars = 1;
+inline constexpr int kRetroCars = 2;
+inline constexpr int kDayEnvironment = 11;
+inline constexpr int kDuskEnvironment = 12;
+
+std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database,
+                                                         const CarTuning& cars);
+
+// The skin store on `object`, filled before it wakes (its Awake hands the lookups to the puzzle).
+SkinStore* AddStore(GameObject& object, const LevelDatabase& database, const CarTuning& cars);
+
+}  // namespace SkinCatalog

@@ -1,0 +1,51 @@
+#pragma once
+// A compact way to lay out UI trees in code: each call makes one widget object under a parent with its
+// placement, so a panel's layout reads as a list of widgets. Sprites are made in code (art/SpriteArt,
+// art/IconArt) and shared through a small cache.
+
+#include <memory>
+#include <string>
+
+#include "art/IconArt.h"
+#include "art/SpriteArt.h"
+#include "engine/canvas/Alignment.h"
+#include "engine/core/Math.h"
+
+class Button;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+class Transform;
+
+namespace Ui {
+
+// Where a widget sits in its parent: anchors (equal for a point), pivot, offset from the anchor, size.
+struct Place {
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 position{0.0f};
+    Vector2 size{100.0f, 100.0f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchorMax{-1.0f};  // negative: the same as anchor
+
+    static Place Stretch() { return {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}}; }
+};
+
+RectTransform* Node(const std::string& name, Transform* parent, const Place& place);
+Image* AddImage(const std::string& name, Transform* parent, const Place& place,
+                std::shared_ptr<Sprite> sprite, Color color = Color(1.0f));
+Text* AddText(const std::string& name, Transform* parent, const Place& place, const std::string& text,
+              int fontSize, Color color, Alignment alignment = Alignment::MiddleCenter);
+// An image with a Button on the same object.
+Button* AddButton(const std::string& name, Transform* parent, const Place& place,
+                  std::shared_ptr<Sprite> sprite, Color color = Color(1.0f));
+
+// Cached sprites.
+std::shared_ptr<Sprite> PanelSprite(Color fill, Color border, float radius = 36.0f, float borderWidth = 5.0f);
+std::shared_ptr<Sprite> ButtonSprite(Color face);
+std::shared_ptr<Sprite> IconSprite(Icon icon, int size = 128);
+std::shared_ptr<Sprite> CircleSprite();
+// A plain white pixel: backgrounds and bars tinted by the image colour.
+std::shared_ptr<Sprite> WhiteSprite();
+
+}  // namespace Ui

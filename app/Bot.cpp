@@ -175,6 +175,7 @@ struct Bot::Impl {
     bool Step() {
         if (options.frameLimit > 0 && runner.framesRun() >= options.frameLimit)
             return Fail("frame limit of " + std::to_string(options.frameLimit) + " frames reached");
+        if (options.beforeFrame) options.beforeFrame();
         runner.AdvanceFrames(1);
         if (options.afterFrame) options.afterFrame();
         if (const Camera* camera = UITouchHandler::GameCamera()) {
@@ -429,6 +430,7 @@ struct Bot::Impl {
         const float start = Time::time();
         const std::string shot = std::string(TypeName(type)) + "_" + std::to_string(id);
         Shot(shot + "_start");
+        if (options.onPlayable) options.onPlayable(type, id);
         bool halfShot = false;
         std::optional<LiveBoard> live;
         std::vector<SolverStep> plan;

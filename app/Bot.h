@@ -28,10 +28,14 @@ struct BotOptions {
     std::int64_t frameLimit = 0;  // frames for the whole run; 0: no limit
     int challengeLimit = -1;      // challenge levels to play after the main run; -1: every unlocked one
     std::function<void(const std::string&)> print;  // one line per level and the summary; null: the log
-    // For a run shown in a window: called after every frame (present it), and a folder for pictures of the
-    // start stage and of every level at its start and half way through ("main_0_start.png", ...).
+    // Called around every frame (a run shown in a window presents it after; a benchmark times it), and a
+    // folder for pictures of the start stage and of every level at its start and half way through
+    // ("main_0_start.png", ...).
+    std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
     std::string shots;
+    // Told when each level has become playable, before the first move (tests look at the scene there).
+    std::function<void(LevelType type, int id)> onPlayable;
 };
 
 struct BotLevelResult {

@@ -2,7 +2,8 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
-//   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n] [--screenshot folder]
+//   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
+//             [--screenshot folder]
 //
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs

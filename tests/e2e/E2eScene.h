@@ -1,0 +1,82 @@
+#pragma once
+// The real game scene, headless, driven by pointer events in screen pixels as a player's finger would: a
+// press on a car's screen position and an 80 px drag. Content comes from the shipped folder or from a small
+// folder a test writes (ContentFolder).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "GameScene.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
+#include "platform/RewardedVideoHost.h"
+#include "puzzle/MovableController.h"
+
+namespace e2e {
+
+inline std::string ShippedContent() {
+    return std::string(LOTESCAPE_SOURCE_DIR) + "/content";
+}
+
+// A content folder of its own in the temporary directory, removed with the object: the shipped tuning and a
+// level database written by the test.
+class ContentFolder {
+public:
+    ContentFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lotescape-e2e-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+        std::filesystem::create_directories(path_ + "/levels");
+        std::filesystem::copy(ShippedContent() + "/tuning", path_ + "/tuning");
+    }
+    ~ContentFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(path_ + "/" + relative) << text;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct GameSceneRun {
+    explicit GameSceneRun(const std::string& folder) {
+        GameSceneOptions options;
+        options.dataFolder = folder;
+        options.videoHost = std::make_shared<ScriptedVideoHost>(true);
+        built = GameScene::Build(options);
+    }
+
+    template <typename Predicate>
+    bool AdvanceUntil(Predicate predicate, float seconds) {
+        return runner.AdvanceUntil(predicate, static_cast<int>(seconds * 60.0f));
+    }
+
+    // The car's roof centre on the screen.
+    static Vector2 ScreenOf(const MovableController& car) {
+        const Vector3 p =
+            CameraController::MainCamera->WorldToScreenPoint(car.Position() + Vector3(0, 1.0f, 0));
+        return {p.x, p.y};
+    }
+
+    // Press on the car and drag 80 px toward the screen direction of a world axis (+x right, +z up).
+    void DragCar(const MovableController& car, Vector3 worldDirection) {
+        const Vector2 from = ScreenOf(car);
+        runner.Drag(from, from + Vector2(worldDirection.x, worldDirection.z) * 80.0f, 6);
+    }
+
+    HeadlessRunner runner;
+    bool built = false;
+};
+
+}  // namespace e2e

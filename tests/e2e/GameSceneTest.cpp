@@ -1,0 +1,158 @@
+// The real game scene played by pointer events: start by a tap in the start stage, a move that bumps into a
+// crossing car, the crossing car driven out, then the rest; the win leads straight on to main level 1. And
+// content the scene refuses to start with.
+
+#include <algorithm>
+#include <string>
+
+#include "E2eScene.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "flow/EnvironmentController.h"
+#include "flow/GameController.h"
+#include "flow/PrefKey.h"
+#include "puzzle/Level.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/UITouchHandler.h"
+
+namespace {
+
+// The shipped catalogues with four main groups and one challenge group of the same level file.
+std::string Database(const std::string& level) {
+    const std::string group = "{\"levels\":[\"" + level + "\"]}";
+    return R"({
+  "movableObjects": [
+    {"name":"Movable3x5","shopIndex":0,"fieldElement":{"size":{"x":3,"y":5}}},
+    {"name":"Movable3x6","shopIndex":1,"fieldElement":{"size":{"x":3,"y":6}}},
+    {"name":"Movable3x9","shopIndex":2,"fieldElement":{"size":{"x":3,"y":9}}}
+  ],
+  "obstacles": [{"name":"Bollard3x1","shopIndex":0,"fieldElement":{"size":{"x":3,"y":1}}}],
+  "movements": [],
+  "cameraFOVs": [50, 40, 40, 50],
+  "LevelTap": [)" +
+           group + "," + group + "," + group + "," + group + R"(],
+  "ChallengeLevelTap": [)" +
+           group + "]}";
+}
+
+// A 9 x 12 lot: A (3 x 5, nose up) under C (3 x 6, lying across A's way out, nose right), B (nose down)
+// beside them. A's first move up bumps into C; C leaves right, then A up and B down.
+const char* kSmallLevel = R"({
+  "size": {"x": 9, "y": 12},
+  "maxStepRemain": 10,
+  "maxTimeCountDown": 120,
+  "movableObjects": [
+    {"element": 0, "position": {"x": 1, "y": 5}, "angle": 0},
+    {"element": 1, "position": {"x": 6, "y": 1}, "angle": 90},
+    {"element": 0, "position": {"x": 7, "y": 11}, "angle": 180}
+  ]
+})";
+
+struct SmallLevelRun {
+    SmallLevelRun() {
+        folder.Write("levels/small.json", kSmallLevel);
+        folder.Write("levels/database.json", Database("small.json"));
+        scene = std::make_unique<e2e::GameSceneRun>(folder.path());
+    }
+    e2e::ContentFolder folder;
+    std::unique_ptr<e2e::GameSceneRun> scene;
+};
+
+bool Playable() {
+    return LevelController::CurrentLevel && UITouchHandler::Enabled &&
+           GameController::isActiveTimeCountDown && LevelObjectsSpawner::MovablesCount() == 3 &&
+           std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                       [](const MovableController* car) { return car->isActive; });
+}
+
+}  // namespace
+
+TEST(GameScene, PlaysASmallLevelToAWinThroughPointerEventsOnly) {
+    SmallLevelRun run;
+    e2e::GameSceneRun& game = *run.scene;
+    ASSERT_TRUE(game.built);
+
+    // The start stage takes a tap on the empty field once the touch handler's start delay is over.
+    ASSERT_TRUE(game.AdvanceUntil(
+        [] { return GameController::StartStage && GameController::isActive && UITouchHandler::Enabled; },
+        10.0f));
+    game.runner.AdvanceSeconds(UITouchHandler::kStartDelay);
+    const Vector2 field(375.0f, 835.0f);
+    ASSERT_NE(EventSystem::RaycastTopmost(field), nullptr);
+    ASSERT_NE(EventSystem::RaycastTopmost(field)->GetComponent<UITouchHandler>(), nullptr);
+    game.runner.Tap(field);
+    ASSERT_TRUE(game.AdvanceUntil(Playable, 10.0f));
+    game.runner.AdvanceSeconds(0.6f);  // the camera's move into the game pose
+
+    MovableController& a = *LevelObjectsSpawner::GetCar(0);
+    MovableController& c = *LevelObjectsSpawner::GetCar(1);
+    MovableController& b = *LevelObjectsSpawner::GetCar(2);
+    const int steps = GameController::curStepRemain;
+    const int coins = GameController::CoinsCount();
+
+    // A drives up into C: it stops on the last whole cell before C, bumps, and C tilts.
+    const Vector3 aStart = a.Position();
+    game.DragCar(a, {0, 0, 1});
+    bool tilted = false;
+    ASSERT_TRUE(game.AdvanceUntil(
+        [&] {
+            tilted = tilted || c.IsTilting;
+            return a.isCollisionMovement;
+        },
+        2.0f));
+    ASSERT_TRUE(game.AdvanceUntil([&] { return !a.isMoving && !a.isCollisionMovement; }, 2.0f));
+    EXPECT_TRUE(tilted || c.IsTilting);
+    EXPECT_NEAR(a.Position().z, aStart.z + 1.0f, 1e-4f);
+    EXPECT_NEAR(a.Position().x, aStart.x, 1e-4f);
+    EXPECT_EQ(a.finishSnap.stage, FinishStage::WAITING);
+    EXPECT_EQ(GameController::curStepRemain, steps - 1);
+
+    // C leaves to the right, then A up and B down; each earns its coin.
+    game.DragCar(c, {1, 0, 0});
+    ASSERT_TRUE(game.AdvanceUntil([&] { return c.IsFinishing; }, 3.0f));
+    EXPECT_EQ(c.Road, LevelController::Environment->rightRoad);
+    game.runner.AdvanceSeconds(0.5f);
+    game.DragCar(a, {0, 0, 1});
+    ASSERT_TRUE(game.AdvanceUntil([&] { return a.IsFinishing; }, 3.0f));
+    EXPECT_EQ(a.Road, LevelController::Environment->topRoad);
+    game.DragCar(b, {0, 0, -1});
+    ASSERT_TRUE(game.AdvanceUntil([&] { return b.IsFinishing; }, 3.0f));
+    EXPECT_EQ(b.Road, LevelController::Environment->bottomRoad);
+
+    // The last car's leaving starts the win; main level 0 leads straight on to level 1 with no win screen.
+    ASSERT_TRUE(game.AdvanceUntil([] { return LevelController::isFinish; }, 5.0f));
+    EXPECT_EQ(GameController::curStepRemain, steps - 4);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::CurrentLevelId() == 1 && Playable(); }, 10.0f));
+    EXPECT_EQ(GameController::levelType, LevelType::main);
+}
+
+TEST(GameScene, RefusesToStartOnContentItCannotUse) {
+    const struct {
+        const char* name;
+        const char* database;
+        const char* logged;
+    } cases[] = {
+        {"broken JSON", "{\"LevelTap\": [", "database.json"},
+        {"three main groups",
+         R"({"movableObjects":[{"shopIndex":0,"fieldElement":{"size":{"x":3,"y":5}}}],"obstacles":[],
+             "LevelTap":[{"levels":["small.json"]},{"levels":["small.json"]},{"levels":["small.json"]}]})",
+         "database.json"},
+        {"no database", nullptr, "database.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::ContentFolder folder;
+        folder.Write("levels/small.json", kSmallLevel);
+        if (c.database) folder.Write("levels/database.json", c.database);
+        LogCapture log;
+        e2e::GameSceneRun run(folder.path());
+        EXPECT_FALSE(run.built);
+        EXPECT_TRUE(log.ContainsFragment(c.logged));
+        EXPECT_TRUE(log.ContainsFragment("the game cannot start"));
+        EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+    }
+}

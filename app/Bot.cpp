@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = HeadlessRunner::kFrameSeconds;
 constexpr int kFramesPerSecond = 60;
 // Beyond the lot's edge a leaving car's body reaches its length and the turn onto the road.
 constexpr float kExitMargin = 4.0f;
@@ -307,6 +306,12 @@ struct Bot::Impl {
     // Off the win screen: by its next-level button when it shows one and `next` is wanted, else home.
     Leave LeaveWinScreen(bool next) {
         if (!WaitFor(WinScreenShown, 10.0f, "the win screen never opened")) return Leave::Failed;
+        if (!options.shots.empty()) {
+            for (int i = 0; i < FramesFor(0.6f); ++i)  // the screen's entrance
+                if (!Step()) return Leave::Failed;
+            const BotLevelResult& last = report.levels.back();
+            Shot(std::string(TypeName(last.type)) + "_" + std::to_string(last.id) + "_win");
+        }
         if (next && ButtonAt("WinGameUI", "NextLvButton_N")) {
             if (PressWinButton("NextLvButton_N")) return Leave::NextLevel;
             if (!report.failure.empty()) return Leave::Failed;
@@ -557,7 +562,8 @@ BotReport Bot::Run() {
             GameController::StartGame_ChallengeType(lv);
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);
-        left = b.LeaveWinScreen(lv + 1 < challenges);
+        if (lv + 1 == challenges) break;
+        left = b.LeaveWinScreen(true);
         if (left == Impl::Leave::Failed) return finish(false);
     }
     return finish(true);

@@ -252,9 +252,9 @@ void Settings(Transform* canvas) {
 }
 
 void ResultText(const char* caption, const char* name, Transform* frame, float y, const char* initial) {
-    Label(std::string(name) + "Caption", frame, {kCentre, {-110, y}, {220, 60}}, caption, 40, kInk,
+    Label(std::string(name) + "Caption", frame, {kCentre, {-125, y}, {220, 60}}, caption, 40, kInk,
           Alignment::MiddleRight);
-    Label(name, frame, {kCentre, {110, y}, {220, 60}}, initial, 48, kOrange, Alignment::MiddleLeft);
+    Label(name, frame, {kCentre, {125, y}, {220, 60}}, initial, 48, kOrange, Alignment::MiddleLeft);
 }
 
 // The coin count of a result screen: its coin icon and the amount.

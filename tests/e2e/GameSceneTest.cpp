@@ -1,18 +1,22 @@
 // The real game scene played by pointer events: start by a tap in the start stage, a move that bumps into a
-// crossing car, the crossing car driven out, then the rest; the win leads straight on to main level 1. And
-// content the scene refuses to start with.
+// crossing car, the crossing car driven out, then the rest; the win leads straight on to main level 1. A
+// skipped level's coin rain and world-space win panel. And content the scene refuses to start with.
 
 #include <algorithm>
 #include <string>
 
 #include "E2eScene.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "flow/EnvironmentController.h"
+#include "flow/EnvironmentWinPanel.h"
 #include "flow/GameController.h"
 #include "flow/PrefKey.h"
+#include "progression/LuckyBoxUI.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -155,4 +159,38 @@ TEST(GameScene, RefusesToStartOnContentItCannotUse) {
         EXPECT_TRUE(log.ContainsFragment("the game cannot start"));
         EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
     }
+}
+
+TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
+    SmallLevelRun run;
+    e2e::GameSceneRun& game = *run.scene;
+    ASSERT_TRUE(game.built);
+    ASSERT_TRUE(
+        game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    GameController::StartGame_MainType();
+    ASSERT_TRUE(game.AdvanceUntil(Playable, 10.0f));
+    const int coins = GameController::CoinsCount();
+
+    // What the skip button does once its video is watched: the level ends with the environment's win panel,
+    // its three coins fall onto the floor and fly into the panel's coin icon; then its buttons come.
+    // Within 3 s of game time: the coins reach the gather trigger on the icon, since the 2 s give-up after
+    // the pull (0.7 s after landing, itself after the panel's 0.4 s delay and the fall) would come later.
+    GameController::SkipLevel();
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::WinStage; }, 3.0f));
+    const EnvironmentController& environment = *LevelController::Environment;
+    EXPECT_EQ(environment.collectedAmount, 3);
+
+    // The normal button is a world-space button: a tap on it is a ray on layer 10 from the camera.
+    const EnvironmentWinPanel& panel = *environment.GetEnvironmentWinPanel();
+    ASSERT_NE(panel.getNormalButton, nullptr);
+    game.runner.AdvanceSeconds(0.6f);  // its fade-in
+    const auto corners = panel.getNormalButton->gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vector3 screen = CameraController::MainCamera->WorldToScreenPoint(centre);
+    game.runner.Tap({screen.x, screen.y});
+    game.runner.AdvanceFrames(2);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
+    EXPECT_FALSE(GameController::WinStage);
+    ASSERT_TRUE(game.AdvanceUntil(
+        [] { return LuckyBoxUI::Instance() && LuckyBoxUI::Instance()->IsShowPanel(); }, 3.0f));
 }

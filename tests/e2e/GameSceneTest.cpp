@@ -17,6 +17,7 @@
 #include "flow/GameController.h"
 #include "flow/PrefKey.h"
 #include "progression/LuckyBoxUI.h"
+#include "puzzle/CarTuning.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -193,4 +194,23 @@ TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
     EXPECT_FALSE(GameController::WinStage);
     ASSERT_TRUE(game.AdvanceUntil(
         [] { return LuckyBoxUI::Instance() && LuckyBoxUI::Instance()->IsShowPanel(); }, 3.0f));
+}
+
+TEST(GameScene, StartsWithTheBuiltInValuesWhenItsTuningIsBroken) {
+    e2e::ContentFolder folder;
+    folder.Write("levels/small.json", kSmallLevel);
+    folder.Write("levels/database.json", Database("small.json"));
+    folder.Write("tuning/game_configurations.json", "{\"collisionData\": [");
+    folder.Write("tuning/cars.json", "{\"maxSpeed\": 99}");
+    LogCapture log;
+    e2e::GameSceneRun game(folder.path());
+    ASSERT_TRUE(game.built);
+    EXPECT_TRUE(log.ContainsFragment("game_configurations.json"));
+    EXPECT_TRUE(log.ContainsFragment("cars.json"));
+    // The cars keep speeds the grid snap is safe with.
+    ASSERT_TRUE(
+        game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    GameController::StartGame_MainType();
+    ASSERT_TRUE(game.AdvanceUntil(Playable, 10.0f));
+    EXPECT_EQ(LevelObjectsSpawner::GetCar(0)->maxSpeed, CarTuning{}.maxSpeed);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "GameLooks.h"
 #include "art/CarModels.h"
 #include "art/CarPalette.h"
 #include "art/CoinModel.h"
@@ -241,36 +242,10 @@ std::shared_ptr<AnimationClip> HitClip(const PreparedModel& model) {
     return clip;
 }
 
-ParticleSettings Sparks() {
-    ParticleSettings s;
-    s.duration = 0.4f;
-    s.bursts = {{0.0f, 18}};
-    s.lifetime = {0.35f, 0.6f};
-    s.speed = {2.5f, 4.5f};
-    s.size = {0.18f, 0.3f};
-    s.shapeAngle = 55.0f;
-    s.gravity = {0, -9, 0};
-    s.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
-    s.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
-    s.endSizeScale = 0.4f;
-    s.blend = BlendMode::Additive;
-    return s;
-}
-
-ParticleSettings Exhaust() {
-    ParticleSettings s;
-    s.loop = true;
+// The game's exhaust trail, running from the start so the showcase's cars smoke without driving.
+ParticleSettings ShowcaseExhaust() {
+    ParticleSettings s = GameLooks::Exhaust();
     s.playOnAwake = true;
-    s.rateOverTime = 10.0f;
-    s.lifetime = {0.7f, 1.1f};
-    s.speed = {0.5f, 0.9f};
-    s.size = {0.25f, 0.35f};
-    s.shapeAngle = 15.0f;
-    s.gravity = {0, 0.6f, 0};
-    s.drag = 1.5f;
-    s.startColor = {0.92f, 0.94f, 0.97f, 0.55f};
-    s.endColor = {0.92f, 0.94f, 0.97f, 0.0f};
-    s.endSizeScale = 3.0f;
     return s;
 }
 
@@ -500,7 +475,7 @@ void BuildObstacles(const Looks& looks, Vector2 lot, Transform* root, ShowcaseEf
         GameObject* sparks = GameObject::Create("Sparks", &obstacle->transform());
         sparks->transform().localPosition({0, 0.6f, -footprint.y * 0.5f});
         sparks->transform().localEulerAngles({-60, 180, 0});
-        effects.sparks.push_back(sparks->AddComponent<ParticleSystem>(Sparks()));
+        effects.sparks.push_back(sparks->AddComponent<ParticleSystem>(GameLooks::Sparks()));
     }
 }
 
@@ -528,7 +503,7 @@ void BuildCars(const Looks& looks, const ShowcaseOptions& options, Vector2 lot, 
             GameObject* exhaust = GameObject::Create("Exhaust", &car->transform());
             exhaust->transform().localPosition(exhausts[static_cast<int>(slot.type)]);
             exhaust->transform().localEulerAngles({0, 180, 0});
-            exhaust->AddComponent<ParticleSystem>(Exhaust());
+            exhaust->AddComponent<ParticleSystem>(ShowcaseExhaust());
         }
     }
     effects.hyaline = looks.hyaline;

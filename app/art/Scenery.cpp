@@ -196,23 +196,23 @@ void Lamp(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 tow
     b.Box(head + Vector3(0, -0.1f, 0), Vector3(0.3f, 0.04f, 0.3f));
 }
 
-MeshData Block(const EnvironmentPalette& p, const BlockSpec& spec, bool lit) {
+MeshData Block(const EnvironmentPalette& p, const BlockSpec& block, bool lit) {
     MeshBuilder b;
-    Seeded rng(spec.seed);
-    const Vector2 size = spec.max - spec.min, mid = (spec.max + spec.min) * 0.5f;
+    Seeded rng(block.seed);
+    const Vector2 size = block.max - block.min, mid = (block.max + block.min) * 0.5f;
     b.SetColor(p.grass);
     b.Box(Vector3(mid.x, (kGroundHeight - 0.06f) * 0.5f, mid.y),
           Vector3(size.x, kGroundHeight + 0.06f, size.y));
 
-    const std::vector<Edge> edges = EdgesOf(spec);
+    const std::vector<Edge> edges = EdgesOf(block);
     // Sidewalks: those along x run the full edge, those along z stop short where they would overlap them.
-    const bool alongXEdges = (spec.roadEdges & (kMinZ | kMaxZ)) != 0;
+    const bool alongXEdges = (block.roadEdges & (kMinZ | kMaxZ)) != 0;
     for (const Edge& e : edges) {
         Vector2 from = e.from, to = e.to;
         const Vector2 dir = glm::normalize(to - from);
         if (e.inward.x != 0.0f && alongXEdges) {
-            if (spec.roadEdges & kMinZ) from += dir * kSidewalk;
-            if (spec.roadEdges & kMaxZ) to -= dir * kSidewalk;
+            if (block.roadEdges & kMinZ) from += dir * kSidewalk;
+            if (block.roadEdges & kMaxZ) to -= dir * kSidewalk;
         }
         const Vector2 c = (from + to) * 0.5f + e.inward * (kSidewalk * 0.5f);
         const float length = glm::length(to - from);
@@ -225,7 +225,7 @@ MeshData Block(const EnvironmentPalette& p, const BlockSpec& spec, bool lit) {
     Occupancy taken;
     auto populated = [&](Vector2 q) { return std::fabs(q.x) < kPopulated && std::fabs(q.y) < kPopulated; };
     auto inside = [&](Vector2 q, float r) {
-        return q.x - r > spec.min.x && q.x + r < spec.max.x && q.y - r > spec.min.y && q.y + r < spec.max.y;
+        return q.x - r > block.min.x && q.x + r < block.max.x && q.y - r > block.min.y && q.y + r < block.max.y;
     };
     // Lamps along the kerbs, then a row of buildings facing each road.
     for (const Edge& e : edges) {
@@ -252,8 +252,8 @@ MeshData Block(const EnvironmentPalette& p, const BlockSpec& spec, bool lit) {
     }
     // Trees everywhere else, thinning out away from the roads.
     const float spacing = 3.2f;
-    for (float x = spec.min.x + spacing * 0.5f; x < spec.max.x; x += spacing) {
-        for (float z = spec.min.y + spacing * 0.5f; z < spec.max.y; z += spacing) {
+    for (float x = block.min.x + spacing * 0.5f; x < block.max.x; x += spacing) {
+        for (float z = block.min.y + spacing * 0.5f; z < block.max.y; z += spacing) {
             const Vector2 q(x + rng.Range(-1.2f, 1.2f), z + rng.Range(-1.2f, 1.2f));
             const float roadDistance = RoadDistance(edges, q);
             const float chance = roadDistance < kSidewalk + 0.9f ? 0.0f
@@ -266,7 +266,7 @@ MeshData Block(const EnvironmentPalette& p, const BlockSpec& spec, bool lit) {
             const float r = height * (kind == 2 ? 0.3f : 0.35f);
             if (roll >= chance || !populated(q) || !inside(q, r) || !taken.Free(q, r)) continue;
             Tree(b, p, At(q), kind == 2 ? height * 0.45f : height, kind,
-                 spec.seed * 7919u + static_cast<std::uint32_t>(x * 31 + z));
+                 block.seed * 7919u + static_cast<std::uint32_t>(x * 31 + z));
             taken.Take(q, r);
         }
     }

@@ -29,6 +29,6 @@ void Building(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3
               int style, bool lit);
 void Lamp(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 towardRoad);
 
-MeshData Block(const EnvironmentPalette& p, const BlockSpec& spec, bool lit);
+MeshData Block(const EnvironmentPalette& p, const BlockSpec& block, bool lit);
 
 }  // namespace Scenery

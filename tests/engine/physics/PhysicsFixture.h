@@ -58,13 +58,13 @@ protected:
     }
 
     // An object with a box collider (and a body and a contact log when asked), centred on its position.
-    static GameObject* Box(const std::string& name, const BoxSpec& spec, Transform* parent = nullptr) {
+    static GameObject* Box(const std::string& name, const BoxSpec& box, Transform* parent = nullptr) {
         GameObject* object = GameObject::Create(name, parent);
-        object->layer(spec.layer);
-        object->transform().position(spec.position);
-        object->transform().eulerAngles({0.0f, spec.yaw, 0.0f});
-        object->AddComponent<BoxCollider>(BoxCollider::Desc{.size = spec.size, .isTrigger = spec.trigger});
-        if (spec.body) object->AddComponent<Rigidbody>();
+        object->layer(box.layer);
+        object->transform().position(box.position);
+        object->transform().eulerAngles({0.0f, box.yaw, 0.0f});
+        object->AddComponent<BoxCollider>(BoxCollider::Desc{.size = box.size, .isTrigger = box.trigger});
+        if (box.body) object->AddComponent<Rigidbody>();
         object->AddComponent<ContactLog>();
         return object;
     }

@@ -26,26 +26,11 @@ const LevelDatabase& Catalogues() {
     return db;
 }
 
-// A lot about 45% covered by cars, 1% by obstacles, portrait, as the shipped challenge levels.
-GeneratorParams Params(int cars, std::uint32_t seed) {
-    GeneratorParams p;
-    const float area = static_cast<float>(cars) * 18.1f / 0.45f;
-    p.width = 3 * static_cast<int>(std::lround(std::sqrt(area * 0.62f) / 3.0f));
-    p.height = static_cast<int>(std::ceil(area / static_cast<float>(p.width)));
-    p.cars = cars;
-    p.obstacleDensity = 0.01f;
-    p.movingShare = 0.2f;
-    p.targetDepth = 2 + cars / 20;
-    p.trapShare = 0.75f;
-    p.seed = seed;
-    return p;
-}
-
 std::vector<Board> Boards(int cars) {
     Generator generator(Catalogues());
     std::vector<Board> boards;
     for (std::uint32_t seed = 1; boards.size() < 16 && seed < 200; ++seed) {
-        auto g = generator.Generate(Params(cars, seed));
+        auto g = generator.Generate(GeneratorParams::ChallengeLike(cars, seed));
         if (g && g->report.solved) boards.push_back(*Board::FromLevel(g->level));
     }
     return boards;
@@ -90,7 +75,7 @@ void BM_Generate(benchmark::State& state) {
     std::uint32_t seed = 1;
     int cars = 0;
     for (auto _ : state) {
-        auto g = generator.Generate(Params(static_cast<int>(state.range(0)), seed++));
+        auto g = generator.Generate(GeneratorParams::ChallengeLike(static_cast<int>(state.range(0)), seed++));
         cars += g ? g->report.cars : 0;
     }
     state.counters["levels/s"] =

@@ -52,20 +52,6 @@ const LevelDatabase& Catalogues() {
     return db;
 }
 
-// A lot about 45 % covered by cars and 1 % by obstacles, portrait, as the shipped challenge levels.
-GeneratorParams Params(int cars) {
-    GeneratorParams p;
-    const float area = static_cast<float>(cars) * 18.1f / 0.45f;
-    p.width = 3 * static_cast<int>(std::lround(std::sqrt(area * 0.62f) / 3.0f));
-    p.height = static_cast<int>(std::ceil(area / static_cast<float>(p.width)));
-    p.cars = cars;
-    p.obstacleDensity = 0.01f;
-    p.movingShare = 0.2f;
-    p.targetDepth = 2 + cars / 20;
-    p.seed = 7;
-    return p;
-}
-
 // A content folder whose only level is `level` (every main group and the one challenge), framed whole for
 // the camera.
 struct BenchContent {
@@ -93,7 +79,7 @@ struct BenchContent {
 
 std::optional<Level> Generated(int cars) {
     Generator generator(Catalogues());
-    auto g = generator.Generate(Params(cars));
+    auto g = generator.Generate(GeneratorParams::ChallengeLike(cars, 7));
     if (!g || !g->report.solved) return std::nullopt;
     return g->level;
 }

@@ -9,6 +9,19 @@
 #include "engine/core/Log.h"
 #include "puzzle/LevelLoader.h"
 
+GeneratorParams GeneratorParams::ChallengeLike(int cars, std::uint32_t seed) {
+    GeneratorParams p;
+    const float area = static_cast<float>(cars) * 18.1f / 0.45f;
+    p.width = 3 * static_cast<int>(std::lround(std::sqrt(area * 0.62f) / 3.0f));
+    p.height = static_cast<int>(std::ceil(area / static_cast<float>(p.width)));
+    p.cars = cars;
+    p.obstacleDensity = 0.01f;
+    p.movingShare = 0.2f;
+    p.targetDepth = 2 + cars / 20;
+    p.seed = seed;
+    return p;
+}
+
 namespace {
 
 // A std::mt19937 (whose output the standard fixes) with our own mapping to ranges, so a seed gives the same

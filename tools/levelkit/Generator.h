@@ -27,6 +27,9 @@ struct GeneratorParams {
     int candidates = 24;  // placements sampled per car
     // Cars placed exactly as given and kept free at the start, e.g. the drag-car tutorial car.
     std::vector<MovableObjectData> fixedCars;
+
+    // A portrait lot about 45 % covered by cars and 1 % by obstacles, as the shipped challenge levels.
+    static GeneratorParams ChallengeLike(int cars, std::uint32_t seed);
 };
 
 struct GeneratedLevel {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/LevelDatabase.h"
+#include "level/LevelDatabase.h"
 
 class HeadlessRunner;
 

@@ -7,7 +7,7 @@
 
 #include "art/CarModels.h"
 #include "engine/core/Template.h"
-#include "puzzle/CarTuning.h"
+#include "level/CarTuning.h"
 
 namespace CarTemplates {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 std::string GameContent::DefaultFolder() {
     std::error_code error;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/CarTuning.h"
-#include "puzzle/GameConfigurations.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/CarTuning.h"
+#include "level/GameConfigurations.h"
+#include "level/LevelDatabase.h"
 
 struct GameContent {
     std::shared_ptr<const LevelDatabase> database;

@@ -18,10 +18,10 @@
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
 #include "puzzle/UITouchHandler.h"
-#include "ui/GameUIController.h"
-#include "ui/LoadingUI.h"
-#include "ui/SettingUI.h"
-#include "ui/UIController.h"
+#include "screens/GameUIController.h"
+#include "screens/LoadingUI.h"
+#include "screens/SettingUI.h"
+#include "screens/UIController.h"
 #include "ui/UIManager.h"
 
 namespace GameScreens {

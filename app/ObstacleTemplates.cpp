@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "puzzle/ElementDefinitions.h"
+#include "level/ElementDefinitions.h"
 #include "puzzle/ObstacleCollisionAnimation.h"
 #include "puzzle/ObstacleCollisionParticle.h"
 #include "puzzle/ObstacleController.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "flow/SkinStore.h"
-#include "puzzle/CarTuning.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/CarTuning.h"
+#include "level/LevelDatabase.h"
 
 class GameObject;
 

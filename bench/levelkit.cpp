@@ -9,7 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "levelkit/Generator.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "levelkit/CameraFraming.h"
 #include "levelkit/Generator.h"
 #include "platform/RewardedVideoHost.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 #include "puzzle/LevelObjectsSpawner.h"
 
 namespace fs = std::filesystem;

@@ -23,8 +23,6 @@ if(LOTESCAPE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-set(LOTESCAPE_MODULES "" CACHE INTERNAL "")
-
 # lotescape_module(name folder deps...): a static library of every .cpp in the folder (recursively).
 # A folder list in quotes ("src/a;src/b") makes one library of several folders.
 # Headers are included by their path under src/, tools/ or app/, e.g. "engine/core/GameObject.h", "art/CarModels.h".
@@ -45,12 +43,12 @@ function(lotescape_module name folders)
     target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARGN} nlohmann_json::nlohmann_json glm::glm)
   endif()
-  set(LOTESCAPE_MODULES ${LOTESCAPE_MODULES} ${name} CACHE INTERNAL "")
-endfunction()
+  endfunction()
 
-# lotescape_executable(name sources...): a program of ours linked against every module.
+# lotescape_executable(name LINK libraries... SOURCES files...): a program of ours linked against what it uses.
 function(lotescape_executable name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE le_all)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;SOURCES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
   lotescape_target_options(${name})
 endfunction()

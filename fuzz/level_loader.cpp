@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "levelkit/Board.h"
 #include "levelkit/Solver.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace {
 

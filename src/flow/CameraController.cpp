@@ -11,9 +11,9 @@
 #include "engine/tween/Tween.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
-#include "puzzle/Level.h"
+#include "flow/ScreenSignals.h"
+#include "level/Level.h"
 #include "puzzle/LevelController.h"
-#include "ui/LoadingUI.h"
 
 CameraController* CameraController::instance = nullptr;
 Camera* CameraController::MainCamera = nullptr;
@@ -134,7 +134,7 @@ void CameraController::ChangeAngleToMenuPosition(const Level& level) {
 
 Routine CameraController::Init() {
     co_await WaitForSeconds{kZoomWait};
-    if (LoadingUI* loading = LoadingUI::Instance()) loading->IsShowPanel(false);
+    ScreenSignals::openingZoomStarted.Invoke();
     co_await NextFrame();
     float final =
         static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));

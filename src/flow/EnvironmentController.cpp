@@ -23,7 +23,7 @@
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
 #include "puzzle/GameAudioController.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/UITouchHandler.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "flow/SceneSearch.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 
 namespace {
 void Resize(Graphic* graphic, Vector2 size) {

@@ -19,7 +19,7 @@
 #include "flow/SceneSearch.h"
 #include "platform/MiniManage.h"
 #include "progression/LuckyBoxUI.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/UITouchHandler.h"
 
 namespace {

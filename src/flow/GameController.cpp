@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/StaticResets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
@@ -12,9 +13,10 @@
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentStartPanel.h"
 #include "flow/EnvironmentWinPanel.h"
-#include "flow/PrefKey.h"
+#include "common/PrefKey.h"
+#include "flow/ScreenSignals.h"
 #include "flow/SkinStore.h"
-#include "flow/TimerManager.h"
+#include "common/TimerManager.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
@@ -25,13 +27,11 @@
 #include "progression/TutorialUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/UITouchHandler.h"
-#include "ui/SettingUI.h"
-#include "ui/UIController.h"
 
 GameController* GameController::instance = nullptr;
 bool GameController::isActive = true;
@@ -210,17 +210,12 @@ void GameController::ResetState() {
     characterSkinProduct.reset();
     environmentSkinProduct.reset();
     TurnsAfterRewardVideo = kStartTurnsAfterRewardVideo;
-    // The facades and switches of the flow keep static state too; a new game scene starts them afresh.
-    MiniManage::ResetState();
-    ADManager::ResetState();
-    RecordManager::ResetState();
-    SettingUI::ResetState();
-    GameUIController::ResetState();
-    DataManager::ResetState();
 }
 
 void GameController::Awake() {
-    ResetState();
+    // Every class with static game state, this one included, starts afresh with the scene.
+    StaticResets::RunAll();
+    MiniManage::levelTypeName = [] { return levelType == LevelType::challenge ? "challenge" : "main"; };
     instance = this;
 }
 
@@ -266,7 +261,7 @@ void GameController::Start() {
     HadUseTime = 0.0f;
     CurStepRemain(maxStepRemain);
     MiniManage::showBannerAd(true);
-    SettingUI::ResetAudio();
+    ScreenSignals::audioSettingsApply.Invoke();
 }
 
 // ---- starting levels
@@ -306,7 +301,7 @@ void GameController::StartGame_ChallengeType(int lv) {
 
 void GameController::StartGame() {
     MiniManage::showBannerAd(false);
-    SettingUI::ResetAudio();
+    ScreenSignals::audioSettingsApply.Invoke();
     if (!isActive && LevelObjectsSpawner::CheckLevelIsFinish()) return;
     // The stamina check comes before anything changes, so a refused start leaves the menu as it was (the
     // tap on the clear table included, which needs the spawner's finish flags).
@@ -420,10 +415,10 @@ void GameController::ReturnMainInterface(bool) {
     StartStage = true;
     isGameStage = false;
     UITouchHandler::Enabled = false;
-    UIController::SetReplayButtonVisibility(false);
-    UIController::SetSkipButtonVisibility(false);
-    UIController::setMainUIBtn(true);
-    UIController::SetLevel(0, false);
+    ScreenSignals::replayButtonVisibility.Invoke(false);
+    ScreenSignals::skipButtonVisibility.Invoke(false);
+    ScreenSignals::mainUIBtn.Invoke(true);
+    ScreenSignals::levelLabel.Invoke(0, false);
     LevelController::HideEnvironment();
     if (LuckyBoxUI* luckyBox = LuckyBoxUI::Instance()) luckyBox->IsShowPanel(false);
     if (EnvironmentController* environment = LevelController::Environment)
@@ -455,7 +450,7 @@ void GameController::ReturnMainInterface(bool) {
 
     MiniManage::showBannerAd(true);
     if (GameStatesUI* hud = Hud()) hud->IsShowPanel(false);
-    if (SettingUI* settings = SettingUI::Instance()) settings->IsShowPanel(false);
+    ScreenSignals::returnedHome.Invoke();
     if (TutorialUI* tutorial = TutorialUI::Instance()) tutorial->IsShowDragCarTutorial(false);
 }
 
@@ -556,7 +551,7 @@ void GameController::FirstLevelDev() {
 void GameController::StartStageEvent(bool value) {
     isStartStage = value;
     StartStage = value;
-    UIController::SetSettingButtonImage(value);
+    ScreenSignals::settingButtonImage.Invoke(value);
     EnvironmentStartPanel* panel = StartPanel();
     if (!value) {
         if (panel) panel->FadeOut(kStartPanelFade);
@@ -611,3 +606,7 @@ void GameController::CurStepRemainEvent(int value) {
         if (GameStatesUI* hud = Hud()) hud->IsShowAddStepEvent(true);
     if (GameStatesUI* hud = Hud()) hud->ChangeStepRemain(curStepRemain);
 }
+
+namespace {
+[[maybe_unused]] const bool registered = StaticResets::Add("GameController", &GameController::ResetState);
+}  // namespace

@@ -16,8 +16,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "puzzle/GameConfigurations.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/GameConfigurations.h"
+#include "level/LevelDatabase.h"
 
 class Level;
 class Material;

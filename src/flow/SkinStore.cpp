@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
-#include "flow/PrefKey.h"
+#include "common/PrefKey.h"
 #include "puzzle/SkinTemplates.h"
 
 const Template* SkinProduct::ObjectAt(int shopIndex) const {

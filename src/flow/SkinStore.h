@@ -14,8 +14,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
-#include "puzzle/ElementDefinitions.h"
-#include "ui/Singleton.h"
+#include "level/ElementDefinitions.h"
+#include "common/Singleton.h"
 
 enum class ProductType { CarSkin, EnvironmentSkin, Other };
 

@@ -1,5 +1,6 @@
 #include "platform/ADManager.h"
 
+#include "common/StaticResets.h"
 #include "platform/RewardedVideoHost.h"
 
 std::map<int, std::function<bool()>> ADManager::conditions;
@@ -52,3 +53,7 @@ void ADManager::ShowRewardedVideo(std::function<void(bool watched)> result) {
     }
     RewardedVideoHost::Show(std::move(result));
 }
+
+namespace {
+[[maybe_unused]] const bool registered = StaticResets::Add("ADManager", &ADManager::ResetState);
+}  // namespace

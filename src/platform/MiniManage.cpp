@@ -1,7 +1,7 @@
 #include "platform/MiniManage.h"
 
+#include "common/StaticResets.h"
 #include "engine/core/Log.h"
-#include "flow/GameController.h"
 #include "platform/ADManager.h"
 #include "platform/RewardedVideoHost.h"
 
@@ -9,6 +9,7 @@ bool MiniManage::isHaveAD = true;
 bool MiniManage::bannerShown = false;
 int MiniManage::interstitialsShown = 0;
 std::vector<AnalyticsEvent> MiniManage::reported;
+std::function<std::string()> MiniManage::levelTypeName;
 
 namespace {
 // Events are kept for tests and diagnostics only; a long session must not grow the list without bound.
@@ -20,10 +21,6 @@ void Keep(AnalyticsEvent event) {
                                    MiniManage::reported.begin() + kKeptEvents / 2);
     MiniManage::reported.push_back(std::move(event));
 }
-
-const char* LevelTypeName(LevelType type) {
-    return type == LevelType::challenge ? "challenge" : "main";
-}
 }  // namespace
 
 void MiniManage::ResetState() {
@@ -31,6 +28,7 @@ void MiniManage::ResetState() {
     bannerShown = false;
     interstitialsShown = 0;
     reported.clear();
+    levelTypeName = nullptr;
 }
 
 void MiniManage::showBannerAd(bool show) {
@@ -65,8 +63,13 @@ void MiniManage::ReportEvent(const std::string& eventName, const std::string& lo
 void MiniManage::ReportEvent(const std::string& eventName, const std::string& location,
                              const std::string& name, const std::string& type, const std::string& level,
                              const std::string& time, const std::string& num, const std::string& range) {
-    const std::string composed = name + "_lvType-" + LevelTypeName(GameController::levelType) + "_level" +
+    const std::string levelType = levelTypeName ? levelTypeName() : "main";
+    const std::string composed = name + "_lvType-" + levelType + "_level" +
                                  level + "_time" + time + "_num" + num + "_range" + range;
     Log::Info("埋点--->" + composed);
     Keep({eventName, location, composed, type});
 }
+
+namespace {
+[[maybe_unused]] const bool registered = StaticResets::Add("MiniManage", &MiniManage::ResetState);
+}  // namespace

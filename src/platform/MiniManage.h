@@ -24,6 +24,9 @@ public:
     static int interstitialsShown;
     // Every event built, oldest first.
     static std::vector<AnalyticsEvent> reported;
+    // The type of the level being played ("main" or "challenge") for the long event form. The game sets it; the
+    // facade knows nothing of levels. Unset reads as "main".
+    static std::function<std::string()> levelTypeName;
 
     static void showBannerAd(bool show);
     static void showInterstitialAd();

@@ -1,7 +1,8 @@
 #include "platform/RecordManager.h"
 
+#include "common/StaticResets.h"
 #include "engine/core/Log.h"
-#include "flow/TimerManager.h"
+#include "common/TimerManager.h"
 
 float RecordManager::delayTime = 3.0f;
 float RecordManager::curRecordTime = 0.0f;
@@ -33,3 +34,7 @@ void RecordManager::CurRecordTime(float value) {
         curRecordTime = value;
     }
 }
+
+namespace {
+[[maybe_unused]] const bool registered = StaticResets::Add("RecordManager", &RecordManager::ResetState);
+}  // namespace

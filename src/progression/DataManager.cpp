@@ -1,5 +1,6 @@
 #include "progression/DataManager.h"
 
+#include "common/StaticResets.h"
 #include "progression/LoseGameUI.h"
 
 std::vector<PropInfor> DataManager::PropInfors;
@@ -43,3 +44,7 @@ int DataManager::Get1970ToNowDay(std::int64_t unixSeconds) {
     if (unixSeconds % kSecondsPerDay < 0) --day;
     return static_cast<int>(day);
 }
+
+namespace {
+[[maybe_unused]] const bool registered = StaticResets::Add("DataManager", &DataManager::ResetState);
+}  // namespace

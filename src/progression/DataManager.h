@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/PropTap.h"
-#include "ui/Singleton.h"
+#include "level/PropTap.h"
+#include "common/Singleton.h"
 
 class DataManager : public Singleton<DataManager> {
 public:

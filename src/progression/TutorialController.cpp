@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "puzzle/LevelObjectsSpawner.h"
-#include "ui/UIController.h"
+#include "flow/ScreenSignals.h"
 
 TutorialController* TutorialController::instance = nullptr;
 std::vector<TutorialController::Step> TutorialController::steps;
@@ -57,8 +57,8 @@ void TutorialController::Init(const Level& level) {
     }
     CurrentStepId = 0;
     LevelObjectsSpawner::SetInteractables(steps.front().car);
-    UIController::SetReplayButtonVisibility(false);
-    UIController::SetSkipButtonVisibility(false);
+    ScreenSignals::replayButtonVisibility.Invoke(false);
+    ScreenSignals::skipButtonVisibility.Invoke(false);
 }
 
 SwipeDirection TutorialController::DirectionOf(Vector2 v) {

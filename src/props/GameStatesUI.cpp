@@ -3,7 +3,7 @@
 #include "flow/GameController.h"
 #include "progression/DataManager.h"
 #include "progression/StrengthUI.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
 #include "ui/UISubManager.h"

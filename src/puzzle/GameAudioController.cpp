@@ -7,7 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "flow/PrefKey.h"
+#include "common/PrefKey.h"
 
 namespace {
 

@@ -10,21 +10,20 @@
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentWinPanel.h"
 #include "flow/GameController.h"
-#include "flow/TimerManager.h"
+#include "common/TimerManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
 #include "progression/StrengthUI.h"
 #include "progression/TipUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/SkinTemplates.h"
 #include "puzzle/UITouchHandler.h"
-#include "ui/GameUIController.h"
-#include "ui/UIController.h"
+#include "flow/ScreenSignals.h"
 
 LevelController* LevelController::instance = nullptr;
 bool LevelController::isFinish = false;
@@ -52,8 +51,8 @@ void SetCountdown(bool on) {
 }
 
 void SetReplayAndSkipButtons(bool visible) {
-    UIController::SetReplayButtonVisibility(visible);
-    UIController::SetSkipButtonVisibility(visible);
+    ScreenSignals::replayButtonVisibility.Invoke(visible);
+    ScreenSignals::skipButtonVisibility.Invoke(visible);
 }
 
 void TurnCameraToMenu() {
@@ -136,7 +135,7 @@ void LevelController::InitLevelWithTransition(int levelId) {
     RecordManager::StartRecord();
     Run(LevelObjectsSpawner::SpawnBounceCars());
     Run(LevelObjectsSpawner::SpawnBounceObstacles());
-    UIController::setMainUIBtn(false);
+    ScreenSignals::mainUIBtn.Invoke(false);
     if (CameraController::instance) CameraController::instance->ChangeAngleToGamePosition(*level);
     const float delay = LevelObjectsSpawner::GetDelayTime(*level);
     if (levelId >= 1 && levelId <= 3 && GameController::levelType == LevelType::main) {
@@ -144,8 +143,8 @@ void LevelController::InitLevelWithTransition(int levelId) {
     }
     Tween::DelayedCall(delay, [levelId] {
         UITouchHandler::Enabled = true;
-        UIController::SetSettingButton(true);
-        UIController::SetLevel(levelId, true);
+        ScreenSignals::settingButton.Invoke(true);
+        ScreenSignals::levelLabel.Invoke(levelId, true);
         GameController::IsActiveTimeCountDown(true);
         if (GameStatesUI* hud = GameStatesUI::Instance()) hud->IsShowPropButton(true);
     }).SetTarget(instance);
@@ -220,14 +219,14 @@ Routine LevelController::RunRestartRoutine() {
 
 void LevelController::HideEnvironment() {
     UITouchHandler::Enabled = false;
-    GameUIController::isBtnUse = false;
+    ScreenSignals::menuButtonsUsable.Invoke(false);
     const float delay = LevelObjectsSpawner::GetDelayTime();
     Run(LevelObjectsSpawner::HideBounceObstacles(true));
     Run(LevelObjectsSpawner::HideBounceCars(true));
     if (TimerManager* timers = TimerManager::Instance()) {
         timers->AddTimer(
             [] {
-                GameUIController::isBtnUse = true;
+                ScreenSignals::menuButtonsUsable.Invoke(true);
                 UITouchHandler::Enabled = true;
             },
             delay);

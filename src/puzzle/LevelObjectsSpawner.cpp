@@ -12,12 +12,12 @@
 #include "flow/GameController.h"
 #include "props/GameStatesUI.h"
 #include "puzzle/GameAudioController.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
-#include "puzzle/Placement.h"
+#include "level/Placement.h"
 #include "puzzle/SkinTemplates.h"
 
 std::vector<MovableController*> LevelObjectsSpawner::movables;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/LevelDatabase.h"
 #include "puzzle/SkinTemplates.h"
 
 std::map<const Obstacle*, ObjectPool*> LevelPoolHandler::obstaclePools;

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "puzzle/ElementDefinitions.h"
+#include "level/ElementDefinitions.h"
 #include "puzzle/ObjectPool.h"
 
 class LevelPoolHandler {

@@ -27,7 +27,7 @@
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleController.h"
-#include "puzzle/Placement.h"
+#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/MaterialPropertyBlock.h"
-#include "puzzle/ElementData.h"
+#include "level/ElementData.h"
 #include "puzzle/FinishSnap.h"
 
 class Material;

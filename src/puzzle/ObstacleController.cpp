@@ -14,7 +14,7 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleCollisionAnimation.h"
 #include "puzzle/ObstacleCollisionParticle.h"
-#include "puzzle/Placement.h"
+#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 void ObstacleController::Init(const ObstacleData& obstacleData) {

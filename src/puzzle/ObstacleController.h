@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "puzzle/ElementData.h"
+#include "level/ElementData.h"
 
 class BoxCollider;
 class ObstacleCollisionAnimation;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "puzzle/ElementDefinitions.h"
+#include "level/ElementDefinitions.h"
 
 class SkinTemplates {
 public:

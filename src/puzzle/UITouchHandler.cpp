@@ -10,7 +10,7 @@
 #include "flow/CameraController.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
-#include "flow/TimerManager.h"
+#include "common/TimerManager.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
@@ -18,7 +18,7 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/PuzzleLayers.h"
-#include "ui/UIController.h"
+#include "flow/ScreenSignals.h"
 
 bool UITouchHandler::Enabled = false;
 bool UITouchHandler::CanReplay = false;
@@ -101,7 +101,7 @@ void UITouchHandler::OnDrag(const PointerEventData& event) {
     }
     car->TryMove(delta);
     CanReplay = true;
-    UIController::SetSkipButtonVisibility(true);
+    ScreenSignals::skipButtonVisibility.Invoke(true);
     isMouseDown = false;
 }
 

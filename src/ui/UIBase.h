@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/IUIBase.h"
-#include "ui/Singleton.h"
+#include "common/Singleton.h"
 #include "ui/UIManager.h"
 #include "ui/UIWidgetOperations.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "ui/Singleton.h"
+#include "common/Singleton.h"
 
 class GameObject;
 

@@ -12,7 +12,7 @@
 #include "levelkit/Board.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/LevelReport.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "flow/GameController.h"
 #include "flow/SkinStore.h"
-#include "puzzle/ElementDefinitions.h"
+#include "level/ElementDefinitions.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleController.h"

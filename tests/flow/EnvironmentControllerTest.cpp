@@ -9,7 +9,7 @@
 #include "flow/EnvironmentStartPanel.h"
 #include "flow/EnvironmentWinPanel.h"
 #include "flow/FlowScene.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 
 using flowtest::FlowScene;
 

@@ -4,12 +4,12 @@
 #include "engine/core/Prefs.h"
 #include "flow/FlowScene.h"
 #include "flow/GameController.h"
-#include "flow/PrefKey.h"
+#include "common/PrefKey.h"
 #include "platform/MiniManage.h"
 #include "progression/DataManager.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
-#include "ui/UIController.h"
+#include "screens/UIController.h"
 
 using flowtest::FlowScene;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "levelkit/Board.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/LevelDatabase.h"
 
 inline Board BoardFromText(const std::vector<std::string>& rows, const std::map<char, int>& angles) {
     const int height = static_cast<int>(rows.size());

@@ -5,7 +5,7 @@
 #include "Fixtures.h"
 #include "engine/core/Log.h"
 #include "levelkit/Generator.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "flow/GameController.h"
-#include "flow/TimerManager.h"
+#include "common/TimerManager.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
@@ -29,12 +28,14 @@ protected:
 }  // namespace
 
 TEST_F(Facades, LongAnalyticsFormJoinsItsValuesIntoTheName) {
-    GameController::levelType = LevelType::challenge;
+    MiniManage::levelTypeName = [] { return "challenge"; };
     MiniManage::ReportEvent("normal", "GamePanel", "PropPanel_id1", "0", "3", "2", "40", "1");
-    GameController::levelType = LevelType::main;
-    ASSERT_EQ(MiniManage::reported.size(), 1u);
+    MiniManage::levelTypeName = nullptr;
+    MiniManage::ReportEvent("normal", "GamePanel", "PropPanel_id1", "0", "0", "0", "0", "0");
+    ASSERT_EQ(MiniManage::reported.size(), 2u);
     EXPECT_EQ(MiniManage::reported[0].name, "PropPanel_id1_lvType-challenge_level3_time2_num40_range1");
     EXPECT_EQ(MiniManage::reported[0].location, "GamePanel");
+    EXPECT_EQ(MiniManage::reported[1].name, "PropPanel_id1_lvType-main_level0_time0_num0_range0");
 }
 
 TEST_F(Facades, RewardedVideoGrantsOnlyAWatchedVideoAndReportsItsStart) {

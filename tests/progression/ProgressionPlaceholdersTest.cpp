@@ -6,7 +6,7 @@
 #include "progression/LoseGameUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/TutorialController.h"
-#include "puzzle/Level.h"
+#include "level/Level.h"
 #include "ui/UIManager.h"
 
 namespace {

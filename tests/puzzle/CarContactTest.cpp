@@ -11,7 +11,7 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
-#include "puzzle/Placement.h"
+#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 namespace {

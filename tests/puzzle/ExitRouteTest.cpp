@@ -11,7 +11,7 @@
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
-#include "puzzle/Placement.h"
+#include "level/Placement.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "puzzle/ElementDefinitions.h"
-#include "puzzle/Level.h"
-#include "puzzle/LevelDatabase.h"
+#include "level/ElementDefinitions.h"
+#include "level/Level.h"
+#include "level/LevelDatabase.h"
 
 class EnvironmentController;
 class GameController;

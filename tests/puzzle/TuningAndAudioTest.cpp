@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "flow/PrefKey.h"
-#include "puzzle/CarTuning.h"
+#include "common/PrefKey.h"
+#include "level/CarTuning.h"
 #include "puzzle/GameAudioController.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 TEST(CarTuning, TheShippedSpeedsStayInsideTheSnapBound) {
     const auto tuning = CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json");

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "levelkit/LevelReport.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace fs = std::filesystem;
 

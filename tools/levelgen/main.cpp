@@ -21,7 +21,7 @@
 #include "engine/core/Log.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/LevelTuning.h"
-#include "puzzle/LevelLoader.h"
+#include "level/LevelLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,52 @@
+#pragma once
+// Builds solvable levels by construction: cars are placed in reverse exit order, each new car on free cells
+// with a clear lane to the edge past the cars placed before it (which are still standing when it leaves).
+// Driving them out newest first therefore always works. Among candidate placements the generator prefers
+// ones that pack tightly and steer the blocking depth and the share of trap first moves toward the targets,
+// never past the target depth; the solver then checks the result.
+//
+// Deterministic per seed on every standard library: a std::mt19937 with its own mapping to ranges.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "levelkit/Solver.h"
+#include "level/LevelDatabase.h"
+
+struct GeneratorParams {
+    int width = 18;
+    int height = 27;
+    int cars = 20;
+    float longShare = 0.15f;       // share of long cars (length 9)
+    float obstacleDensity = 0.0f;  // share of the lot's cells covered by obstacles
+    float movingShare = 0.0f;      // share of obstacles that move
+    int targetDepth = 3;           // blocking depth to aim for; never exceeded
+    float trapShare = 0.75f;       // share of first moves that only bump
+    std::uint32_t seed = 1;
+    int candidates = 24;  // placements sampled per car
+    // Cars placed exactly as given and kept free at the start, e.g. the drag-car tutorial car.
+    std::vector<MovableObjectData> fixedCars;
+
+    // A portrait lot about 45 % covered by cars and 1 % by obstacles, as the shipped challenge levels.
+    static GeneratorParams ChallengeLike(int cars, std::uint32_t seed);
+};
+
+struct GeneratedLevel {
+    Level level;
+    SolveReport report;
+    float trapShare = 0.0f;  // achieved share of first moves that only bump
+};
+
+class Generator {
+public:
+    explicit Generator(const LevelDatabase& catalogues);
+
+    // Nothing (logged) when the catalogue has no cars or a fixed car does not fit. The level may hold fewer
+    // cars than asked when the lot is too full; report.cars says how many.
+    std::optional<GeneratedLevel> Generate(const GeneratorParams& params);
+
+private:
+    const LevelDatabase& catalogues_;
+    Solver solver_;
+};

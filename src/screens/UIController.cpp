@@ -1,0 +1,74 @@
+#include "screens/UIController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "flow/ScreenSignals.h"
+#include "screens/LoadingUI.h"
+#include "screens/SettingUI.h"
+
+UIController* UIController::instance = nullptr;
+
+void UIController::Awake() {
+    instance = this;
+    if (!gameUI) gameUI = gameObject().GetComponentInChildren<GameUIController>(true);
+    ListenToScreenSignals();
+}
+
+void UIController::OnDestroy() {
+    for (const auto& stop : stopListening) stop();
+    stopListening.clear();
+    if (instance == this) instance = nullptr;
+}
+
+namespace {
+template <typename... Args, typename Handler>
+std::function<void()> Listen(Event<Args...>& signal, Handler handler) {
+    const auto id = signal.Add(std::move(handler));
+    return [&signal, id] { signal.Remove(id); };
+}
+}  // namespace
+
+void UIController::ListenToScreenSignals() {
+    stopListening = {
+        Listen(ScreenSignals::replayButtonVisibility, [](bool visible) { SetReplayButtonVisibility(visible); }),
+        Listen(ScreenSignals::skipButtonVisibility, [](bool visible) { SetSkipButtonVisibility(visible); }),
+        Listen(ScreenSignals::mainUIBtn, [](bool value) { setMainUIBtn(value); }),
+        Listen(ScreenSignals::levelLabel, [](int level, bool flag) { SetLevel(level, flag); }),
+        Listen(ScreenSignals::settingButton, [](bool value) { SetSettingButton(value); }),
+        Listen(ScreenSignals::settingButtonImage, [](bool value) { SetSettingButtonImage(value); }),
+        Listen(ScreenSignals::menuButtonsUsable, [](bool usable) { GameUIController::isBtnUse = usable; }),
+        Listen(ScreenSignals::audioSettingsApply, [] { SettingUI::ResetAudio(); }),
+        Listen(ScreenSignals::openingZoomStarted,
+               [] {
+                   if (LoadingUI* loading = LoadingUI::Instance()) loading->IsShowPanel(false);
+               }),
+        Listen(ScreenSignals::returnedHome,
+               [] {
+                   if (SettingUI* settings = SettingUI::Instance()) settings->IsShowPanel(false);
+               }),
+    };
+}
+
+GameUIController* UIController::GameUI() {
+    if (instance && !instance->gameUI)
+        instance->gameUI = instance->gameObject().GetComponentInChildren<GameUIController>(true);
+    if (instance && instance->gameUI) return instance->gameUI.get();
+    Log::Warning("UIController: no home-screen canvas");
+    return nullptr;
+}
+
+void UIController::SetLevel(int level, bool flag) {
+    if (GameUIController* ui = GameUI()) ui->SetLevelText(level, flag);
+}
+
+void UIController::setMainUIBtn(bool value) {
+    if (GameUIController* ui = GameUI()) ui->setMainUIBtn(value);
+}
+
+void UIController::SetSettingButton(bool value) {
+    if (GameUIController* ui = GameUI()) ui->SetSettingButton(value);
+}
+
+void UIController::SetSettingButtonImage(bool value) {
+    if (GameUIController* ui = GameUI()) ui->SetSettingButtonImage(value);
+}

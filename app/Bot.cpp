@@ -18,17 +18,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "flow/GameController.h"
+#include "level/Level.h"
+#include "level/Placement.h"
 #include "levelkit/Board.h"
 #include "levelkit/Solver.h"
 #include "progression/LoseGameUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
-#include "level/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
-#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 #include "puzzle/UITouchHandler.h"
 #include "ui/UIManager.h"
@@ -39,17 +39,11 @@ constexpr int kFramesPerSecond = 60;
 // Beyond the lot's edge a leaving car's body reaches its length and the turn onto the road.
 constexpr float kExitMargin = 4.0f;
 
-int FramesFor(float seconds) {
-    return static_cast<int>(std::ceil(seconds * kFramesPerSecond));
-}
+int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
 
-const char* TypeName(LevelType type) {
-    return type == LevelType::main ? "main" : "challenge";
-}
+const char* TypeName(LevelType type) { return type == LevelType::main ? "main" : "challenge"; }
 
-int NormalAngle(int angle) {
-    return ((angle % 360) + 360) % 360;
-}
+int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 // A box on the ground: world x and z ranges.
 struct GroundBox {
@@ -79,8 +73,8 @@ GroundBox Sweep(const MovableController& car, Vector3 direction, Vector2 lot) {
 }
 
 bool Parked(const MovableController& car) {
-    return car.gameObject().activeInHierarchy() && !car.isMoving && !car.isCollisionMovement &&
-           !car.IsFinishing && car.finishSnap.stage == FinishStage::WAITING;
+    return car.gameObject().activeInHierarchy() && !car.isMoving && !car.isCollisionMovement && !car.IsFinishing &&
+           car.finishSnap.stage == FinishStage::WAITING;
 }
 
 // Driving inside the lot, bumping, or leaving but not yet on its road.
@@ -343,8 +337,7 @@ struct Bot::Impl {
     bool Playable(LevelType type, int id) const {
         const UITouchHandler* handler = TouchHandler();
         if (GameController::levelType != type || GameController::CurrentLevelId() != id) return false;
-        if (!LevelController::CurrentLevel || LevelController::isFinish || !UITouchHandler::Enabled)
-            return false;
+        if (!LevelController::CurrentLevel || LevelController::isFinish || !UITouchHandler::Enabled) return false;
         if (!GameController::isActiveTimeCountDown || !handler || !handler->isActive || cameraStill < 2)
             return false;
         if (LevelObjectsSpawner::movables.empty()) return false;
@@ -378,8 +371,7 @@ struct Bot::Impl {
                     if (!Physics::Raycast(camera->ScreenPointToRay(p), UITouchHandler::kPressRayLength,
                                           LayerMask::Bit(PuzzleLayers::kMovable), hit))
                         continue;
-                    if (hit.collider->gameObject().GetComponentInParent<MovableController>() != &car)
-                        continue;
+                    if (hit.collider->gameObject().GetComponentInParent<MovableController>() != &car) continue;
                     if (found++ == attempt) return p;
                 }
         return std::nullopt;
@@ -428,8 +420,7 @@ struct Bot::Impl {
 
     bool Play(LevelType type, int id) {
         const std::string name = std::string(TypeName(type)) + " " + std::to_string(id);
-        if (!WaitFor([&] { return Playable(type, id); }, 20.0f, name + " never became playable"))
-            return false;
+        if (!WaitFor([&] { return Playable(type, id); }, 20.0f, name + " never became playable")) return false;
         const Level& level = *LevelController::CurrentLevel;
         BotLevelResult result{type, id, static_cast<int>(level.movableObjects.size())};
         const float start = Time::time();
@@ -526,9 +517,7 @@ Bot::Bot(HeadlessRunner& runner, BotOptions options)
 
 Bot::~Bot() = default;
 
-bool Bot::PlayLevel(LevelType type, int id) {
-    return impl_->Play(type, id);
-}
+bool Bot::PlayLevel(LevelType type, int id) { return impl_->Play(type, id); }
 
 BotReport Bot::Run() {
     Impl& b = *impl_;
@@ -584,9 +573,9 @@ std::string Bot::Summary(const BotReport& report) {
         seconds += r.seconds;
     }
     char line[256];
-    std::snprintf(
-        line, sizeof line, "bot: %s — won %d main and %d challenge levels, %.1f s of play, %lld frames",
-        report.ok ? "passed" : "FAILED", main, challenge, seconds, static_cast<long long>(report.frames));
+    std::snprintf(line, sizeof line, "bot: %s — won %d main and %d challenge levels, %.1f s of play, %lld frames",
+                  report.ok ? "passed" : "FAILED", main, challenge, seconds,
+                  static_cast<long long>(report.frames));
     std::string text = line;
     if (!report.failure.empty()) text += "; " + report.failure;
     return text;

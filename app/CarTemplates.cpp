@@ -15,9 +15,7 @@ Vector3 ColliderSize(Vector2Int footprint, float height) {
     return {footprint.x - 2.0f * kColliderInset, height - kColliderLift, footprint.y - 2.0f * kColliderInset};
 }
 
-Vector3 ColliderCenter(float height) {
-    return {0.0f, (height + kColliderLift) * 0.5f, 0.0f};
-}
+Vector3 ColliderCenter(float height) { return {0.0f, (height + kColliderLift) * 0.5f, 0.0f}; }
 
 namespace {
 
@@ -34,9 +32,7 @@ void Build(GameObject& root, CarType type, CarSkin skin, CarTuning tuning) {
     const auto& paints = GameLooks::CarPaints(skin);
     root.layer(PuzzleLayers::kMovable);
     const std::vector<GameObject*> parts =
-        GameLooks::Car(type, skin).Build(root.transform(), [&](const std::string&) {
-            return paints.front();
-        });
+        GameLooks::Car(type, skin).Build(root.transform(), [&](const std::string&) { return paints.front(); });
 
     const float height = art.bounds.max().y;
     root.AddComponent<BoxCollider>(

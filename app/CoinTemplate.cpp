@@ -19,8 +19,7 @@ Template Make(EnvironmentSkin skin) {
                 root.AddComponent<Rigidbody>(Rigidbody::Desc{false, true, 1.0f});
                 root.AddComponent<ConstantForce>();
                 const float d = CoinModel::kRadius * 2.0f;
-                root.AddComponent<BoxCollider>(
-                    BoxCollider::Desc{{0, 0, 0}, {d, CoinModel::kThickness, d}, false});
+                root.AddComponent<BoxCollider>(BoxCollider::Desc{{0, 0, 0}, {d, CoinModel::kThickness, d}, false});
                 root.AddComponent<Coin>();
             }};
 }

@@ -120,10 +120,9 @@ void Road(const char* name, const char* endPoint, Transform* root, const Meshes&
         Piece("piece", &road->transform(), m.road, GameLooks::VertexColored(),
               {{i * EnvironmentArt::kRoadLength, 0, 0}, 0, Vector3(1.0f)});
     const float length = kRoadPieces * EnvironmentArt::kRoadLength;
-    road->AddComponent<BoxCollider>(
-        BoxCollider::Desc{{length * 0.5f, 0.75f, EnvironmentArt::kRoadWidth * 0.5f},
-                          {length, 1.5f, EnvironmentArt::kRoadWidth},
-                          true});
+    road->AddComponent<BoxCollider>(BoxCollider::Desc{{length * 0.5f, 0.75f, EnvironmentArt::kRoadWidth * 0.5f},
+                                                      {length, 1.5f, EnvironmentArt::kRoadWidth},
+                                                      true});
     Pivot(endPoint, &road->transform(), {kEndPointDistance, 0, EnvironmentArt::kLaneOffset}, 0);
 }
 
@@ -146,8 +145,7 @@ void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout
     // lot's bottom-right corner, the bottom one under a pivot turned along x at the bottom edge.
     Piece("leftBorder", root, m.kerb, vc, l.leftBorder);
     Transform* top = root->Find("topEnvironment");
-    Piece("topBorder", top, m.kerb, vc,
-          {l.topBorder.position - l.topEnvironment.position, 0, l.topBorder.scale});
+    Piece("topBorder", top, m.kerb, vc, {l.topBorder.position - l.topEnvironment.position, 0, l.topBorder.scale});
     GameObject* rightPivot = Pivot("rightBorderPivot", root->Find("bottomRoad"), {0, 0, -0.25f}, 180);
     Piece("rightBorder", &rightPivot->transform(), m.kerb, vc,
           {{0, 0, l.rightBorder.position.z}, 90, l.rightBorder.scale});
@@ -250,10 +248,9 @@ void WinPanel(Transform* root) {
     Ui::AddText("getX3ButtonText", x3t, {{0.5f, 0.5f}, {195, 0}, {525, 375}}, "5倍领取", 120, {1, 1, 1, 1});
 
     Button* normal = WorldButton("getNormalButton", c, {0.3f, 0.72f, 0.4f, 1});
-    Ui::AddText("normalButtonText", &normal->transform(), Ui::Place::Stretch(), "直接领取", 100,
-                {1, 1, 1, 1});
-    Ui::AddText("noThanksText", &normal->transform(), {{0.5f, 0.0f}, {0, 70}, {1500, 165}}, "不用了，谢谢",
-                80, {1, 1, 1, 0.85f});
+    Ui::AddText("normalButtonText", &normal->transform(), Ui::Place::Stretch(), "直接领取", 100, {1, 1, 1, 1});
+    Ui::AddText("noThanksText", &normal->transform(), {{0.5f, 0.0f}, {0, 70}, {1500, 165}}, "不用了，谢谢", 80,
+                {1, 1, 1, 0.85f});
     canvas->gameObject().SetActive(false);
 }
 

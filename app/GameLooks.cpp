@@ -84,9 +84,8 @@ const ModelPrefab& Car(CarType type, CarSkin skin) {
     auto& cache = Kept<std::map<std::pair<CarType, CarSkin>, ModelPrefab>>();
     auto it = cache.find({type, skin});
     if (it == cache.end())
-        it =
-            cache.emplace(std::pair(type, skin), ModelPrefab(CarArt(type, skin).model, CarModels::Name(type)))
-                .first;
+        it = cache.emplace(std::pair(type, skin), ModelPrefab(CarArt(type, skin).model, CarModels::Name(type)))
+                 .first;
     return it->second;
 }
 

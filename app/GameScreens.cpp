@@ -61,8 +61,7 @@ protected:
         const StrengthUI* stamina = StrengthUI::Instance();
         auto* label = gameObject().GetComponent<Text>();
         if (!stamina || !label) return;
-        const std::string text =
-            std::to_string(stamina->curStrength) + "/" + std::to_string(stamina->maxStrength);
+        const std::string text = std::to_string(stamina->curStrength) + "/" + std::to_string(stamina->maxStrength);
         if (label->text() != text) label->text(text);
     }
 };
@@ -93,16 +92,15 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
 }
 
 // A candy button with a caption.
-Button* CaptionButton(const std::string& name, Transform* parent, const Place& place,
-                      const std::string& caption, Color face, int size = 44) {
+Button* CaptionButton(const std::string& name, Transform* parent, const Place& place, const std::string& caption,
+                      Color face, int size = 44) {
     Button* button = Ui::AddButton(name, parent, place, Ui::ButtonSprite(face));
     Label("Caption", &button->transform(), Place::Stretch(), caption, size);
     return button;
 }
 
 Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {0, 0}) {
-    return &Ui::AddImage(name, parent, {kCentre, position, size},
-                         Ui::PanelSprite({1, 1, 1, 0.96f}, kInk, 40, 6))
+    return &Ui::AddImage(name, parent, {kCentre, position, size}, Ui::PanelSprite({1, 1, 1, 0.96f}, kInk, 40, 6))
                 ->transform();
 }
 
@@ -119,8 +117,7 @@ constexpr float kRowB = -100.0f;
 // A dark rounded pill at a top corner.
 Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, float y, Vector2 size) {
     const Vector2 pivot = corner;
-    return &Ui::AddImage(name, parent, {corner, {x, y}, size, pivot},
-                         Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0))
+    return &Ui::AddImage(name, parent, {corner, {x, y}, size, pivot}, Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0))
                 ->transform();
 }
 
@@ -261,8 +258,7 @@ void ResultText(const char* caption, const char* name, Transform* frame, float y
 void CoinAmount(Transform* frame, float y) {
     Ui::AddImage("GetCoinAmountImage_N", frame, {kCentre, {-90, y}, {84, 84}}, Ui::IconSprite(Icon::Coin))
         ->raycastTarget(false);
-    Label("GetCoinAmountText_N", frame, {kCentre, {60, y}, {220, 80}}, "0", 60, kOrange,
-          Alignment::MiddleLeft);
+    Label("GetCoinAmountText_N", frame, {kCentre, {60, y}, {220, 80}}, "0", 60, kOrange, Alignment::MiddleLeft);
 }
 
 void Win(Transform* canvas) {
@@ -273,8 +269,7 @@ void Win(Transform* canvas) {
     CoinAmount(frame, 190);
     ResultText("用时", "TimeCountDownText_N", frame, 90, "0:00");
     ResultText("步数", "StepRemainText_N", frame, 10, "0");
-    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange,
-                  40);
+    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
@@ -287,8 +282,7 @@ void Lose(Transform* canvas) {
     Transform* frame = Frame("LoseGameMain_N", panel.content, {620, 700}, {0, 105});
     Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "挑战失败", 72, kInk);
     CoinAmount(frame, 130);
-    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange,
-                  40);
+    CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("AgainButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "再来一次", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
@@ -331,8 +325,7 @@ void Tip(Transform* canvas) {
 
 void Tutorial(Transform* canvas) {
     Panel panel = MakePanel("TutorialUI", canvas);
-    Transform* hand =
-        &Ui::Node("DragCarTutorial_S", panel.content, {kCentre, {0, 0}, {120, 120}})->transform();
+    Transform* hand = &Ui::Node("DragCarTutorial_S", panel.content, {kCentre, {0, 0}, {120, 120}})->transform();
     Ui::AddImage("Hand_N", hand, {kCentre, {0, 0}, {100, 100}}, Ui::CircleSprite(), {1, 1, 1, 0.8f})
         ->raycastTarget(false);
     panel.object->AddComponent<TutorialUI>();
@@ -340,8 +333,7 @@ void Tutorial(Transform* canvas) {
 
 UITouchHandler* BoardSurface() {
     Canvas* board = ScreenCanvas("BoardCanvas", kBoardSortingOrder);
-    Image* surface =
-        Ui::AddImage("TouchSurface", &board->transform(), Place::Stretch(), nullptr, {0, 0, 0, 0});
+    Image* surface = Ui::AddImage("TouchSurface", &board->transform(), Place::Stretch(), nullptr, {0, 0, 0, 0});
     return surface->gameObject().AddComponent<UITouchHandler>();
 }
 

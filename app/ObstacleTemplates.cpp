@@ -69,9 +69,7 @@ void AddSparks(GameObject& root, ObstacleController& obstacle, float height) {
     obstacle.collisionParticle = particle;
 }
 
-bool HasSparks(ObstacleType type) {
-    return type != ObstacleType::RoadCone2x2;
-}
+bool HasSparks(ObstacleType type) { return type != ObstacleType::RoadCone2x2; }
 
 void Build(GameObject& root, int shopIndex, EnvironmentSkin skin, const Obstacle* definition) {
     const auto type = static_cast<ObstacleType>(shopIndex == kRetractableBollard ? 0 : shopIndex);
@@ -83,11 +81,9 @@ void Build(GameObject& root, int shopIndex, EnvironmentSkin skin, const Obstacle
         });
 
     const float height = art.bounds.max().y;
-    const Vector3 size(art.footprint.x - 2.0f * kColliderInset, height,
-                       art.footprint.y - 2.0f * kColliderInset);
+    const Vector3 size(art.footprint.x - 2.0f * kColliderInset, height, art.footprint.y - 2.0f * kColliderInset);
     auto* obstacle = root.AddComponent<ObstacleController>();
-    obstacle->blockingCollider =
-        root.AddComponent<BoxCollider>(BoxCollider::Desc{{0, height * 0.5f, 0}, size});
+    obstacle->blockingCollider = root.AddComponent<BoxCollider>(BoxCollider::Desc{{0, height * 0.5f, 0}, size});
     for (GameObject* part : parts)
         if (part->name() == "body") obstacle->collidablePart = obstacle->movablePart = &part->transform();
     if (definition && definition->isMoving) {
@@ -105,9 +101,8 @@ Template Make(int shopIndex, EnvironmentSkin skin, std::shared_ptr<const Obstacl
     const std::string name = shopIndex == kRetractableBollard
                                  ? std::string("RetractableBollard3x1")
                                  : ObstacleModels::Name(static_cast<ObstacleType>(shopIndex));
-    return {name, [shopIndex, skin, definition](GameObject& root) {
-                Build(root, shopIndex, skin, definition.get());
-            }};
+    return {name,
+            [shopIndex, skin, definition](GameObject& root) { Build(root, shopIndex, skin, definition.get()); }};
 }
 
 }  // namespace ObstacleTemplates

@@ -111,8 +111,7 @@ std::vector<std::shared_ptr<Material>> CarPaints(CarSkin skin) {
         const PixelImage palette = CarPalette::Texture(skin, v);
         for (int y = 0; y < size; ++y)
             std::memcpy(&atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + v * size) * 4],
-                        &palette.rgba[static_cast<std::size_t>(y) * size * 4],
-                        static_cast<std::size_t>(size) * 4);
+                        &palette.rgba[static_cast<std::size_t>(y) * size * 4], static_cast<std::size_t>(size) * 4);
     }
     const auto texture = ToTexture(atlas, TextureFilter::Linear, TextureWrap::Clamp);
     std::vector<std::shared_ptr<Material>> paints;
@@ -143,8 +142,7 @@ Looks MakeLooks(bool dusk) {
 void BuildLighting(const EnvironmentPalette& p) {
     GameObject* sun = GameObject::Create("Sun");
     const Vector3 d = glm::normalize(p.sunDirection);
-    sun->transform().eulerAngles(
-        {std::asin(-d.y) * Math::kRad2Deg, std::atan2(d.x, d.z) * Math::kRad2Deg, 0});
+    sun->transform().eulerAngles({std::asin(-d.y) * Math::kRad2Deg, std::atan2(d.x, d.z) * Math::kRad2Deg, 0});
     Light* light = sun->AddComponent<Light>();
     light->color(p.sun);
     light->intensity(p.sunIntensity);
@@ -203,8 +201,7 @@ void BuildEnvironment(const Looks& looks, Vector2 size, Transform* root) {
     put("BottomEnvironment", Mesh::Create(pieces.bottomBlock, "bottom block"), layout.bottomEnvironment, vc);
     put("LeftEnvironment", Mesh::Create(pieces.leftBlock, "left block"), layout.leftEnvironment, vc);
     const auto kerb = Mesh::Create(pieces.kerb, "kerb");
-    for (const auto* border :
-         {&layout.leftBorder, &layout.rightBorder, &layout.topBorder, &layout.bottomBorder})
+    for (const auto* border : {&layout.leftBorder, &layout.rightBorder, &layout.topBorder, &layout.bottomBorder})
         put("Border", kerb, *border, vc);
     const auto road = Mesh::Create(pieces.road, "road");
     for (const auto* at : {&layout.topRoad, &layout.rightRoad, &layout.bottomRoad, &layout.leftRoad})
@@ -233,11 +230,10 @@ std::shared_ptr<AnimationClip> HitClip(const PreparedModel& model) {
     for (const auto& part : model.parts) {
         if (part.name != "lid" && part.name != "flap") continue;
         const float open = part.name == "lid" ? 70.0f : -60.0f;
-        clip->tracks.push_back(
-            {"body/" + part.name,
-             AnimatedProperty::LocalEulerAngles,
-             {{0.0f, part.euler}, {0.2f, part.euler + Vector3(open, 0, 0)}, {0.6f, part.euler}},
-             true});
+        clip->tracks.push_back({"body/" + part.name,
+                                AnimatedProperty::LocalEulerAngles,
+                                {{0.0f, part.euler}, {0.2f, part.euler + Vector3(open, 0, 0)}, {0.6f, part.euler}},
+                                true});
     }
     return clip;
 }
@@ -254,8 +250,7 @@ std::shared_ptr<AnimationClip> SpinClip() {
     clip->name = "Spin";
     clip->length = 2.0f;
     clip->loop = true;
-    clip->tracks.push_back(
-        {"", AnimatedProperty::LocalEulerAngles, {{0.0f, {90, 0, 0}}, {2.0f, {90, 360, 0}}}});
+    clip->tracks.push_back({"", AnimatedProperty::LocalEulerAngles, {{0.0f, {90, 0, 0}}, {2.0f, {90, 360, 0}}}});
     return clip;
 }
 
@@ -349,8 +344,7 @@ std::shared_ptr<Sprite> NineSliceSprite(const NineSlice& art, const std::string&
                           Vector4(art.left, art.bottom, art.right, art.top), name);
 }
 
-Text* Label(Transform* parent, const std::string& text, int size, Color color, Vector2 position,
-            Vector2 box) {
+Text* Label(Transform* parent, const std::string& text, int size, Color color, Vector2 position, Vector2 box) {
     RectTransform* rect = RectTransform::Create("Label", parent);
     rect->anchoredPosition(position);
     rect->sizeDelta(box);
@@ -369,8 +363,8 @@ void BuildPanel(ShowcaseEffects& effects) {
     banner->anchoredPosition({0, 735});
     banner->sizeDelta({520, 100});
     Image* bannerBack = banner->gameObject().AddComponent<Image>();
-    bannerBack->sprite(NineSliceSprite(
-        SpriteArt::Panel({96, 96}, {{0.1f, 0.14f, 0.22f, 0.72f}, {0, 0, 0, 0}, 40, 0}), "banner"));
+    bannerBack->sprite(
+        NineSliceSprite(SpriteArt::Panel({96, 96}, {{0.1f, 0.14f, 0.22f, 0.72f}, {0, 0, 0, 0}, 40, 0}), "banner"));
     bannerBack->type(ImageType::Sliced);
     bannerBack->raycastTarget(false);
     Label(&banner->transform(), "车辆与障碍物一览", 52, {1, 1, 1, 1}, {0, 0}, {520, 90});
@@ -379,8 +373,8 @@ void BuildPanel(ShowcaseEffects& effects) {
     panel->anchoredPosition({0, -690});
     panel->sizeDelta({700, 200});
     Image* back = panel->gameObject().AddComponent<Image>();
-    back->sprite(NineSliceSprite(
-        SpriteArt::Panel({128, 128}, {{1, 1, 1, 0.92f}, {0.16f, 0.2f, 0.3f, 1}, 36, 5}), "panel"));
+    back->sprite(
+        NineSliceSprite(SpriteArt::Panel({128, 128}, {{1, 1, 1, 0.92f}, {0.16f, 0.2f, 0.3f, 1}, 36, 5}), "panel"));
     back->type(ImageType::Sliced);
 
     const char* captions[] = {"碰撞", "透明", "变灰", "换肤"};
@@ -405,8 +399,8 @@ void LogButtonRectangles() {
         GameObject* button = GameObject::Find(name);
         if (!button) continue;
         const auto corners = button->GetComponent<RectTransform>()->GetWorldCorners();
-        Log::Info("Showcase: button " + name + " at " + std::to_string(static_cast<int>(corners[0].x)) +
-                  ", " + std::to_string(static_cast<int>(corners[0].y)) + " to " +
+        Log::Info("Showcase: button " + name + " at " + std::to_string(static_cast<int>(corners[0].x)) + ", " +
+                  std::to_string(static_cast<int>(corners[0].y)) + " to " +
                   std::to_string(static_cast<int>(corners[2].x)) + ", " +
                   std::to_string(static_cast<int>(corners[2].y)));
     }
@@ -432,8 +426,8 @@ void BuildTitle(Vector2 lot) {
     panel->SetAnchors({0, 0}, {1, 1});
     panel->sizeDelta({0, 0});
     Image* back = panel->gameObject().AddComponent<Image>();
-    back->sprite(NineSliceSprite(
-        SpriteArt::Panel({128, 128}, {{1, 1, 1, 0.85f}, {0.95f, 0.6f, 0.2f, 1}, 40, 8}), "title panel"));
+    back->sprite(NineSliceSprite(SpriteArt::Panel({128, 128}, {{1, 1, 1, 0.85f}, {0.95f, 0.6f, 0.2f, 1}, 40, 8}),
+                                 "title panel"));
     back->type(ImageType::Sliced);
     Label(&canvas->transform(), "挪车出库", 150, {0.95f, 0.45f, 0.1f, 1}, {0, 55}, {size.x * 100, 200});
     Label(&canvas->transform(), "把所有车辆开出停车场", 84, {0.2f, 0.25f, 0.35f, 1}, {0, -115},
@@ -543,6 +537,4 @@ Vector2 Showcase::LotSize(const ShowcaseOptions& options) {
     return {columns * 3.0f, std::ceil(rows * 20.0f / 3.0f) + 1.0f};
 }
 
-const std::vector<std::string>& Showcase::ButtonNames() {
-    return kButtonNames;
-}
+const std::vector<std::string>& Showcase::ButtonNames() { return kButtonNames; }

@@ -9,8 +9,7 @@ namespace SkinCatalog {
 
 namespace {
 
-std::shared_ptr<const SkinProduct> CarSkinProduct(int id, const char* name, CarSkin skin,
-                                                  const CarTuning& cars) {
+std::shared_ptr<const SkinProduct> CarSkinProduct(int id, const char* name, CarSkin skin, const CarTuning& cars) {
     auto product = std::make_shared<SkinProduct>();
     product->id = id;
     product->type = ProductType::CarSkin;
@@ -41,8 +40,7 @@ std::shared_ptr<const SkinProduct> EnvironmentSkinProduct(int id, const char* na
 
 }  // namespace
 
-std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database,
-                                                         const CarTuning& cars) {
+std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database, const CarTuning& cars) {
     return {CarSkinProduct(kClassicCars, "经典车辆", CarSkin::Classic, cars),
             CarSkinProduct(kRetroCars, "复古车辆", CarSkin::Retro, cars),
             EnvironmentSkinProduct(kDayEnvironment, "晴天停车场", EnvironmentSkin::Day, database),

@@ -20,8 +20,7 @@ inline constexpr int kRetroCars = 2;
 inline constexpr int kDayEnvironment = 11;
 inline constexpr int kDuskEnvironment = 12;
 
-std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database,
-                                                         const CarTuning& cars);
+std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database, const CarTuning& cars);
 
 // The skin store on `object`, filled before it wakes (its Awake hands the lookups to the puzzle).
 SkinStore* AddStore(GameObject& object, const LevelDatabase& database, const CarTuning& cars);

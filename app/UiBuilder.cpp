@@ -29,9 +29,7 @@ std::shared_ptr<Sprite> Sliced(const NineSlice& art, const std::string& name) {
 }
 
 using ColorKey = std::tuple<float, float, float, float>;
-ColorKey Key(Color c) {
-    return {c.x, c.y, c.z, c.w};
-}
+ColorKey Key(Color c) { return {c.x, c.y, c.z, c.w}; }
 
 }  // namespace
 
@@ -44,8 +42,8 @@ RectTransform* Node(const std::string& name, Transform* parent, const Place& pla
     return rect;
 }
 
-Image* AddImage(const std::string& name, Transform* parent, const Place& place,
-                std::shared_ptr<Sprite> sprite, Color color) {
+Image* AddImage(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
+                Color color) {
     RectTransform* rect = Node(name, parent, place);
     Image* image = rect->gameObject().AddComponent<Image>();
     if (sprite && sprite->border() != Vector4(0.0f)) image->type(ImageType::Sliced);
@@ -65,8 +63,8 @@ Text* AddText(const std::string& name, Transform* parent, const Place& place, co
     return label;
 }
 
-Button* AddButton(const std::string& name, Transform* parent, const Place& place,
-                  std::shared_ptr<Sprite> sprite, Color color) {
+Button* AddButton(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
+                  Color color) {
     Image* image = AddImage(name, parent, place, std::move(sprite), color);
     return image->gameObject().AddComponent<Button>();
 }
@@ -87,16 +85,15 @@ std::shared_ptr<Sprite> ButtonSprite(Color face) {
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size) {
     auto& sprite = Cache<std::pair<int, int>>()[{static_cast<int>(icon), size}];
     if (!sprite)
-        sprite = Sprite::Create(GameLooks::ToTexture(IconArt::Draw(icon, size)), Vector4(0.0f),
-                                IconArt::Name(icon));
+        sprite =
+            Sprite::Create(GameLooks::ToTexture(IconArt::Draw(icon, size)), Vector4(0.0f), IconArt::Name(icon));
     return sprite;
 }
 
 std::shared_ptr<Sprite> CircleSprite() {
     auto& sprite = Cache<int>()[0];
     if (!sprite)
-        sprite =
-            Sprite::Create(GameLooks::ToTexture(SpriteArt::Circle(64, Color(1.0f))), Vector4(0.0f), "circle");
+        sprite = Sprite::Create(GameLooks::ToTexture(SpriteArt::Circle(64, Color(1.0f))), Vector4(0.0f), "circle");
     return sprite;
 }
 

@@ -32,13 +32,13 @@ struct Place {
 };
 
 RectTransform* Node(const std::string& name, Transform* parent, const Place& place);
-Image* AddImage(const std::string& name, Transform* parent, const Place& place,
-                std::shared_ptr<Sprite> sprite, Color color = Color(1.0f));
+Image* AddImage(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
+                Color color = Color(1.0f));
 Text* AddText(const std::string& name, Transform* parent, const Place& place, const std::string& text,
               int fontSize, Color color, Alignment alignment = Alignment::MiddleCenter);
 // An image with a Button on the same object.
-Button* AddButton(const std::string& name, Transform* parent, const Place& place,
-                  std::shared_ptr<Sprite> sprite, Color color = Color(1.0f));
+Button* AddButton(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
+                  Color color = Color(1.0f));
 
 // Cached sprites.
 std::shared_ptr<Sprite> PanelSprite(Color fill, Color border, float radius = 36.0f, float borderWidth = 5.0f);

@@ -25,10 +25,9 @@ BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEffects(benchmark::State& state) {
     for (auto _ : state) {
-        for (auto make :
-             {ClipSynth::Button, ClipSynth::Finish, ClipSynth::ObstacleHit, ClipSynth::DrivingAway,
-              ClipSynth::Coin, ClipSynth::BounceSpawn, ClipSynth::BounceHide, ClipSynth::HornShort,
-              ClipSynth::HornLong, ClipSynth::Win, ClipSynth::Lose})
+        for (auto make : {ClipSynth::Button, ClipSynth::Finish, ClipSynth::ObstacleHit, ClipSynth::DrivingAway,
+                          ClipSynth::Coin, ClipSynth::BounceSpawn, ClipSynth::BounceHide, ClipSynth::HornShort,
+                          ClipSynth::HornLong, ClipSynth::Win, ClipSynth::Lose})
             benchmark::DoNotOptimize(make());
     }
 }

@@ -8,8 +8,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "levelkit/Generator.h"
 #include "level/LevelLoader.h"
+#include "levelkit/Generator.h"
 
 namespace {
 

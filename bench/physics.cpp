@@ -54,8 +54,7 @@ std::vector<GameObject*> BuildLot(int count) {
     for (int b = 0; made < count; ++b) {
         const float x0 = (b % blocksPerRow) * kPitchX, z0 = (b / blocksPerRow) * kPitchZ;
         for (int i = 0; i < 15 && made < count; ++i, ++made) {
-            GameObject* car =
-                Collider({x0 + i % 3 + 0.5f, 0.5f, z0 + 2.0f * (i / 3) + 1.0f}, {1, 1, 2}, 8, true);
+            GameObject* car = Collider({x0 + i % 3 + 0.5f, 0.5f, z0 + 2.0f * (i / 3) + 1.0f}, {1, 1, 2}, 8, true);
             if (cars++ % 10 == 0) movers.push_back(car);
         }
         if (made++ < count) Collider({x0 + 3.5f, 0.5f, z0 + 10.5f}, {1, 1, 1}, 9, false);
@@ -83,12 +82,8 @@ void RunSteps(benchmark::State& state, Vector3 stride) {
     Log::SetConsoleEnabled(true);
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
-    RunSteps(state, {0, 0.001f, 0});
-}
-void BM_PhysicsStepWithContacts(benchmark::State& state) {
-    RunSteps(state, {0, 0, 0.1f});
-}
+void BM_PhysicsStep(benchmark::State& state) { RunSteps(state, {0, 0.001f, 0}); }
+void BM_PhysicsStepWithContacts(benchmark::State& state) { RunSteps(state, {0, 0, 0.1f}); }
 
 }  // namespace
 

@@ -21,10 +21,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
+#include "level/LevelLoader.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/Generator.h"
 #include "platform/RewardedVideoHost.h"
-#include "level/LevelLoader.h"
 #include "puzzle/LevelObjectsSpawner.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +34,7 @@ namespace {
 constexpr float kFieldOfView = 50.0f;
 constexpr float kPitch = 55.0f;
 
-fs::path Content() {
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
+fs::path Content() { return fs::path(__FILE__).parent_path().parent_path() / "content"; }
 
 nlohmann::ordered_json ShippedDatabase() {
     std::string error;
@@ -88,8 +86,7 @@ std::optional<Level> LargestShipped() {
     std::optional<Level> largest;
     for (const auto& entry : fs::directory_iterator(Content() / "levels/challenge")) {
         auto level = LevelLoader::LoadLevel(entry.path().string(), Catalogues());
-        if (level && (!largest || level->movableObjects.size() > largest->movableObjects.size()))
-            largest = level;
+        if (level && (!largest || level->movableObjects.size() > largest->movableObjects.size())) largest = level;
     }
     return largest;
 }
@@ -121,8 +118,7 @@ void PlayLevel(benchmark::State& state, const Level& level) {
         options.beforeFrame = [&] { start = std::chrono::steady_clock::now(); };
         options.afterFrame = [&] {
             if (!timing) return;
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             total += seconds;
             slowest = std::max(slowest, seconds);
             ++timed;

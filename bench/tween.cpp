@@ -1,5 +1,7 @@
 // Cost of the tween runner: stepping many live tweens (cars bouncing in), and creating and finishing them.
 
+#include "engine/tween/Tween.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,7 +10,6 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/tween/Tween.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # Warnings and sanitizers for the project's own targets only.
 function(lotescape_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
   # GCC 12 at -O3 reports overlapping copies inside std::string concatenation that cannot happen (a known false
   # positive of that release), on ordinary code such as "text" + std::to_string(n).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

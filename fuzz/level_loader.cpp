@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 #include "levelkit/Solver.h"
-#include "level/LevelLoader.h"
 
 namespace {
 

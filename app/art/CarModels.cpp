@@ -77,9 +77,7 @@ CarDesign DesignFor(CarType type, CarSkin skin) {
     return d;
 }
 
-void Slot(MeshBuilder& b, CarSlot slot) {
-    b.SetPaint({Color(1.0f), CarPalette::SlotUv(slot)});
-}
+void Slot(MeshBuilder& b, CarSlot slot) { b.SetPaint({Color(1.0f), CarPalette::SlotUv(slot)}); }
 
 // A cylinder lying along x, centred on `center`.
 void AxleCylinder(MeshBuilder& b, Vector3 center, float radius, float halfWidth, int segments) {
@@ -154,16 +152,16 @@ private:
                         (bandHigh - bandLow) * 0.5f, 0.012f);
             if (d_.chrome) {
                 Slot(b, CarSlot::Chrome);
-                b.RectPlate(Vector3(halfWidth_ * side, d_.sill + height * 0.62f, 0), out, along, flatHalf,
-                            0.035f, 0.02f);
+                b.RectPlate(Vector3(halfWidth_ * side, d_.sill + height * 0.62f, 0), out, along, flatHalf, 0.035f,
+                            0.02f);
             }
         }
         if (d_.fins) {
             Slot(b, CarSlot::Paint);
             for (float side : {-1.0f, 1.0f}) {
-                MatrixScope scope(b, MeshOps::Trs(Vector3(side * (halfWidth_ - 0.14f), d_.belt + 0.11f,
-                                                          -halfLength_ + 0.62f),
-                                                  Vector3(0, 180, 0)));
+                MatrixScope scope(
+                    b, MeshOps::Trs(Vector3(side * (halfWidth_ - 0.14f), d_.belt + 0.11f, -halfLength_ + 0.62f),
+                                    Vector3(0, 180, 0)));
                 b.Wedge(Vector3(0.0f), Vector3(0.2f, 0.22f, 1.2f));
             }
         }
@@ -190,8 +188,8 @@ private:
                     b.RectPlate(at, out, across, 0.24f, faceHalf * 0.42f, 0.03f);
                 }
                 Slot(b, CarSlot::Indicator);
-                b.RectPlate(Vector3(side * (halfWidth_ - d_.bevel - 0.06f), faceMid + faceHalf * 0.35f, z),
-                            out, across, 0.05f, faceHalf * 0.3f, 0.025f);
+                b.RectPlate(Vector3(side * (halfWidth_ - d_.bevel - 0.06f), faceMid + faceHalf * 0.35f, z), out,
+                            across, 0.05f, faceHalf * 0.3f, 0.025f);
             }
             if (front) {
                 Slot(b, CarSlot::Trim);
@@ -207,8 +205,7 @@ private:
             b.RectPlate(Vector3(0, bumper.y, z + end * 0.06f), out, across, 0.34f, 0.08f, 0.015f);
             if (!front) {
                 Slot(b, CarSlot::Chrome);
-                LampCylinder(b, Vector3(halfWidth_ * 0.55f, d_.sill * 0.6f, z - end * 0.15f), 0.07f, 0.2f,
-                             end);
+                LampCylinder(b, Vector3(halfWidth_ * 0.55f, d_.sill * 0.6f, z - end * 0.15f), 0.07f, 0.2f, end);
             }
         }
     }
@@ -263,8 +260,7 @@ private:
                             Vector3(0, 0, 1), 0.5f, (d_.belt - d_.sill) * 0.5f - 0.06f, 0.015f);
                 Slot(b, CarSlot::Glass);
                 b.RectPlate(Vector3(halfWidth_ + 0.015f, (d_.sill + d_.belt) * 0.5f + 0.1f, centre),
-                            Vector3(1, 0, 0), Vector3(0, 0, 1), 0.42f, (d_.belt - d_.sill) * 0.5f - 0.16f,
-                            0.012f);
+                            Vector3(1, 0, 0), Vector3(0, 0, 1), 0.42f, (d_.belt - d_.sill) * 0.5f - 0.16f, 0.012f);
             }
         }
         // Mirrors just ahead of the side windows.
@@ -287,8 +283,7 @@ private:
                 break;
             case RoofExtra::Stripes: {
                 Slot(b, CarSlot::Stripe);
-                const float hoodFront = halfLength_ - d_.bevel,
-                            hoodMid = (hoodRear_ + 0.06f + hoodFront) * 0.5f;
+                const float hoodFront = halfLength_ - d_.bevel, hoodMid = (hoodRear_ + 0.06f + hoodFront) * 0.5f;
                 for (float x : {-0.24f, 0.24f}) {
                     b.RectPlate(Vector3(x, roofTop_, roofMid), Vector3(0, 1, 0), Vector3(1, 0, 0), 0.1f,
                                 roofLength * 0.5f - 0.05f, 0.012f);
@@ -300,8 +295,8 @@ private:
             case RoofExtra::AirCon:
                 Slot(b, CarSlot::Chrome);
                 b.RoundedBox(Vector3(0, roofTop_ + 0.13f, roofMid - roofLength * 0.15f),
-                             Vector3(roofHalfWidth_ * 1.1f, 0.26f, std::min(2.4f, roofLength * 0.3f)), 0.2f,
-                             2, 0.06f);
+                             Vector3(roofHalfWidth_ * 1.1f, 0.26f, std::min(2.4f, roofLength * 0.3f)), 0.2f, 2,
+                             0.06f);
                 Slot(b, CarSlot::Trim);
                 b.Box(Vector3(0, roofTop_ + 0.04f, roofMid + roofLength * 0.3f), Vector3(0.8f, 0.08f, 0.6f));
                 break;

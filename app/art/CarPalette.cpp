@@ -20,9 +20,7 @@ constexpr std::array<std::uint32_t, 10> kClassicPaints = {0xE63946, 0xF4842D, 0x
 constexpr std::array<std::uint32_t, 9> kRetroPaints = {0xD1495B, 0x6CC5A0, 0xF2C94C, 0x6FB7D8, 0xF28F6B,
                                                        0x9DBF6E, 0xB08BD8, 0x2E9C95, 0xE87EA1};
 
-int Wrap(int variant, int count) {
-    return ((variant % count) + count) % count;
-}
+int Wrap(int variant, int count) { return ((variant % count) + count) % count; }
 
 // A slot as the tinting shader sees it: rgb, and in alpha how far the material colour (the paint) tints it.
 Color MaskedSlot(CarSkin skin, CarSlot slot) {
@@ -134,10 +132,10 @@ MeshData Baked(const MeshData& mesh, const PixelImage& palette) {
     if (palette.empty()) return out;
     out.colors.resize(out.positions.size(), Color(1.0f));
     for (std::size_t i = 0; i < out.positions.size() && i < out.uvs.size(); ++i) {
-        const int x = std::clamp(static_cast<int>(out.uvs[i].x * static_cast<float>(palette.width)), 0,
-                                 palette.width - 1);
-        const int y = std::clamp(static_cast<int>(out.uvs[i].y * static_cast<float>(palette.height)), 0,
-                                 palette.height - 1);
+        const int x =
+            std::clamp(static_cast<int>(out.uvs[i].x * static_cast<float>(palette.width)), 0, palette.width - 1);
+        const int y =
+            std::clamp(static_cast<int>(out.uvs[i].y * static_cast<float>(palette.height)), 0, palette.height - 1);
         out.colors[i] *= palette.At(x, y);
     }
     return out;

@@ -90,8 +90,7 @@ PixelImage LotPattern(const EnvironmentPalette& p) {
     const float open = kHeight * 0.06f, back = kHeight * 0.95f;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const float sides =
-                (cover(0.0f, line, x) + cover(kWidth - line, kWidth, x)) * cover(open, back, y);
+            const float sides = (cover(0.0f, line, x) + cover(kWidth - line, kWidth, x)) * cover(open, back, y);
             const float backLine = cover(back - 2.0f * line, back, y);
             const float a = std::clamp(sides + backLine, 0.0f, 1.0f);
             image.Set(x, y, ColorTools::WithAlpha(p.lotLine, a * 0.92f));
@@ -163,9 +162,7 @@ Layout LayoutFor(Vector2 size) {
     l.middleParking = {{-0.25f, 0.01f, 4.73f}, 0, {w + 0.5f, 1, middle}};
     l.topParking = {{-0.25f, 0, h - 4.75f}, 0, {w + 0.5f, 1, 5}};
     const Vector3 endLocal(kEndPointDistance, 0, kLaneOffset);
-    auto onRoad = [&](const Placement& road) {
-        return road.position + Math::Euler(0, road.yaw, 0) * endLocal;
-    };
+    auto onRoad = [&](const Placement& road) { return road.position + Math::Euler(0, road.yaw, 0) * endLocal; };
     l.topRoadEndPoint = onRoad(l.topRoad);
     l.rightRoadEndPoint = onRoad(l.rightRoad);
     l.bottomRoadEndPoint = onRoad(l.bottomRoad);

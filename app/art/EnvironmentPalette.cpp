@@ -128,8 +128,6 @@ const EnvironmentPalette& For(EnvironmentSkin skin) {
     return skin == EnvironmentSkin::Dusk ? dusk : day;
 }
 
-const char* Name(EnvironmentSkin skin) {
-    return skin == EnvironmentSkin::Dusk ? "dusk" : "day";
-}
+const char* Name(EnvironmentSkin skin) { return skin == EnvironmentSkin::Dusk ? "dusk" : "day"; }
 
 }  // namespace EnvironmentPalettes

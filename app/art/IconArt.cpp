@@ -122,13 +122,10 @@ void SideCar(Glyph& g, Vector2 c, float length, Color paint, float alpha = 1.0f)
 void Arrow(Glyph& g, Vector2 from, Vector2 to, Color color) {
     const Vector2 dir = glm::normalize(to - from), side(-dir.y, dir.x);
     const Vector2 base = to - dir * 12.0f;
-    g.Add(Union(Segment(from, base, 4.0f), Polygon({to, base + side * 10.0f, base - side * 10.0f}, 2.0f)),
-          color);
+    g.Add(Union(Segment(from, base, 4.0f), Polygon({to, base + side * 10.0f, base - side * 10.0f}, 2.0f)), color);
 }
 
-void Slash(Glyph& g) {
-    g.Add(Segment(Vector2(18, 82), Vector2(82, 18), 5.0f), kRed);
-}
+void Slash(Glyph& g) { g.Add(Segment(Vector2(18, 82), Vector2(82, 18), 5.0f), kRed); }
 
 void Speaker(Glyph& g, Color color) {
     g.Add(Polygon({{14, 38}, {30, 38}, {50, 20}, {50, 80}, {30, 62}, {14, 62}}, 3.0f), color);
@@ -241,8 +238,7 @@ Glyph Design(Icon icon) {
                 },
                 kGrey);
             g.Add(Box(Vector2(50, 32), Vector2(29, 22), 7.0f), kGold);
-            g.Detail(Union(Circle(Vector2(50, 36), 6.0f), Segment(Vector2(50, 36), Vector2(50, 22), 3.0f)),
-                     kInk);
+            g.Detail(Union(Circle(Vector2(50, 36), 6.0f), Segment(Vector2(50, 36), Vector2(50, 22), 3.0f)), kInk);
             break;
         case Icon::Star:
             g.Add(Polygon(Sdf::StarPoints(Vector2(50, 47), 40.0f, 18.0f, 5), 3.0f), kGold);
@@ -295,10 +291,10 @@ PixelImage Draw(Icon icon, int size) {
 }
 
 const char* Name(Icon icon) {
-    static const char* const names[] = {
-        "AddSteps", "RemoveCar", "AddTime",  "ShortenCar",  "TransparentCar", "Coin",  "Stamina",
-        "Settings", "Close",     "Play",     "Lock",        "Star",           "Video", "SoundOn",
-        "SoundOff", "MusicOn",   "MusicOff", "VibrationOn", "VibrationOff"};
+    static const char* const names[] = {"AddSteps", "RemoveCar", "AddTime",     "ShortenCar",  "TransparentCar",
+                                        "Coin",     "Stamina",   "Settings",    "Close",       "Play",
+                                        "Lock",     "Star",      "Video",       "SoundOn",     "SoundOff",
+                                        "MusicOn",  "MusicOff",  "VibrationOn", "VibrationOff"};
     const int i = static_cast<int>(icon);
     return i >= 0 && i < kIconCount ? names[i] : "Unknown";
 }

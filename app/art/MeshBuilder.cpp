@@ -9,9 +9,7 @@ using Ring = std::vector<Vector3>;
 
 constexpr float kSamePoint = 1e-6f;
 
-bool Same(Vector3 a, Vector3 b) {
-    return glm::length(a - b) < kSamePoint;
-}
+bool Same(Vector3 a, Vector3 b) { return glm::length(a - b) < kSamePoint; }
 
 Ring WithoutRepeats(const Ring& ring) {
     Ring out;
@@ -33,9 +31,9 @@ void Triangulate(const Ring& input, bool reverse, Out emit) {
         normal += Vector3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
     }
     if (glm::length(normal) < 1e-9f) return;
-    const Vector3 axisU = glm::normalize(std::fabs(normal.x) > 0.9f * glm::length(normal)
-                                             ? glm::cross(normal, Vector3(0, 1, 0))
-                                             : glm::cross(normal, Vector3(1, 0, 0)));
+    const Vector3 axisU =
+        glm::normalize(std::fabs(normal.x) > 0.9f * glm::length(normal) ? glm::cross(normal, Vector3(0, 1, 0))
+                                                                        : glm::cross(normal, Vector3(1, 0, 0)));
     const Vector3 axisV = glm::normalize(glm::cross(normal, axisU));
     std::vector<Vector2> flat;
     for (const Vector3& p : ring) flat.emplace_back(glm::dot(p, axisU), glm::dot(p, axisV));
@@ -50,8 +48,7 @@ void Triangulate(const Ring& input, bool reverse, Out emit) {
     std::vector<std::size_t> left(ring.size());
     for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
     auto inside = [&](Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-        return turn * cross2(a, b, p) > 0.0f && turn * cross2(b, c, p) > 0.0f &&
-               turn * cross2(c, a, p) > 0.0f;
+        return turn * cross2(a, b, p) > 0.0f && turn * cross2(b, c, p) > 0.0f && turn * cross2(c, a, p) > 0.0f;
     };
     auto put = [&](std::size_t a, std::size_t b, std::size_t c) {
         if (reverse)
@@ -67,8 +64,7 @@ void Triangulate(const Ring& input, bool reverse, Out emit) {
             if (turn * cross2(flat[a], flat[b], flat[c]) <= 0.0f) continue;
             bool blocked = false;
             for (std::size_t other : left)
-                if (other != a && other != b && other != c &&
-                    inside(flat[other], flat[a], flat[b], flat[c])) {
+                if (other != a && other != b && other != c && inside(flat[other], flat[a], flat[b], flat[c])) {
                     blocked = true;
                     break;
                 }
@@ -106,9 +102,8 @@ Ring RoundedRectRing(Vector3 c, float ex, float ez, float radius, int segments) 
     Ring ring;
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= segments; ++s) {
-            const float a =
-                (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(segments)) *
-                Math::kPi * 0.5f;
+            const float a = (static_cast<float>(corner) + static_cast<float>(s) / static_cast<float>(segments)) *
+                            Math::kPi * 0.5f;
             ring.push_back(c + Vector3(centres[corner].x + std::cos(a) * radius, 0.0f,
                                        centres[corner].y + std::sin(a) * radius));
         }
@@ -120,17 +115,13 @@ Ring RoundedRectRing(Vector3 c, float ex, float ez, float radius, int segments) 
 
 MeshBuilder::MeshBuilder() : stack_{Matrix4(1.0f)} {}
 
-void MeshBuilder::PushMatrix(const Matrix4& matrix) {
-    stack_.push_back(stack_.back() * matrix);
-}
+void MeshBuilder::PushMatrix(const Matrix4& matrix) { stack_.push_back(stack_.back() * matrix); }
 
 void MeshBuilder::PopMatrix() {
     if (stack_.size() > 1) stack_.pop_back();
 }
 
-Vector3 MeshBuilder::Apply(Vector3 p) const {
-    return Vector3(stack_.back() * Vector4(p, 1.0f));
-}
+Vector3 MeshBuilder::Apply(Vector3 p) const { return Vector3(stack_.back() * Vector4(p, 1.0f)); }
 
 void MeshBuilder::EmitShell(std::vector<Triangle> triangles) {
     Vector3 centre(0.0f);
@@ -181,9 +172,7 @@ void MeshBuilder::Loft(const std::vector<std::vector<Vector3>>& rings) {
     EmitShell(std::move(triangles));
 }
 
-void MeshBuilder::Box(Vector3 center, Vector3 size) {
-    BeveledBox(center, size, 0.0f);
-}
+void MeshBuilder::Box(Vector3 center, Vector3 size) { BeveledBox(center, size, 0.0f); }
 
 void MeshBuilder::BeveledBox(Vector3 center, Vector3 size, float bevel) {
     const Vector3 h = glm::abs(size) * 0.5f;
@@ -196,8 +185,7 @@ void MeshBuilder::BeveledBox(Vector3 center, Vector3 size, float bevel) {
     }
     const Vector3 up(0, 1, 0);
     Loft({OctagonRing(center - up * h.y, h.x - b, h.z - b, 0.0f),
-          OctagonRing(center - up * (h.y - b), h.x, h.z, b),
-          OctagonRing(center + up * (h.y - b), h.x, h.z, b),
+          OctagonRing(center - up * (h.y - b), h.x, h.z, b), OctagonRing(center + up * (h.y - b), h.x, h.z, b),
           OctagonRing(center + up * h.y, h.x - b, h.z - b, 0.0f)});
 }
 
@@ -209,8 +197,7 @@ void MeshBuilder::RoundedBox(Vector3 center, Vector3 size, float radius, int cor
     std::vector<Ring> rings{RoundedRectRing(center - up * h.y, h.x, h.z, radius, segments)};
     if (bevel > 0.0f) {
         rings.push_back(RoundedRectRing(center + up * (h.y - bevel), h.x, h.z, radius, segments));
-        rings.push_back(
-            RoundedRectRing(center + up * h.y, h.x - bevel, h.z - bevel, radius - bevel, segments));
+        rings.push_back(RoundedRectRing(center + up * h.y, h.x - bevel, h.z - bevel, radius - bevel, segments));
     } else {
         rings.push_back(RoundedRectRing(center + up * h.y, h.x, h.z, radius, segments));
     }
@@ -223,8 +210,8 @@ void MeshBuilder::Cylinder(Vector3 base, float radius, float height, int segment
 
 void MeshBuilder::Frustum(Vector3 base, float bottomRadius, float topRadius, float height, int segments) {
     segments = std::max(3, segments);
-    Loft({CircleRing(base, bottomRadius, segments),
-          CircleRing(base + Vector3(0, height, 0), topRadius, segments)});
+    Loft(
+        {CircleRing(base, bottomRadius, segments), CircleRing(base + Vector3(0, height, 0), topRadius, segments)});
 }
 
 void MeshBuilder::Wedge(Vector3 center, Vector3 size) {

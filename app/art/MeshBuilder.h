@@ -37,8 +37,7 @@ public:
     // A box with every edge chamfered by `bevel` (clamped to a third of the smallest half size).
     void BeveledBox(Vector3 center, Vector3 size, float bevel);
     // A box whose vertical edges are rounded by `radius`; `topBevel` chamfers the top rim.
-    void RoundedBox(Vector3 center, Vector3 size, float radius, int cornerSegments = 3,
-                    float topBevel = 0.0f);
+    void RoundedBox(Vector3 center, Vector3 size, float radius, int cornerSegments = 3, float topBevel = 0.0f);
     // Axis +y, from `base` upward.
     void Cylinder(Vector3 base, float radius, float height, int segments);
     // A cut cone along +y; a top radius of 0 makes a cone.
@@ -59,8 +58,7 @@ public:
     void Plate(const std::array<Vector3, 4>& face, Vector3 interior, Vector2 from, Vector2 to, float lift);
     // A raised rectangle on a flat face: its centre on the face, the face's outward normal, one in-plane
     // axis, and the half sizes along that axis and across it.
-    void RectPlate(Vector3 center, Vector3 outward, Vector3 axis, float halfAlong, float halfAcross,
-                   float lift);
+    void RectPlate(Vector3 center, Vector3 outward, Vector3 axis, float halfAlong, float halfAcross, float lift);
 
     const MeshData& mesh() const { return mesh_; }
     MeshData Take();
@@ -80,9 +78,7 @@ private:
 // Pushes a matrix for the lifetime of the scope.
 class MatrixScope {
 public:
-    MatrixScope(MeshBuilder& builder, const Matrix4& matrix) : builder_(builder) {
-        builder_.PushMatrix(matrix);
-    }
+    MatrixScope(MeshBuilder& builder, const Matrix4& matrix) : builder_(builder) { builder_.PushMatrix(matrix); }
     ~MatrixScope() { builder_.PopMatrix(); }
     MatrixScope(const MatrixScope&) = delete;
     MatrixScope& operator=(const MatrixScope&) = delete;

@@ -12,14 +12,7 @@
 #include "art/Model.h"
 
 // In catalogue order: the obstacle definition at shop index i uses ObstacleType i.
-enum class ObstacleType {
-    Bollard3x1 = 0,
-    ConcreteFence3x1,
-    FireHydrant1x1,
-    MailBox2x2,
-    RoadCone2x2,
-    TrashBin2x2
-};
+enum class ObstacleType { Bollard3x1 = 0, ConcreteFence3x1, FireHydrant1x1, MailBox2x2, RoadCone2x2, TrashBin2x2 };
 inline constexpr int kObstacleTypeCount = 6;
 
 struct ObstacleModel {

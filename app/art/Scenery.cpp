@@ -26,9 +26,7 @@ private:
     std::uint32_t state_;
 };
 
-float YawOf(Vector3 facing) {
-    return std::atan2(facing.x, facing.z) * Math::kRad2Deg;
-}
+float YawOf(Vector3 facing) { return std::atan2(facing.x, facing.z) * Math::kRad2Deg; }
 
 struct Circle {
     Vector2 center;
@@ -72,16 +70,13 @@ float RoadDistance(const std::vector<Edge>& edges, Vector2 p) {
     return best;
 }
 
-Vector3 At(Vector2 p, float y = Scenery::kGroundHeight) {
-    return Vector3(p.x, y, p.y);
-}
+Vector3 At(Vector2 p, float y = Scenery::kGroundHeight) { return Vector3(p.x, y, p.y); }
 
 }  // namespace
 
 namespace Scenery {
 
-void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float height, int kind,
-          std::uint32_t seed) {
+void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float height, int kind, std::uint32_t seed) {
     Seeded rng(seed);
     const Color leaves = p.leaves[rng.Pick(3)];
     if (kind == 2) {  // bush: two or three balls hugging the ground
@@ -89,9 +84,8 @@ void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float heigh
         const int balls = 2 + rng.Pick(2);
         for (int i = 0; i < balls; ++i) {
             const float r = height * rng.Range(0.35f, 0.5f);
-            b.Icosphere(
-                base + Vector3(rng.Range(-0.4f, 0.4f) * height, r * 0.8f, rng.Range(-0.4f, 0.4f) * height),
-                Vector3(r, r * 0.85f, r));
+            b.Icosphere(base + Vector3(rng.Range(-0.4f, 0.4f) * height, r * 0.8f, rng.Range(-0.4f, 0.4f) * height),
+                        Vector3(r, r * 0.85f, r));
         }
         return;
     }
@@ -113,14 +107,13 @@ void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float heigh
     const int extra = rng.Pick(3);
     for (int i = 0; i < extra; ++i) {
         const float a = rng.Range(0.0f, 2.0f * Math::kPi), s = r * rng.Range(0.55f, 0.75f);
-        b.Icosphere(
-            base + Vector3(std::cos(a) * r * 0.7f, height * rng.Range(0.5f, 0.7f), std::sin(a) * r * 0.7f),
-            Vector3(s));
+        b.Icosphere(base + Vector3(std::cos(a) * r * 0.7f, height * rng.Range(0.5f, 0.7f), std::sin(a) * r * 0.7f),
+                    Vector3(s));
     }
 }
 
-void Building(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 size, Vector3 facing,
-              int style, bool lit) {
+void Building(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 size, Vector3 facing, int style,
+              bool lit) {
     MatrixScope scope(b, MeshOps::Trs(base, Vector3(0, YawOf(facing), 0)));
     Seeded rng(static_cast<std::uint32_t>(size.x * 131.0f + size.y * 17.0f + size.z * 7.0f) +
                static_cast<std::uint32_t>(style));
@@ -201,8 +194,7 @@ MeshData Block(const EnvironmentPalette& p, const BlockSpec& block, bool lit) {
     Seeded rng(block.seed);
     const Vector2 size = block.max - block.min, mid = (block.max + block.min) * 0.5f;
     b.SetColor(p.grass);
-    b.Box(Vector3(mid.x, (kGroundHeight - 0.06f) * 0.5f, mid.y),
-          Vector3(size.x, kGroundHeight + 0.06f, size.y));
+    b.Box(Vector3(mid.x, (kGroundHeight - 0.06f) * 0.5f, mid.y), Vector3(size.x, kGroundHeight + 0.06f, size.y));
 
     const std::vector<Edge> edges = EdgesOf(block);
     // Sidewalks: those along x run the full edge, those along z stop short where they would overlap them.
@@ -239,8 +231,7 @@ MeshData Block(const EnvironmentPalette& p, const BlockSpec& block, bool lit) {
         }
         for (float t = rng.Range(3.0f, 8.0f); t < length;) {
             const Vector3 dims(rng.Range(4.0f, 7.0f), rng.Range(2.6f, 6.5f), rng.Range(4.0f, 6.0f));
-            const Vector2 q =
-                e.from + dir * (t + dims.x * 0.5f) + e.inward * (kSidewalk + 3.0f + dims.z * 0.5f);
+            const Vector2 q = e.from + dir * (t + dims.x * 0.5f) + e.inward * (kSidewalk + 3.0f + dims.z * 0.5f);
             const float r = glm::length(Vector2(dims.x, dims.z)) * 0.5f;
             if (populated(q) && inside(q, r) && taken.Free(q, r)) {
                 const int style = rng.Pick(3);

@@ -22,11 +22,10 @@ struct BlockSpec {
 };
 
 // A round tree (kind 0), a pine (1) or a bush (2), standing on `base`, about `height` tall.
-void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float height, int kind,
-          std::uint32_t seed);
+void Tree(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, float height, int kind, std::uint32_t seed);
 // A building whose front faces `facing` (a unit axis in xz), footprint centred on `base`.
-void Building(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 size, Vector3 facing,
-              int style, bool lit);
+void Building(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 size, Vector3 facing, int style,
+              bool lit);
 void Lamp(MeshBuilder& b, const EnvironmentPalette& p, Vector3 base, Vector3 towardRoad);
 
 MeshData Block(const EnvironmentPalette& p, const BlockSpec& block, bool lit);

@@ -5,9 +5,7 @@
 
 namespace Sdf {
 
-float Circle(Vector2 p, Vector2 center, float radius) {
-    return glm::length(p - center) - radius;
-}
+float Circle(Vector2 p, Vector2 center, float radius) { return glm::length(p - center) - radius; }
 
 float Ellipse(Vector2 p, Vector2 center, Vector2 radii) {
     const Vector2 q = (p - center) / radii;

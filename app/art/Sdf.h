@@ -23,15 +23,9 @@ float Arc(Vector2 p, Vector2 center, float radius, float halfWidth, float fromDe
 std::vector<Vector2> StarPoints(Vector2 center, float outer, float inner, int points,
                                 float rotationDegrees = 90.0f);
 
-inline float Union(float a, float b) {
-    return a < b ? a : b;
-}
-inline float Intersect(float a, float b) {
-    return a > b ? a : b;
-}
-inline float Cut(float a, float b) {
-    return a > -b ? a : -b;
-}
+inline float Union(float a, float b) { return a < b ? a : b; }
+inline float Intersect(float a, float b) { return a > b ? a : b; }
+inline float Cut(float a, float b) { return a > -b ? a : -b; }
 // Turns p about `center` by −degrees: evaluating a shape at the result draws it turned by +degrees.
 Vector2 Rotate(Vector2 p, Vector2 center, float degrees);
 

@@ -9,9 +9,7 @@
 
 namespace {
 
-int Ceil(float v) {
-    return static_cast<int>(std::ceil(v));
-}
+int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
 
 // A rounded rectangle covering [lo, hi] in pixel units.
 SpritePainter::Shape RoundRect(Vector2 lo, Vector2 hi, float radius) {
@@ -26,8 +24,7 @@ NineSlice Panel(Vector2Int size, const PanelStyle& style) {
     const Vector2 s(size);
     SpritePainter painter(size.x, size.y, s);
     const float inset = 1.0f;  // leave a pixel for the anti-aliased edge
-    if (style.borderWidth > 0.0f)
-        painter.Fill(RoundRect(Vector2(inset), s - inset, style.radius), style.border);
+    if (style.borderWidth > 0.0f) painter.Fill(RoundRect(Vector2(inset), s - inset, style.radius), style.border);
     const float b = std::max(style.borderWidth, 0.0f);
     painter.Fill(RoundRect(Vector2(inset + b), s - inset - b, std::max(style.radius - b, 0.0f)), style.fill);
     const int border = Ceil(style.radius + inset) + 1;
@@ -42,9 +39,9 @@ NineSlice Button(Vector2Int size, Color face, float radius, float lip) {
     const Color lipColor = ColorTools::Shade(face, 0.7f);
     // Outline around face and lip, the lip, the face on top of it, then a gloss band inside the top rim.
     painter.Fill(RoundRect(Vector2(inset), s - inset, radius), ink);
-    painter.Fill(RoundRect(Vector2(inset + 2.0f), Vector2(s.x - inset - 2.0f, s.y - inset - 2.0f - lip),
-                           radius - 2.0f),
-                 lipColor);
+    painter.Fill(
+        RoundRect(Vector2(inset + 2.0f), Vector2(s.x - inset - 2.0f, s.y - inset - 2.0f - lip), radius - 2.0f),
+        lipColor);
     painter.Fill(RoundRect(Vector2(inset + 2.0f, inset + 2.0f + lip), s - inset - 2.0f, radius - 2.0f), face);
     const float glossLow = s.y - inset - 2.0f - radius * 0.8f, glossHigh = s.y - inset - 6.0f;
     painter.Fill(RoundRect(Vector2(radius * 0.6f, glossLow), Vector2(s.x - radius * 0.6f, glossHigh),

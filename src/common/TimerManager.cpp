@@ -50,13 +50,10 @@ void TimerManager::DeleteTimer(const std::shared_ptr<Timer>& timer) {
 }
 
 int TimerManager::TimerCount() const {
-    return static_cast<int>(
-        std::count_if(updateList.begin(), updateList.end(), [](const auto& t) { return t; }));
+    return static_cast<int>(std::count_if(updateList.begin(), updateList.end(), [](const auto& t) { return t; }));
 }
 
-void TimerManager::Update() {
-    Sweep(Time::timeAsDouble());
-}
+void TimerManager::Update() { Sweep(Time::timeAsDouble()); }
 
 void TimerManager::Sweep(double now) {
     sweeping = true;
@@ -83,6 +80,4 @@ void TimerManager::Sweep(double now) {
     Compact();
 }
 
-void TimerManager::Compact() {
-    std::erase(updateList, nullptr);
-}
+void TimerManager::Compact() { std::erase(updateList, nullptr); }

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/Timer.h"
 #include "common/Singleton.h"
+#include "common/Timer.h"
 
 class TimerManager : public Singleton<TimerManager> {
 public:

@@ -24,13 +24,9 @@ namespace {
 const Vector3 kMenuAngles{CameraController::kMenuPitch, 0.0f, 0.0f};
 const Vector3 kLookAxis{0.0f, 0.0f, 1.0f};
 
-Vector3 LotCentre(const Level& level) {
-    return Vector3(level.Size().x * 0.5f, 0.0f, level.Size().y * 0.5f);
-}
+Vector3 LotCentre(const Level& level) { return Vector3(level.Size().x * 0.5f, 0.0f, level.Size().y * 0.5f); }
 
-Vector3 ForwardOf(Vector3 euler) {
-    return Math::Euler(euler) * kLookAxis;
-}
+Vector3 ForwardOf(Vector3 euler) { return Math::Euler(euler) * kLookAxis; }
 
 // Fixed game poses of main levels 1 to 3 (x follows the framing): height and z.
 bool MainLevelPose(int id, Vector2& heightAndZ) {
@@ -97,8 +93,7 @@ void CameraController::Init(const Level& level) {
 void CameraController::ChangeAngleToGamePosition(const Level& level) {
     const int id = GameController::CurrentLevelId();
     const bool challenge = GameController::levelType != LevelType::main;
-    const Level* stored =
-        challenge ? GameController::LevelDatabase().GetLevel(id, LevelType::challenge) : nullptr;
+    const Level* stored = challenge ? GameController::LevelDatabase().GetLevel(id, LevelType::challenge) : nullptr;
     const Level& posed = stored ? *stored : level;
     if (challenge)
         Euler(posed.CamareAngle());
@@ -161,13 +156,9 @@ Routine CameraController::DoRotate(Vector3 finalRotation, float duration, Ease e
     Euler(finalRotation);
 }
 
-void CameraController::ResetEuler() {
-    Euler(kMenuAngles);
-}
+void CameraController::ResetEuler() { Euler(kMenuAngles); }
 
-float CameraController::FieldOfView() const {
-    return MainCamera ? MainCamera->fieldOfView() : 0.0f;
-}
+float CameraController::FieldOfView() const { return MainCamera ? MainCamera->fieldOfView() : 0.0f; }
 
 void CameraController::FieldOfView(float value) {
     SetFieldOfView(std::clamp(value, kMinFieldOfView, kMaxFieldOfView));
@@ -177,24 +168,10 @@ void CameraController::SetFieldOfView(float value) {
     if (MainCamera) MainCamera->fieldOfView(value);
 }
 
-Vector3 CameraController::Position() const {
-    return transform().position();
-}
-void CameraController::Position(Vector3 value) {
-    transform().position(value);
-}
-Quaternion CameraController::Rotation() const {
-    return transform().rotation();
-}
-void CameraController::Rotation(Quaternion value) {
-    transform().rotation(value);
-}
-Vector3 CameraController::Euler() const {
-    return transform().eulerAngles();
-}
-void CameraController::Euler(Vector3 value) {
-    transform().eulerAngles(value);
-}
-Vector3 CameraController::Forward() const {
-    return transform().forward();
-}
+Vector3 CameraController::Position() const { return transform().position(); }
+void CameraController::Position(Vector3 value) { transform().position(value); }
+Quaternion CameraController::Rotation() const { return transform().rotation(); }
+void CameraController::Rotation(Quaternion value) { transform().rotation(value); }
+Vector3 CameraController::Euler() const { return transform().eulerAngles(); }
+void CameraController::Euler(Vector3 value) { transform().eulerAngles(value); }
+Vector3 CameraController::Forward() const { return transform().forward(); }

@@ -63,8 +63,7 @@ Vector3 Coin::GatherPoint() const {
 }
 
 void Coin::OnCollisionEnter(const Collision& collision) {
-    if (collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag))
-        return;
+    if (collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag)) return;
     collided = true;
     GameAudioController::PlayFinalCoinCollect(kFloorPitch);
     GameAudioController::VibrateShort();
@@ -72,8 +71,7 @@ void Coin::OnCollisionEnter(const Collision& collision) {
         [this] {
             forceEnabled = true;
             triggerable = true;
-            if (constantForce)
-                constantForce->force(Towards(transform().position(), GatherPoint()) * kFirstPull);
+            if (constantForce) constantForce->force(Towards(transform().position(), GatherPoint()) * kFirstPull);
         },
         kPullDelay);
 }

@@ -31,9 +31,7 @@ void CoinsRain::Awake() {
     if (!PoolManager::GetPool(kPoolName)) Log::Error("CoinsRain: there is no coin pool \"coins\"");
 }
 
-ObjectPool* CoinsRain::Pool() {
-    return PoolManager::GetPool(kPoolName);
-}
+ObjectPool* CoinsRain::Pool() { return PoolManager::GetPool(kPoolName); }
 
 Coin* CoinsRain::GetCoin() {
     ObjectPool* pool = Pool();

@@ -17,13 +17,13 @@
 #include "flow/EnvironmentWinPanel.h"
 #include "flow/GameController.h"
 #include "flow/SceneSearch.h"
+#include "level/Level.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
 #include "puzzle/GameAudioController.h"
-#include "level/Level.h"
 #include "puzzle/UITouchHandler.h"
 
 namespace {
@@ -57,9 +57,7 @@ void CopyPositionAndScale(Transform* to, const Transform* from) {
     to->localScale(from->localScale());
 }
 
-Tween Eased(Tween tween) {
-    return tween.SetEase(Ease::SineInOut);
-}
+Tween Eased(Tween tween) { return tween.SetEase(Ease::SineInOut); }
 
 }  // namespace
 
@@ -111,8 +109,12 @@ void EnvironmentController::Lay(const Layout& l, float duration) {
         if (scale) Eased(Tween::Scale(*t, *scale, duration));
     };
     auto world = [&](Transform* t, Vector3 position) { put(t, position, nullptr, false); };
-    auto worldScaled = [&](Transform* t, Vector3 position, const Vector3& scale) { put(t, position, &scale, false); };
-    auto border = [&](Transform* t, float x, float z, const Vector3& scale) { put(t, {x, 0.0f, z}, &scale, true); };
+    auto worldScaled = [&](Transform* t, Vector3 position, const Vector3& scale) {
+        put(t, position, &scale, false);
+    };
+    auto border = [&](Transform* t, float x, float z, const Vector3& scale) {
+        put(t, {x, 0.0f, z}, &scale, true);
+    };
 
     world(topEnvironment, l.topEnvironment);
     world(rightEnvironment, l.rightEnvironment);
@@ -120,7 +122,8 @@ void EnvironmentController::Lay(const Layout& l, float duration) {
     if (leftBorder) border(leftBorder, leftBorder->localPosition().x, l.sideBordersLocalZ, l.sideBordersScale);
     if (rightBorder) border(rightBorder, rightBorder->localPosition().x, l.sideBordersLocalZ, l.sideBordersScale);
     if (topBorder) border(topBorder, l.topBorderLocalX, topBorder->localPosition().z, l.endBordersScale);
-    if (bottomBorder) border(bottomBorder, bottomBorder->localPosition().x, l.bottomBorderLocalZ, l.endBordersScale);
+    if (bottomBorder)
+        border(bottomBorder, bottomBorder->localPosition().x, l.bottomBorderLocalZ, l.endBordersScale);
     world(topRoad, l.topRoad);
     world(rightRoad, l.rightRoad);
     world(bottomRoad, l.bottomRoad);
@@ -291,8 +294,7 @@ void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) 
     paidCoins = 0;
     if (environmentWinPanel) {
         environmentWinPanel->Show(level);
-        if (coinsGatherTrigger)
-            coinsGatherTrigger->transform().position(environmentWinPanel->CoinGatherPoint());
+        if (coinsGatherTrigger) coinsGatherTrigger->transform().position(environmentWinPanel->CoinGatherPoint());
     }
     CoinsRain::RainCoins(winAmountOfCoins);
     Log::Info("获得" + std::to_string(amountOfCoins) + "金币");
@@ -322,9 +324,7 @@ void EnvironmentController::CollectCoin() {
     StartCoroutine(GameController::TransferToLuckyBox());
 }
 
-void EnvironmentController::CollectCoins() {
-    PayWinCoins();
-}
+void EnvironmentController::CollectCoins() { PayWinCoins(); }
 
 void EnvironmentController::GetX3Click() {
     WeakRef<EnvironmentController> self(this);

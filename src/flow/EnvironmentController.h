@@ -90,8 +90,7 @@ public:
         float sideBordersLocalZ, topBorderLocalX, bottomBorderLocalZ;
         Vector3 sideBordersScale, endBordersScale;
         Vector3 topRoad, rightRoad, bottomRoad;
-        Vector3 bottomParking, bottomParkingScale, middleParking, middleParkingScale, topParking,
-            topParkingScale;
+        Vector3 bottomParking, bottomParkingScale, middleParking, middleParkingScale, topParking, topParkingScale;
         Vector4 tiling;
     };
     static Layout LayoutFor(Vector2 size, bool transition);

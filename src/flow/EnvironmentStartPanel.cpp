@@ -42,13 +42,9 @@ void EnvironmentStartPanel::FindWidgets() {
     FindIfUnset(tapToPlayText, root, "tapToPlayText");
 }
 
-void EnvironmentStartPanel::Awake() {
-    FindWidgets();
-}
+void EnvironmentStartPanel::Awake() { FindWidgets(); }
 
-float EnvironmentStartPanel::Alpha() const {
-    return startCanvasGroup ? startCanvasGroup->alpha() : 0.0f;
-}
+float EnvironmentStartPanel::Alpha() const { return startCanvasGroup ? startCanvasGroup->alpha() : 0.0f; }
 
 void EnvironmentStartPanel::Init(const Level& level, bool flag) {
     if (!flag && startCanvasGroup) startCanvasGroup->alpha(1.0f);
@@ -66,8 +62,7 @@ void EnvironmentStartPanel::Init(const EnvironmentStartPanel& reference) {
         startCanvasRect->sizeDelta(reference.startCanvasRect->sizeDelta());
     if (startCanvasGroup && reference.startCanvasGroup)
         startCanvasGroup->alpha(reference.startCanvasGroup->alpha());
-    if (titleImage && reference.titleImage)
-        Resize(titleImage, reference.titleImage->rectTransform().sizeDelta());
+    if (titleImage && reference.titleImage) Resize(titleImage, reference.titleImage->rectTransform().sizeDelta());
     if (tapToPlayText && reference.tapToPlayText) {
         Resize(tapToPlayText, reference.tapToPlayText->rectTransform().sizeDelta());
         tapToPlayText->fontSize(reference.tapToPlayText->fontSize());

@@ -17,9 +17,9 @@
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "flow/SceneSearch.h"
+#include "level/Level.h"
 #include "platform/MiniManage.h"
 #include "progression/LuckyBoxUI.h"
-#include "level/Level.h"
 #include "puzzle/UITouchHandler.h"
 
 namespace {
@@ -105,8 +105,7 @@ void EnvironmentWinPanel::FindWidgets() {
     FindIfUnset(videoImage, root, "videoImage");
     FindIfUnset(noThanksText, root, "noThanksText");
     FindIfUnset(getNormalButton, root, "getNormalButton");
-    if (!buttonCollider && getX3Button)
-        buttonCollider = getX3Button->gameObject().GetComponent<BoxCollider>();
+    if (!buttonCollider && getX3Button) buttonCollider = getX3Button->gameObject().GetComponent<BoxCollider>();
 }
 
 void EnvironmentWinPanel::Awake() {
@@ -148,9 +147,7 @@ Vector3 EnvironmentWinPanel::CoinGatherPoint() const {
     return coinImage ? coinImage->transform().position() : transform().position();
 }
 
-bool EnvironmentWinPanel::IsCanvasShown() const {
-    return winCanvas && winCanvas->gameObject().activeSelf();
-}
+bool EnvironmentWinPanel::IsCanvasShown() const { return winCanvas && winCanvas->gameObject().activeSelf(); }
 
 void EnvironmentWinPanel::Show(const Level& level) {
     Log::Info("----------->EnvironmentWinPanel");
@@ -254,8 +251,7 @@ void EnvironmentWinPanel::GetNormalButtonEvent() {
 void EnvironmentWinPanel::Init(const EnvironmentWinPanel& reference) {
     if (winCanvas && reference.winCanvas)
         winCanvas->gameObject().SetActive(reference.winCanvas->gameObject().activeSelf());
-    if (winCanvasRect && reference.winCanvasRect)
-        winCanvasRect->sizeDelta(reference.winCanvasRect->sizeDelta());
+    if (winCanvasRect && reference.winCanvasRect) winCanvasRect->sizeDelta(reference.winCanvasRect->sizeDelta());
     if (winCanvasGroup && reference.winCanvasGroup) winCanvasGroup->alpha(reference.winCanvasGroup->alpha());
     CopyText(perfectText, reference.perfectText);
     CopyText(noThanksText, reference.noThanksText);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "common/PrefKey.h"
 #include "common/StaticResets.h"
+#include "common/TimerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
@@ -13,10 +15,9 @@
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentStartPanel.h"
 #include "flow/EnvironmentWinPanel.h"
-#include "common/PrefKey.h"
 #include "flow/ScreenSignals.h"
 #include "flow/SkinStore.h"
-#include "common/TimerManager.h"
+#include "level/Level.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
@@ -27,7 +28,6 @@
 #include "progression/TutorialUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
-#include "level/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
@@ -70,9 +70,7 @@ constexpr float kLuckyBoxDelay = 1.0f;
 // frame it was deleted in.
 int countdownGeneration = 0;
 
-GameStatesUI* Hud() {
-    return GameStatesUI::Instance();
-}
+GameStatesUI* Hud() { return GameStatesUI::Instance(); }
 
 EnvironmentStartPanel* StartPanel() {
     EnvironmentController* environment = LevelController::Environment;
@@ -140,45 +138,23 @@ const Level* GameController::GetLevel(int id) {
 // ---- stored values
 // --------------------------------------------------------------------------------------------
 
-int GameController::CurrentLevelId() {
-    return TypedPrefs::GetInt(PrefKey::CurrentLevelID, 0);
-}
-void GameController::CurrentLevelId(int value) {
-    TypedPrefs::SetInt(PrefKey::CurrentLevelID, value);
-}
-int GameController::ActualLevelId() {
-    return TypedPrefs::GetInt(PrefKey::ActualLevelID, 0);
-}
-void GameController::ActualLevelId(int value) {
-    TypedPrefs::SetInt(PrefKey::ActualLevelID, value);
-}
-int GameController::CarsSkinId() {
-    return TypedPrefs::GetInt(PrefKey::CarSkinID, 0);
-}
-void GameController::CarsSkinId(int value) {
-    TypedPrefs::SetInt(PrefKey::CarSkinID, value);
-}
-int GameController::EnvironmentSkinId() {
-    return TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0);
-}
-void GameController::EnvironmentSkinId(int value) {
-    TypedPrefs::SetInt(PrefKey::EnvironmentSkinID, value);
-}
-int GameController::CoinsCount() {
-    return TypedPrefs::GetInt(PrefKey::CoinsCountID, 0);
-}
+int GameController::CurrentLevelId() { return TypedPrefs::GetInt(PrefKey::CurrentLevelID, 0); }
+void GameController::CurrentLevelId(int value) { TypedPrefs::SetInt(PrefKey::CurrentLevelID, value); }
+int GameController::ActualLevelId() { return TypedPrefs::GetInt(PrefKey::ActualLevelID, 0); }
+void GameController::ActualLevelId(int value) { TypedPrefs::SetInt(PrefKey::ActualLevelID, value); }
+int GameController::CarsSkinId() { return TypedPrefs::GetInt(PrefKey::CarSkinID, 0); }
+void GameController::CarsSkinId(int value) { TypedPrefs::SetInt(PrefKey::CarSkinID, value); }
+int GameController::EnvironmentSkinId() { return TypedPrefs::GetInt(PrefKey::EnvironmentSkinID, 0); }
+void GameController::EnvironmentSkinId(int value) { TypedPrefs::SetInt(PrefKey::EnvironmentSkinID, value); }
+int GameController::CoinsCount() { return TypedPrefs::GetInt(PrefKey::CoinsCountID, 0); }
 
 void GameController::CoinsCount(int value) {
     TypedPrefs::SetInt(PrefKey::CoinsCountID, value);
     coinsChanged.Invoke(value);
 }
 
-int GameController::Unlock_ChallengeLevelId() {
-    return Prefs::GetInt(kUnlockChallengeKey, 0);
-}
-void GameController::Unlock_ChallengeLevelId(int value) {
-    Prefs::SetInt(kUnlockChallengeKey, value);
-}
+int GameController::Unlock_ChallengeLevelId() { return Prefs::GetInt(kUnlockChallengeKey, 0); }
+void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
 
 // ---- lifecycle
 // ------------------------------------------------------------------------------------------------
@@ -404,14 +380,12 @@ void GameController::SkipLevel() {
     LevelController::FinishLevel();
 }
 
-void GameController::ReplayLevel() {
-    LevelController::ReplayLevel();
-}
+void GameController::ReplayLevel() { LevelController::ReplayLevel(); }
 
 void GameController::ReturnMainInterface(bool) {
     if (!isReturnActive) return;
-    MiniManage::ReportEvent("button", "GamePanel",
-                            "ReturnHomeButton_lv" + std::to_string(CurrentLevelId() + 1), "0");
+    MiniManage::ReportEvent("button", "GamePanel", "ReturnHomeButton_lv" + std::to_string(CurrentLevelId() + 1),
+                            "0");
     StartStage = true;
     isGameStage = false;
     UITouchHandler::Enabled = false;
@@ -519,9 +493,7 @@ std::string GameController::GetFinishLevelTime() {
     return StrengthUI::CheckTimeToString(static_cast<int>(HadUseTime));
 }
 
-std::string GameController::GetFinishLevelStepRemain() {
-    return std::to_string(maxStepRemain - curStepRemain);
-}
+std::string GameController::GetFinishLevelStepRemain() { return std::to_string(maxStepRemain - curStepRemain); }
 
 void GameController::PreviousLevel() {
     if (ActualLevelId() > 0) ActualLevelId(ActualLevelId() - 1);

@@ -83,9 +83,7 @@ public:
     static void CurStepRemain(int value) { CurStepRemainEvent(value); }
     static int GetCoinAmount() { return getCoinAmount; }
     static const std::shared_ptr<const SkinProduct>& CharacterSkinProduct() { return characterSkinProduct; }
-    static const std::shared_ptr<const SkinProduct>& EnvironmentSkinProduct() {
-        return environmentSkinProduct;
-    }
+    static const std::shared_ptr<const SkinProduct>& EnvironmentSkinProduct() { return environmentSkinProduct; }
 
     // Stored values (typed preference store, PrefKey).
     static int CurrentLevelId();

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/PrefKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
-#include "common/PrefKey.h"
 #include "puzzle/SkinTemplates.h"
 
 const Template* SkinProduct::ObjectAt(int shopIndex) const {

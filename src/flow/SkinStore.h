@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "level/ElementDefinitions.h"
-#include "common/Singleton.h"
 
 enum class ProductType { CarSkin, EnvironmentSkin, Other };
 

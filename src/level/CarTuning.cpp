@@ -37,9 +37,8 @@ std::optional<CarTuning> CarTuning::Parse(std::string_view text, const std::stri
     ok = ok && ReadPositive(*root, "acceleration", tuning.acceleration, fault) &&
          ReadPositive(*root, "maxSpeed", tuning.maxSpeed, fault);
     if (ok && tuning.maxSpeed * Time::fixedDeltaTime() >= kMaxStepTravel) {
-        fault = "\"maxSpeed\" " + std::to_string(tuning.maxSpeed) +
-                " moves a car a third of a cell or more per " + "physics step; it must stay below " +
-                std::to_string(kMaxStepTravel / Time::fixedDeltaTime());
+        fault = "\"maxSpeed\" " + std::to_string(tuning.maxSpeed) + " moves a car a third of a cell or more per " +
+                "physics step; it must stay below " + std::to_string(kMaxStepTravel / Time::fixedDeltaTime());
         ok = false;
     }
     if (!ok) {

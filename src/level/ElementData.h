@@ -18,8 +18,7 @@ struct MovableObjectData {
     bool isDefault = false;
 
     MovableObjectData() = default;
-    MovableObjectData(std::shared_ptr<const MovableObject> element, Vector2 position, int angle,
-                      bool isDefault)
+    MovableObjectData(std::shared_ptr<const MovableObject> element, Vector2 position, int angle, bool isDefault)
         : element(std::move(element)), position(position), angle(angle), isDefault(isDefault) {}
 };
 

@@ -163,12 +163,8 @@ nlohmann::ordered_json Number(float value) {
     return static_cast<float>(rounded) == value ? rounded : static_cast<double>(value);
 }
 
-nlohmann::ordered_json Vector(Vector2 v) {
-    return {{"x", Number(v.x)}, {"y", Number(v.y)}};
-}
+nlohmann::ordered_json Vector(Vector2 v) { return {{"x", Number(v.x)}, {"y", Number(v.y)}}; }
 
-nlohmann::ordered_json Vector(Vector3 v) {
-    return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}};
-}
+nlohmann::ordered_json Vector(Vector3 v) { return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}}; }
 
 }  // namespace JsonFields

@@ -26,10 +26,8 @@ bool ReadBool(const nlohmann::json& object, std::string_view key, bool& out, Nee
 bool ReadString(const nlohmann::json& object, std::string_view key, std::string& out, Need need,
                 std::string& fault);
 // {"x": .., "y": ..} with both components required.
-bool ReadVector2(const nlohmann::json& object, std::string_view key, Vector2& out, Need need,
-                 std::string& fault);
-bool ReadVector3(const nlohmann::json& object, std::string_view key, Vector3& out, Need need,
-                 std::string& fault);
+bool ReadVector2(const nlohmann::json& object, std::string_view key, Vector2& out, Need need, std::string& fault);
+bool ReadVector3(const nlohmann::json& object, std::string_view key, Vector3& out, Need need, std::string& fault);
 // The value itself as a whole number; `name` heads the fault text.
 bool ParseInt(const nlohmann::json& value, std::string_view name, int& out, std::string& fault);
 // The value itself as {"x": .., "y": ..}; `name` heads the fault text.

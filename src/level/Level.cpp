@@ -46,13 +46,9 @@ const MovementData* Level::GetMovement(int index) const {
     return InRange(movements, index) ? &movements[static_cast<size_t>(index)] : nullptr;
 }
 
-void Level::InitMovableSize(int count) {
-    movableObjects.assign(static_cast<size_t>(std::max(0, count)), {});
-}
+void Level::InitMovableSize(int count) { movableObjects.assign(static_cast<size_t>(std::max(0, count)), {}); }
 
-void Level::InitObstacles(int count) {
-    obstacles.assign(static_cast<size_t>(std::max(0, count)), {});
-}
+void Level::InitObstacles(int count) { obstacles.assign(static_cast<size_t>(std::max(0, count)), {}); }
 
 void Level::AddMovable(int index, MovableObjectData data) {
     if (!InRange(movableObjects, index)) {
@@ -65,8 +61,8 @@ void Level::AddMovable(int index, MovableObjectData data) {
 
 void Level::AddObstacle(int index, ObstacleData data) {
     if (!InRange(obstacles, index)) {
-        Log::Error("AddObstacle: slot " + std::to_string(index) + " outside " +
-                   std::to_string(obstacles.size()) + " slots");
+        Log::Error("AddObstacle: slot " + std::to_string(index) + " outside " + std::to_string(obstacles.size()) +
+                   " slots");
         return;
     }
     obstacles[static_cast<size_t>(index)] = std::move(data);

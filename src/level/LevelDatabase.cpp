@@ -48,22 +48,12 @@ int LevelDatabase::GetCameraFOV(int index) const {
     return cameraFOVs[static_cast<size_t>(index)];
 }
 
-std::shared_ptr<const Obstacle> LevelDatabase::GetObstacle(int index) const {
-    return Entry(obstacles, index);
-}
-std::shared_ptr<const Movement> LevelDatabase::GetMovement(int index) const {
-    return Entry(movements, index);
-}
+std::shared_ptr<const Obstacle> LevelDatabase::GetObstacle(int index) const { return Entry(obstacles, index); }
+std::shared_ptr<const Movement> LevelDatabase::GetMovement(int index) const { return Entry(movements, index); }
 std::shared_ptr<const MovableObject> LevelDatabase::GetMovableObject(int index) const {
     return Entry(movableObjects, index);
 }
 
-int LevelDatabase::IndexOf(const Obstacle* definition) const {
-    return Find(obstacles, definition);
-}
-int LevelDatabase::IndexOf(const Movement* definition) const {
-    return Find(movements, definition);
-}
-int LevelDatabase::IndexOf(const MovableObject* definition) const {
-    return Find(movableObjects, definition);
-}
+int LevelDatabase::IndexOf(const Obstacle* definition) const { return Find(obstacles, definition); }
+int LevelDatabase::IndexOf(const Movement* definition) const { return Find(movements, definition); }
+int LevelDatabase::IndexOf(const MovableObject* definition) const { return Find(movableObjects, definition); }

@@ -122,8 +122,7 @@ private:
     static bool ReadSize(const json& root, Vector2& size, std::string& fault) {
         if (!ReadVector2(root, "size", size, Need::Optional, fault)) return false;
         for (float side : {size.x, size.y}) {
-            if (side != std::floor(side) || side < 1.0f ||
-                side > static_cast<float>(LevelLoader::kMaxLotSide)) {
+            if (side != std::floor(side) || side < 1.0f || side > static_cast<float>(LevelLoader::kMaxLotSide)) {
                 fault = "size: each side must be a whole number of cells from 1 to " +
                         std::to_string(LevelLoader::kMaxLotSide) + ", got (" + Format(size.x) + ", " +
                         Format(size.y) + ")";
@@ -134,8 +133,8 @@ private:
     }
 
     bool ReadPropGroups(const json& root, Level& level) const {
-        static constexpr const char* kKeys[Level::kPropCount] = {
-            "tapsPropGroup", "movePropGroup", "timePropGroup", "reducePropGroup", "hyalinePropGroup"};
+        static constexpr const char* kKeys[Level::kPropCount] = {"tapsPropGroup", "movePropGroup", "timePropGroup",
+                                                                 "reducePropGroup", "hyalinePropGroup"};
         std::vector<propTap>* groups[Level::kPropCount] = {&level.tapsPropGroup, &level.movePropGroup,
                                                            &level.timePropGroup, &level.reducePropGroup,
                                                            &level.hyalinePropGroup};
@@ -161,8 +160,7 @@ private:
         }
         int* fields[6] = {&entry.over80, &entry.over60, &entry.over50,
                           &entry.over40, &entry.over30, &entry.overOther};
-        static constexpr const char* kNames[6] = {"over80", "over60", "over50",
-                                                  "over40", "over30", "overOther"};
+        static constexpr const char* kNames[6] = {"over80", "over60", "over50", "over40", "over30", "overOther"};
         for (int f = 0; f < 6; ++f) {
             std::string inner;
             if (!ReadInt(item, kNames[f], *fields[f], Need::Optional, inner) ||
@@ -179,8 +177,8 @@ private:
     template <typename Definition>
     bool ReadRecord(const json& item, const char* kind,
                     const std::vector<std::shared_ptr<const Definition>>& catalogue,
-                    std::shared_ptr<const Definition>& element, Vector2& position, int& angle,
-                    bool& isDefault, std::string& fault) const {
+                    std::shared_ptr<const Definition>& element, Vector2& position, int& angle, bool& isDefault,
+                    std::string& fault) const {
         if (!item.is_object()) {
             fault = "not an object, got " + Describe(item);
             return false;
@@ -207,14 +205,14 @@ private:
 
     // Where the record's body lands; false with a fault when it is off the grid, outside the lot or on
     // another.
-    bool Fits(const ElementPlacement& placement, Vector2 footprint, const Level& level,
-              const Occupancy& occupancy, CellRect& cells, std::string& fault) const {
+    bool Fits(const ElementPlacement& placement, Vector2 footprint, const Level& level, const Occupancy& occupancy,
+              CellRect& cells, std::string& fault) const {
         const int width = static_cast<int>(level.size.x);
         const int height = static_cast<int>(level.size.y);
         const Vector3 at = placement.position;
         if (!(at.x >= 0.0f && at.x <= level.size.x && at.z >= 0.0f && at.z <= level.size.y)) {
-            fault = "outside the lot: world position (" + Format(at.x) + ", " + Format(at.z) +
-                    ") is not on the " + std::to_string(width) + " x " + std::to_string(height) + " lot";
+            fault = "outside the lot: world position (" + Format(at.x) + ", " + Format(at.z) + ") is not on the " +
+                    std::to_string(width) + " x " + std::to_string(height) + " lot";
             return false;
         }
         const auto body = BodyCells(at, placement.yaw, footprint, level.size);
@@ -325,8 +323,7 @@ ordered_json PropGroupJson(const std::vector<propTap>& group) {
 }
 
 template <typename Data>
-ordered_json PlacementsJson(const std::vector<Data>& records, const LevelDatabase& catalogues,
-                            const char* key) {
+ordered_json PlacementsJson(const std::vector<Data>& records, const LevelDatabase& catalogues, const char* key) {
     ordered_json array = ordered_json::array();
     for (size_t i = 0; i < records.size(); ++i) {
         const Data& d = records[i];

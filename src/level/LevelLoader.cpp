@@ -44,8 +44,7 @@ bool ReadFieldElement(const json& item, FieldElement& out, std::string& fault) {
         return false;
     }
     for (float side : {size.x, size.y}) {
-        if (side != std::floor(side) || side < 1.0f ||
-            side > static_cast<float>(LevelLoader::kMaxFootprintSide)) {
+        if (side != std::floor(side) || side < 1.0f || side > static_cast<float>(LevelLoader::kMaxFootprintSide)) {
             fault = "fieldElement.size: each side must be a whole number of cells from 1 to " +
                     std::to_string(LevelLoader::kMaxFootprintSide) + ", got (" + Format(size.x) + ", " +
                     Format(size.y) + ")";
@@ -76,8 +75,7 @@ bool ReadCommon(const json& item, Definition& out, std::string& fault) {
 
 bool ReadMoveData(const json& item, MoveData& out, std::string& fault) {
     std::string inner = "not an object, got " + Describe(item);
-    const bool ok = item.is_object() &&
-                    ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
+    const bool ok = item.is_object() && ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
                     CheckEasing(out.easeFunction, inner) &&
                     ReadFloat(item, "duration", out.duration, Need::Required, inner) &&
                     CheckAtLeast("duration", out.duration, 0.0f, inner) &&
@@ -88,18 +86,14 @@ bool ReadMoveData(const json& item, MoveData& out, std::string& fault) {
 }
 
 bool ReadDefinition(const json& item, MovableObject& out, std::string& fault) {
-    return ReadCommon(item, out, fault) &&
-           ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault);
+    return ReadCommon(item, out, fault) && ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault);
 }
 
-bool ReadDefinition(const json& item, Movement& out, std::string& fault) {
-    return ReadCommon(item, out, fault);
-}
+bool ReadDefinition(const json& item, Movement& out, std::string& fault) { return ReadCommon(item, out, fault); }
 
 bool ReadDefinition(const json& item, Obstacle& out, std::string& fault) {
     const json* steps = nullptr;
-    if (!ReadCommon(item, out, fault) ||
-        !ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault) ||
+    if (!ReadCommon(item, out, fault) || !ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault) ||
         !ReadBool(item, "isMoving", out.isMoving, Need::Optional, fault) ||
         !ReadArray(item, "movementData", steps, Need::Optional, fault)) {
         return false;
@@ -260,8 +254,8 @@ std::optional<LevelDatabase> LevelLoader::ParseDatabase(std::string_view text, c
               groups.Read(*root, "LevelTap", Need::Required, database.LevelTap, fault) &&
               groups.Read(*root, "ChallengeLevelTap", Need::Optional, database.ChallengeLevelTap, fault);
     if (ok && database.LevelsCount() < kMainGroupsRequired) {
-        fault = "LevelTap: needs at least " + std::to_string(kMainGroupsRequired) +
-                " main level groups, has " + std::to_string(database.LevelsCount());
+        fault = "LevelTap: needs at least " + std::to_string(kMainGroupsRequired) + " main level groups, has " +
+                std::to_string(database.LevelsCount());
         ok = false;
     }
     if (!ok) {
@@ -271,8 +265,7 @@ std::optional<LevelDatabase> LevelLoader::ParseDatabase(std::string_view text, c
     return database;
 }
 
-std::optional<LevelDatabase> LevelLoader::ParseCatalogues(std::string_view text,
-                                                          const std::string& fileName) {
+std::optional<LevelDatabase> LevelLoader::ParseCatalogues(std::string_view text, const std::string& fileName) {
     const std::optional<json> root = ParseText(text, fileName, "database");
     if (!root) return std::nullopt;
     LevelDatabase database;

@@ -26,8 +26,7 @@
 
 // Reads a level file named by the database (relative to the database's folder); nothing and a reason when it
 // cannot.
-using LevelFileReader =
-    std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
+using LevelFileReader = std::function<std::optional<std::string>(const std::string& name, std::string& error)>;
 
 class LevelLoader {
 public:

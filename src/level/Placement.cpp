@@ -32,9 +32,7 @@ std::optional<int> WholeCell(float v) {
 
 }  // namespace
 
-bool IsPlacementAngle(int angle) {
-    return angle % 90 == 0 && angle >= -270 && angle <= 270;
-}
+bool IsPlacementAngle(int angle) { return angle % 90 == 0 && angle >= -270 && angle <= 270; }
 
 Vector3 RotateYaw(float degrees, Vector3 v) {
     float s, c;
@@ -43,8 +41,8 @@ Vector3 RotateYaw(float degrees, Vector3 v) {
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
 
-ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint,
-                              Vector2 levelSize, Vector3 previousOffset) {
+ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint, Vector2 levelSize,
+                              Vector3 previousOffset) {
     ElementPlacement p;
     p.yaw = static_cast<float>(angle);
     if (isDefault) {

@@ -42,12 +42,11 @@ bool IsPlacementAngle(int angle);
 Vector3 RotateYaw(float degrees, Vector3 v);
 
 // The placement rule. A record with isDefault stands at (position.x, 0, position.y) and keeps previousOffset.
-ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint,
-                              Vector2 levelSize, Vector3 previousOffset = Vector3(0.0f));
+ElementPlacement PlaceElement(Vector2 position, int angle, bool isDefault, Vector2 footprint, Vector2 levelSize,
+                              Vector3 previousOffset = Vector3(0.0f));
 ElementPlacement PlaceElement(const MovableObjectData& data, Vector2 levelSize,
                               Vector3 previousOffset = Vector3(0.0f));
-ElementPlacement PlaceElement(const ObstacleData& data, Vector2 levelSize,
-                              Vector3 previousOffset = Vector3(0.0f));
+ElementPlacement PlaceElement(const ObstacleData& data, Vector2 levelSize, Vector3 previousOffset = Vector3(0.0f));
 
 // World position of a road piece, from the first of its positions; the origin when it has none.
 Vector3 PlaceMovement(const MovementData& data, Vector2 levelSize);

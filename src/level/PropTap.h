@@ -14,12 +14,7 @@ struct propTap {
 
     propTap() = default;
     propTap(int over80, int over60, int over50, int over40, int over30, int overOther)
-        : over80(over80),
-          over60(over60),
-          over50(over50),
-          over40(over40),
-          over30(over30),
-          overOther(overOther) {}
+        : over80(over80), over60(over60), over50(over50), over40(over40), over30(over30), overOther(overOther) {}
 
     // The amount for this many parked cars. The spawner's count of cars that have not begun to leave is
     // passed in, so the record stays free of scene state.

@@ -2,9 +2,7 @@
 
 namespace {
 
-int NormalAngle(int angle) {
-    return ((angle % 360) + 360) % 360;
-}
+int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 }  // namespace
 
@@ -23,8 +21,7 @@ std::optional<Board> Board::FromLevel(const Level& level, std::string* error) {
         const ElementPlacement p = PlaceElement(o, level.size);
         const auto cells = BodyCells(p.position, p.yaw, o.element->Size(), level.size);
         if (!cells || !board.AddObstacle(*cells, o.element->isMoving)) {
-            return fail("obstacles[" + std::to_string(i) +
-                        "] is off the grid, outside the lot or on another");
+            return fail("obstacles[" + std::to_string(i) + "] is off the grid, outside the lot or on another");
         }
     }
     for (size_t i = 0; i < level.movableObjects.size(); ++i) {
@@ -135,8 +132,7 @@ Vector2 RecordAnchor(const CellRect& rect, int angle) {
         case 90:
             return {static_cast<float>(rect.col + rect.cols - 1), static_cast<float>(rect.row)};
         case 180:
-            return {static_cast<float>(rect.col + rect.cols - 1),
-                    static_cast<float>(rect.row + rect.rows - 1)};
+            return {static_cast<float>(rect.col + rect.cols - 1), static_cast<float>(rect.row + rect.rows - 1)};
         case 270:
             return {static_cast<float>(rect.col), static_cast<float>(rect.row + rect.rows - 1)};
         default:

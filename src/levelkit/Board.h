@@ -21,9 +21,8 @@ enum class Move : std::uint8_t { Forward = 0, Backward = 1 };
 struct BoardCar {
     CellRect cells;
     bool alongColumns = false;  // drives along x (angle 90 or 270); otherwise along the rows
-    std::int8_t forward =
-        1;           // grid step of a forward move: +1 toward higher column/row indices, -1 toward lower
-    int record = 0;  // index in the level's movableObjects
+    std::int8_t forward = 1;  // grid step of a forward move: +1 toward higher column/row indices, -1 toward lower
+    int record = 0;           // index in the level's movableObjects
 
     // Grid step of a move: +1 or -1 along the car's axis.
     int Step(Move move) const { return move == Move::Forward ? forward : -forward; }

@@ -20,8 +20,7 @@ bool LotInView(Vector2 lotSize, const CameraPose& camera, float border, ScreenBo
     for (float x : {-border, lotSize.x + border}) {
         for (float z : {-border, lotSize.y + border}) {
             const auto p = Project({x, 0.0f, z}, camera, aspect);
-            if (!p || p->x < box.left || p->x > box.right || p->y < box.bottom || p->y > box.top)
-                return false;
+            if (!p || p->x < box.left || p->x > box.right || p->y < box.bottom || p->y > box.top) return false;
         }
     }
     return true;

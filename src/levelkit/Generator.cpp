@@ -33,8 +33,7 @@ public:
     // Integer in [0, n); 0 when n <= 0.
     int Below(int n) {
         if (n <= 0) return 0;
-        return static_cast<int>((static_cast<std::uint64_t>(engine_()) * static_cast<std::uint32_t>(n)) >>
-                                32);
+        return static_cast<int>((static_cast<std::uint64_t>(engine_()) * static_cast<std::uint32_t>(n)) >> 32);
     }
     // Float in [0, 1).
     float Unit() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
@@ -131,12 +130,11 @@ private:
     bool ReserveFixedCars() {
         for (const MovableObjectData& fixed : params_.fixedCars) {
             const ElementPlacement p = PlaceElement(fixed, level_.size);
-            const auto cells = fixed.element
-                                   ? BodyCells(p.position, p.yaw, fixed.element->Size(), level_.size)
-                                   : std::nullopt;
+            const auto cells =
+                fixed.element ? BodyCells(p.position, p.yaw, fixed.element->Size(), level_.size) : std::nullopt;
             if (!cells || !cells->Inside(params_.width, params_.height) || Reserved(*cells)) {
-                Log::Error("generator: a fixed car does not fit the " + std::to_string(params_.width) +
-                           " x " + std::to_string(params_.height) + " lot");
+                Log::Error("generator: a fixed car does not fit the " + std::to_string(params_.width) + " x " +
+                           std::to_string(params_.height) + " lot");
                 return false;
             }
             const bool alongColumns = MakeBoardCar(*cells, fixed.angle, 0).alongColumns;
@@ -152,8 +150,7 @@ private:
         std::vector<std::shared_ptr<const Obstacle>> still, moving;
         for (const auto& o : catalogues_.obstacles) (o->isMoving ? moving : still).push_back(o);
         if (still.empty() && moving.empty()) return;
-        const int wanted =
-            static_cast<int>(std::lround(params_.obstacleDensity * params_.width * params_.height));
+        const int wanted = static_cast<int>(std::lround(params_.obstacleDensity * params_.width * params_.height));
         int covered = 0;
         for (int attempt = 0; covered < wanted && attempt < 50 * (wanted + 1); ++attempt) {
             const bool pickMoving = !moving.empty() && (still.empty() || rng_.Unit() < params_.movingShare);
@@ -174,24 +171,20 @@ private:
     // Obstacles keep a cell apart so they never wall off a stretch of the lot.
     bool TouchesObstacle(const CellRect& rect) const {
         for (int r = std::max(0, rect.row - 1); r < std::min(params_.height, rect.row + rect.rows + 1); ++r)
-            for (int c = std::max(0, rect.col - 1); c < std::min(params_.width, rect.col + rect.cols + 1);
-                 ++c)
+            for (int c = std::max(0, rect.col - 1); c < std::min(params_.width, rect.col + rect.cols + 1); ++c)
                 if (board_.At(c, r) == Board::kBlocked) return true;
         return false;
     }
 
     std::vector<std::shared_ptr<const MovableObject>> CarTypes() {
         std::vector<std::shared_ptr<const MovableObject>> longCars, shortCars, types;
-        const auto area = [](const MovableObject& d) {
-            return d.fieldElement.size.x * d.fieldElement.size.y;
-        };
+        const auto area = [](const MovableObject& d) { return d.fieldElement.size.x * d.fieldElement.size.y; };
         for (const auto& m : catalogues_.movableObjects) {
             (m->IsLong() ? longCars : shortCars).push_back(m);
             if (!smallest_ || area(*m) < area(*smallest_)) smallest_ = m;
         }
         const int count = std::max(0, params_.cars - static_cast<int>(params_.fixedCars.size()));
-        int longCount =
-            longCars.empty() ? 0 : static_cast<int>(std::lround(params_.longShare * params_.cars));
+        int longCount = longCars.empty() ? 0 : static_cast<int>(std::lround(params_.longShare * params_.cars));
         if (params_.longShare > 0.0f && !longCars.empty()) longCount = std::max(1, longCount);
         if (shortCars.empty()) longCount = count;
         longCount = std::min(longCount, count);
@@ -297,8 +290,8 @@ private:
 
     // How near the lot's centre the body stands: 1 at the centre, 0 at an edge.
     float Centrality(const CellRect& r) const {
-        const float dx = std::fabs(static_cast<float>(2 * r.col + r.cols - params_.width)) /
-                         static_cast<float>(params_.width);
+        const float dx =
+            std::fabs(static_cast<float>(2 * r.col + r.cols - params_.width)) / static_cast<float>(params_.width);
         const float dy = std::fabs(static_cast<float>(2 * r.row + r.rows - params_.height)) /
                          static_cast<float>(params_.height);
         return 1.0f - std::max(dx, dy);
@@ -328,8 +321,7 @@ private:
             for (Move m : {Move::Forward, Move::Backward}) {
                 const CellRect lane = board_.Lane(head, board_.Car(head).Step(m));
                 if (!solver_.LaneFree(head, m) || lane.cols * lane.rows == 0) continue;
-                for (int a = 0, found = 0; a < params_.candidates * 4 && found < params_.candidates / 2;
-                     ++a) {
+                for (int a = 0, found = 0; a < params_.candidates * 4 && found < params_.candidates / 2; ++a) {
                     found += add(Through(def, lane), 1.0f) ? 1 : 0;
                 }
             }
@@ -346,8 +338,7 @@ private:
         }
         if (all.empty()) full_.insert(&def);  // the lot only fills up, so this kind never fits again
         rng_.Shuffle(all);
-        if (static_cast<int>(all.size()) > params_.candidates)
-            all.resize(static_cast<size_t>(params_.candidates));
+        if (static_cast<int>(all.size()) > params_.candidates) all.resize(static_cast<size_t>(params_.candidates));
         for (Candidate& c : all) c.score = CheapScore(c);
         pool.insert(pool.end(), all.begin(), all.end());
         return pool;
@@ -418,8 +409,8 @@ std::optional<GeneratedLevel> Generator::Generate(const GeneratorParams& params)
         return std::nullopt;
     }
     out.report = solver_.Solve(*board);
-    out.trapShare = out.report.firstMoves > 0 ? static_cast<float>(out.report.firstMoveBumps) /
-                                                    static_cast<float>(out.report.firstMoves)
-                                              : 0.0f;
+    out.trapShare = out.report.firstMoves > 0
+                        ? static_cast<float>(out.report.firstMoveBumps) / static_cast<float>(out.report.firstMoves)
+                        : 0.0f;
     return out;
 }

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "levelkit/Solver.h"
 #include "level/LevelDatabase.h"
+#include "levelkit/Solver.h"
 
 struct GeneratorParams {
     int width = 18;

@@ -53,8 +53,7 @@ std::string Table(const std::vector<LevelCheck>& checks) {
         const SolveReport& r = c.report;
         const Level& l = *c.level;
         std::snprintf(
-            line, sizeof line,
-            "%-13s %3dx%-3d %4d %4d %4d (%2d) %4d %5d %4d/%-4d %7d %5d %5d %5.2f %7.0f s  %s\n",
+            line, sizeof line, "%-13s %3dx%-3d %4d %4d %4d (%2d) %4d %5d %4d/%-4d %7d %5d %5d %5.2f %7.0f s  %s\n",
             c.label.c_str(), static_cast<int>(l.size.x), static_cast<int>(l.size.y), r.cars, c.longCars,
             r.obstacles, r.movingObstacles, r.freeAtStart, r.blockingDepth, r.firstMoveBumps, r.firstMoves,
             r.partialMoves, r.steps, l.maxStepRemain,

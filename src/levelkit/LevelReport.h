@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "levelkit/Solver.h"
 #include "level/LevelDatabase.h"
+#include "levelkit/Solver.h"
 
 struct LevelCheck {
     std::string label;  // "main 2 v5" or "challenge 07"

@@ -27,8 +27,8 @@ propTap Banded(int cars, const int (&amounts)[6]) {
 }  // namespace
 
 float Difficulty(int cars) {
-    return std::clamp(static_cast<float>(cars - kFewestCars) / static_cast<float>(kMostCars - kFewestCars),
-                      0.0f, 1.0f);
+    return std::clamp(static_cast<float>(cars - kFewestCars) / static_cast<float>(kMostCars - kFewestCars), 0.0f,
+                      1.0f);
 }
 
 int StepLimit(const SolveReport& report, float difficulty) {

@@ -7,9 +7,9 @@
 // follow the bands of cars still parked (80, 60, 50, 40, 30, fewer): a band the level can never be in repeats
 // the amount of the highest band it can be in.
 
+#include "level/Level.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/Solver.h"
-#include "level/Level.h"
 
 namespace LevelTuning {
 

@@ -61,13 +61,11 @@ void Solver::ScanLanes(const Board& board) {
     // Invert: for each car, the lanes it stands in.
     blocksStart_.assign(static_cast<size_t>(n + 1), 0);
     for (std::uint16_t b : laneBlockers_) ++blocksStart_[b + 1u];
-    for (int c = 0; c < n; ++c)
-        blocksStart_[static_cast<size_t>(c + 1)] += blocksStart_[static_cast<size_t>(c)];
+    for (int c = 0; c < n; ++c) blocksStart_[static_cast<size_t>(c + 1)] += blocksStart_[static_cast<size_t>(c)];
     blocksLanes_.resize(laneBlockers_.size());
     std::copy(blocksStart_.begin(), blocksStart_.end() - 1, seen_.begin());
     for (int lane = 0; lane < 2 * n; ++lane) {
-        for (int i = laneStart_[static_cast<size_t>(lane)]; i < laneStart_[static_cast<size_t>(lane + 1)];
-             ++i) {
+        for (int i = laneStart_[static_cast<size_t>(lane)]; i < laneStart_[static_cast<size_t>(lane + 1)]; ++i) {
             blocksLanes_[static_cast<size_t>(seen_[laneBlockers_[static_cast<size_t>(i)]]++)] = lane;
         }
     }
@@ -100,8 +98,7 @@ bool Solver::ProveExitOrder(const Board& board) {
     // Rounds never decrease along the queue, so the last blocker to leave a lane fixes when that lane clears.
     for (size_t head = 0; head < order_.size(); ++head) {
         const int b = order_[head];
-        for (int i = blocksStart_[static_cast<size_t>(b)]; i < blocksStart_[static_cast<size_t>(b + 1)];
-             ++i) {
+        for (int i = blocksStart_[static_cast<size_t>(b)]; i < blocksStart_[static_cast<size_t>(b + 1)]; ++i) {
             const int lane = blocksLanes_[static_cast<size_t>(i)];
             if (--laneCount_[static_cast<size_t>(lane)] != 0) continue;
             const int c = lane / 2;
@@ -151,8 +148,7 @@ AdditionEffect Solver::PreviewAddition(const Board& board, const BoardCar& car) 
         if (round <= preview_[static_cast<size_t>(e)]) continue;
         preview_[static_cast<size_t>(e)] = round;
         effect.depth = std::max(effect.depth, round);
-        for (int i = blocksStart_[static_cast<size_t>(e)]; i < blocksStart_[static_cast<size_t>(e + 1)];
-             ++i) {
+        for (int i = blocksStart_[static_cast<size_t>(e)]; i < blocksStart_[static_cast<size_t>(e + 1)]; ++i) {
             const int waiting = blocksLanes_[static_cast<size_t>(i)] / 2;
             if (!queued_[static_cast<size_t>(waiting)])
                 queued_[static_cast<size_t>(waiting)] = 1, work_.push_back(waiting);

@@ -23,8 +23,8 @@ void ADManager::WatchAD(EventCallBack successCallback, const std::string& loacti
     MiniManage::showRewardedVideoAd(std::move(successCallback), WatchADFailCallBack, nullptr);
 }
 
-void ADManager::WatchAD(EventCallBack successCallback, EventCallBack failCallBack,
-                        const std::string& loaction, const std::string& name, const std::string& type) {
+void ADManager::WatchAD(EventCallBack successCallback, EventCallBack failCallBack, const std::string& loaction,
+                        const std::string& name, const std::string& type) {
     MiniManage::ReportEvent("video", loaction, name, type);
     MiniManage::showRewardedVideoAd(std::move(successCallback), std::move(failCallBack), nullptr);
 }
@@ -34,9 +34,7 @@ int ADManager::AddExtraInterstitialCondition(std::function<bool()> condition) {
     return lastConditionId;
 }
 
-void ADManager::RemoveExtraInterstitialCondition(int id) {
-    conditions.erase(id);
-}
+void ADManager::RemoveExtraInterstitialCondition(int id) { conditions.erase(id); }
 
 bool ADManager::ExtraInterstitialConditionsHold() {
     // Every condition is asked, as each may log why it refuses.

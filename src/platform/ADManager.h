@@ -17,8 +17,8 @@ public:
     static void WatchAD(EventCallBack successCallback, const std::string& loaction, const std::string& name,
                         const std::string& type, const std::string& level, const std::string& time,
                         const std::string& num, const std::string& range);
-    static void WatchAD(EventCallBack successCallback, EventCallBack failCallBack,
-                        const std::string& loaction, const std::string& name, const std::string& type);
+    static void WatchAD(EventCallBack successCallback, EventCallBack failCallBack, const std::string& loaction,
+                        const std::string& name, const std::string& type);
     static void WatchADFailCallBack() {}
 
     // Extra interstitial conditions: an interstitial request goes to the host only when every one holds.

@@ -17,8 +17,7 @@ constexpr std::size_t kKeptEvents = 4096;
 
 void Keep(AnalyticsEvent event) {
     if (MiniManage::reported.size() >= kKeptEvents)
-        MiniManage::reported.erase(MiniManage::reported.begin(),
-                                   MiniManage::reported.begin() + kKeptEvents / 2);
+        MiniManage::reported.erase(MiniManage::reported.begin(), MiniManage::reported.begin() + kKeptEvents / 2);
     MiniManage::reported.push_back(std::move(event));
 }
 }  // namespace
@@ -31,9 +30,7 @@ void MiniManage::ResetState() {
     levelTypeName = nullptr;
 }
 
-void MiniManage::showBannerAd(bool show) {
-    bannerShown = show;
-}
+void MiniManage::showBannerAd(bool show) { bannerShown = show; }
 
 void MiniManage::showInterstitialAd() {
     if (!isHaveAD) return;
@@ -54,18 +51,18 @@ void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBac
 
 void MiniManage::vibrate(bool, int) {}
 
-void MiniManage::ReportEvent(const std::string& eventName, const std::string& location,
-                             const std::string& name, const std::string& type) {
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                             const std::string& type) {
     if (!isHaveAD) Log::Info("埋点-------" + eventName + "--" + location + "--" + name + "--" + type);
     Keep({eventName, location, name, type});
 }
 
-void MiniManage::ReportEvent(const std::string& eventName, const std::string& location,
-                             const std::string& name, const std::string& type, const std::string& level,
-                             const std::string& time, const std::string& num, const std::string& range) {
+void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                             const std::string& type, const std::string& level, const std::string& time,
+                             const std::string& num, const std::string& range) {
     const std::string levelType = levelTypeName ? levelTypeName() : "main";
-    const std::string composed = name + "_lvType-" + levelType + "_level" +
-                                 level + "_time" + time + "_num" + num + "_range" + range;
+    const std::string composed =
+        name + "_lvType-" + levelType + "_level" + level + "_time" + time + "_num" + num + "_range" + range;
     Log::Info("埋点--->" + composed);
     Keep({eventName, location, composed, type});
 }

@@ -35,11 +35,11 @@ public:
     static void showRewardedVideoAd(EventCallBack successCallback, EventCallBack failCallback,
                                     EventCallBack errCallack);
     static void vibrate(bool islong, int time);
-    static void ReportEvent(const std::string& eventName, const std::string& location,
-                            const std::string& name, const std::string& type);
-    static void ReportEvent(const std::string& eventName, const std::string& location,
-                            const std::string& name, const std::string& type, const std::string& level,
-                            const std::string& time, const std::string& num, const std::string& range);
+    static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                            const std::string& type);
+    static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
+                            const std::string& type, const std::string& level, const std::string& time,
+                            const std::string& num, const std::string& range);
 
     static void ResetState();
 };

@@ -1,8 +1,8 @@
 #include "platform/RecordManager.h"
 
 #include "common/StaticResets.h"
-#include "engine/core/Log.h"
 #include "common/TimerManager.h"
+#include "engine/core/Log.h"
 
 float RecordManager::delayTime = 3.0f;
 float RecordManager::curRecordTime = 0.0f;
@@ -16,9 +16,7 @@ void RecordManager::ResetState() {
     timer.reset();
 }
 
-void RecordManager::StartRecord() {
-    Log::Info("录屏开始----");
-}
+void RecordManager::StartRecord() { Log::Info("录屏开始----"); }
 
 void RecordManager::StopRecord() {
     if (TimerManager* timers = TimerManager::Instance()) timers->DeleteTimer(timer);

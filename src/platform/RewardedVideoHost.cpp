@@ -9,13 +9,9 @@ std::shared_ptr<RewardedVideoHost>& Installed() {
 }
 }  // namespace
 
-void RewardedVideoHost::Install(std::shared_ptr<RewardedVideoHost> host) {
-    Installed() = std::move(host);
-}
+void RewardedVideoHost::Install(std::shared_ptr<RewardedVideoHost> host) { Installed() = std::move(host); }
 
-RewardedVideoHost* RewardedVideoHost::Current() {
-    return Installed().get();
-}
+RewardedVideoHost* RewardedVideoHost::Current() { return Installed().get(); }
 
 void RewardedVideoHost::Show(Done done) {
     if (RewardedVideoHost* host = Current()) {

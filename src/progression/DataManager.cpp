@@ -19,9 +19,7 @@ void DataManager::Awake() {
     ResetState();
 }
 
-void DataManager::ResetState() {
-    PropInfors.clear();
-}
+void DataManager::ResetState() { PropInfors.clear(); }
 
 bool DataManager::CheckPropDataHaveUseTimes(int index) {
     const PropInfor* prop = Prop(index);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/PropTap.h"
 #include "common/Singleton.h"
+#include "level/PropTap.h"
 
 class DataManager : public Singleton<DataManager> {
 public:

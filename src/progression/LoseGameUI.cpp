@@ -18,8 +18,7 @@ void LoseGameUI::Init() {
     AddButtonListener(ReturnHomeButton, [] { GameController::ReturnMainInterface(true); });
     AddButtonListener(BackHomeButton, [] { GameController::ReturnMainInterface(true); });
     AddButtonListener(GetMulCoinButton, [] {
-        if (EnvironmentController* environment = LevelController::Environment)
-            environment->GetMulReward(false);
+        if (EnvironmentController* environment = LevelController::Environment) environment->GetMulReward(false);
     });
     AddButtonListener(AgainButton, [this] { AgainButtonEvent(); });
     IsShowPanel(false);
@@ -56,9 +55,7 @@ void LoseGameUI::AgainButtonEvent() {
     GameController::ReplayLevel();
 }
 
-void LoseGameUI::CollectCoin(int amount) {
-    SetText(GetCoinAmountText, "+" + std::to_string(amount));
-}
+void LoseGameUI::CollectCoin(int amount) { SetText(GetCoinAmountText, "+" + std::to_string(amount)); }
 
 void LoseGameUI::SetGetMulButtonActive(bool value) {
     SetButtonActive(GetMulCoinButton, value);

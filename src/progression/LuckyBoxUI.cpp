@@ -18,9 +18,7 @@ Routine LuckyBoxUI::ShowPanel(bool value, float delayTime) {
     UITouchHandler::Enabled = true;
 }
 
-void LuckyBoxUI::ShowPanelLater(bool value, float delayTime) {
-    StartCoroutine(ShowPanel(value, delayTime));
-}
+void LuckyBoxUI::ShowPanelLater(bool value, float delayTime) { StartCoroutine(ShowPanel(value, delayTime)); }
 
 void LuckyBoxUI::ForgetBoxButtonEvent() {
     Log::Info("不领取宝箱");

@@ -13,9 +13,7 @@ bool StrengthUI::StartGameByUseStrength() {
     return true;
 }
 
-void StrengthUI::CurStrengthEvent(int value) {
-    curStrength = value < 0 ? 0 : value;
-}
+void StrengthUI::CurStrengthEvent(int value) { curStrength = value < 0 ? 0 : value; }
 
 std::string StrengthUI::CheckTimeToString(int time) {
     if (time < 0) time = 0;

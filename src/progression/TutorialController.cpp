@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "puzzle/LevelObjectsSpawner.h"
 #include "flow/ScreenSignals.h"
+#include "puzzle/LevelObjectsSpawner.h"
 
 TutorialController* TutorialController::instance = nullptr;
 std::vector<TutorialController::Step> TutorialController::steps;

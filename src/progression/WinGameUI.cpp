@@ -15,8 +15,7 @@ void WinGameUI::Init() {
     UIBase<WinGameUI>::Init();
     AddButtonListener(ReturnHomeButton, [] { GameController::ReturnMainInterface(true); });
     AddButtonListener(GetMulCoinButton, [] {
-        if (EnvironmentController* environment = LevelController::Environment)
-            environment->GetMulReward(true);
+        if (EnvironmentController* environment = LevelController::Environment) environment->GetMulReward(true);
     });
     AddButtonListener(NextLvButton, [this] { NextLvButtonEvent(); });
     IsShowPanel(false);
@@ -52,9 +51,7 @@ void WinGameUI::NextLvButtonEvent() {
     GameController::NextLevelNew();
 }
 
-void WinGameUI::CollectCoin(int amount) {
-    SetText(GetCoinAmountText, "+" + std::to_string(amount));
-}
+void WinGameUI::CollectCoin(int amount) { SetText(GetCoinAmountText, "+" + std::to_string(amount)); }
 
 void WinGameUI::SetGetMulButtonActive(bool value) {
     SetButtonActive(GetMulCoinButton, value);

@@ -1,9 +1,9 @@
 #include "props/GameStatesUI.h"
 
 #include "flow/GameController.h"
+#include "level/Level.h"
 #include "progression/DataManager.h"
 #include "progression/StrengthUI.h"
-#include "level/Level.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
 #include "ui/UISubManager.h"
@@ -25,9 +25,7 @@ void GameStatesUI::Init() {
     SetSelfActive(PropGroupName(kTimeProp), false);
 }
 
-void GameStatesUI::ChangeStepRemain(int stepCount) {
-    SetText(CurStepRemainText, std::to_string(stepCount));
-}
+void GameStatesUI::ChangeStepRemain(int stepCount) { SetText(CurStepRemainText, std::to_string(stepCount)); }
 
 void GameStatesUI::ChangeCurTimeCountDown(int time) {
     SetText(CurTimeCountDownText, StrengthUI::CheckTimeToString(time));
@@ -53,9 +51,7 @@ void GameStatesUI::IsShowPropButtonEvent(bool value) {
     SetPropButtonEnable(value);
 }
 
-void GameStatesUI::PropFrameFresh() {
-    ResetProp_4Button();
-}
+void GameStatesUI::PropFrameFresh() { ResetProp_4Button(); }
 
 void GameStatesUI::SetPropButtonLook(int index, bool usable) {
     UISubManager* group = GetUISubManager(PropGroupName(index));

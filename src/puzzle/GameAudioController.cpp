@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "common/PrefKey.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "common/PrefKey.h"
 
 namespace {
 
@@ -47,30 +47,20 @@ void PlayLater(AudioClipPtr clip) {
 
 }  // namespace
 
-bool GameAudioController::SoundOn() {
-    return TypedPrefs::GetFloat(PrefKey::Volume, 1.0f) != 0.0f;
-}
+bool GameAudioController::SoundOn() { return TypedPrefs::GetFloat(PrefKey::Volume, 1.0f) != 0.0f; }
 
-bool GameAudioController::VibrationOn() {
-    return TypedPrefs::GetInt(PrefKey::Vibration, 1) != 0;
-}
+bool GameAudioController::VibrationOn() { return TypedPrefs::GetInt(PrefKey::Vibration, 1) != 0; }
 
 const SoundSet& GameAudioController::Sounds() {
     if (!Set()) Set() = ClipSynth::BuildSoundSet();
     return *Set();
 }
 
-void GameAudioController::SetSounds(SoundSet sounds) {
-    Set() = std::move(sounds);
-}
+void GameAudioController::SetSounds(SoundSet sounds) { Set() = std::move(sounds); }
 
-void GameAudioController::Reset() {
-    series = SeriesTimes{};
-}
+void GameAudioController::Reset() { series = SeriesTimes{}; }
 
-void GameAudioController::PlayObstacleHitAudio() {
-    Play(Sounds().obstacleHit);
-}
+void GameAudioController::PlayObstacleHitAudio() { Play(Sounds().obstacleHit); }
 
 void GameAudioController::PlayHornShortAudio() {
     if (!SoundOn()) return;
@@ -83,22 +73,16 @@ void GameAudioController::VibrateShort() {
     Vibration::Vibrate(kShortVibrationMs);
 }
 
-void GameAudioController::PlayDrivingAwayAudio() {
-    Play(Sounds().drivingAway);
-}
+void GameAudioController::PlayDrivingAwayAudio() { Play(Sounds().drivingAway); }
 
-void GameAudioController::PlayFinishAudio() {
-    Play(Sounds().finish);
-}
+void GameAudioController::PlayFinishAudio() { Play(Sounds().finish); }
 
 void GameAudioController::PlayFinalCoinCollect(float pitch) {
     if (!SoundOn() || !TakeSeriesSlot(series.coin)) return;
     Play(Sounds().coin, pitch);
 }
 
-void GameAudioController::PlayButtonAudio() {
-    Play(Sounds().button);
-}
+void GameAudioController::PlayButtonAudio() { Play(Sounds().button); }
 
 void GameAudioController::PlayWinAudio() {
     if (SoundOn()) PlayLater(Sounds().win);

@@ -42,8 +42,7 @@ Vector3 HitTilt::SwingAxes(float yaw, Vector3 direction) {
 
 Routine HitTilt::Play(Transform* body, Vector3 swing, Vector3 rest, bool* tilting) {
     const Vector3 saved = body ? body->localEulerAngles() : Vector3(0.0f);
-    const Settle settle{body ? WeakRef<GameObject>(&body->gameObject()) : WeakRef<GameObject>(), saved,
-                        tilting};
+    const Settle settle{body ? WeakRef<GameObject>(&body->gameObject()) : WeakRef<GameObject>(), saved, tilting};
     Vector3 from = Signed180(saved);
     for (const CollisionData& phase : GameController::GameConfigurations().CollisionData()) {
         const Vector3 to = swing * phase.offset + rest;

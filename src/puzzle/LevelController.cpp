@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -10,20 +11,19 @@
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentWinPanel.h"
 #include "flow/GameController.h"
-#include "common/TimerManager.h"
+#include "flow/ScreenSignals.h"
+#include "level/Level.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
 #include "progression/StrengthUI.h"
 #include "progression/TipUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
-#include "level/Level.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/SkinTemplates.h"
 #include "puzzle/UITouchHandler.h"
-#include "flow/ScreenSignals.h"
 
 LevelController* LevelController::instance = nullptr;
 bool LevelController::isFinish = false;
@@ -46,9 +46,7 @@ EnvironmentController* InstantiateEnvironment(const Template* prefab) {
     return environment;
 }
 
-void SetCountdown(bool on) {
-    GameController::IsActiveTimeCountDown(on);
-}
+void SetCountdown(bool on) { GameController::IsActiveTimeCountDown(on); }
 
 void SetReplayAndSkipButtons(bool visible) {
     ScreenSignals::replayButtonVisibility.Invoke(visible);
@@ -88,9 +86,7 @@ void LevelController::ResetState() {
     CurrentLevel = nullptr;
 }
 
-Vector2 LevelController::CurrentLevelSize() {
-    return CurrentLevel ? CurrentLevel->Size() : Vector2(0.0f);
-}
+Vector2 LevelController::CurrentLevelSize() { return CurrentLevel ? CurrentLevel->Size() : Vector2(0.0f); }
 
 void LevelController::Init() {
     const Template* prefab = SkinTemplates::LevelEnvironment(GameController::CurrentLevelId());
@@ -261,8 +257,7 @@ bool LevelController::IsOtherFinishingMovableClose(const MovableController* curr
     const Vector3 finish = GetFinishPosition(current->Road);
     const float toFinish = glm::distance(current->Position(), finish);
     for (const MovableController* car : LevelObjectsSpawner::movables) {
-        if (car == current || !car->IsFinishing || car->IsWaitingForOtherCarToPass ||
-            car->Road != current->Road)
+        if (car == current || !car->IsFinishing || car->IsWaitingForOtherCarToPass || car->Road != current->Road)
             continue;
         // A car that is nearer the end than this one by more than its own length has already gone by.
         if (toFinish > glm::distance(car->Position(), finish) + car->Length()) continue;

@@ -10,14 +10,14 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "flow/GameController.h"
+#include "level/Level.h"
+#include "level/Placement.h"
 #include "props/GameStatesUI.h"
 #include "puzzle/GameAudioController.h"
-#include "level/Level.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
-#include "level/Placement.h"
 #include "puzzle/SkinTemplates.h"
 
 std::vector<MovableController*> LevelObjectsSpawner::movables;
@@ -52,9 +52,7 @@ float Pitch(int index, int count) {
     return 0.75f + 0.5f * static_cast<float>(index) / static_cast<float>(std::max(count, 1));
 }
 
-bool IsParked(const MovableController* car) {
-    return car->finishSnap.stage == FinishStage::WAITING;
-}
+bool IsParked(const MovableController* car) { return car->finishSnap.stage == FinishStage::WAITING; }
 
 // The car's ground box for the transparency check: its collider's extent, turned with its record.
 Cutting GroundBox(const MovableController& car) {
@@ -103,9 +101,7 @@ void LevelObjectsSpawner::ResetState() {
     obstacleScale = 0.0f;
 }
 
-float LevelObjectsSpawner::StepTime(int count) {
-    return count < 5 ? 0.05f : (count < 10 ? 0.03f : 0.016f);
-}
+float LevelObjectsSpawner::StepTime(int count) { return count < 5 ? 0.05f : (count < 10 ? 0.03f : 0.016f); }
 
 float LevelObjectsSpawner::ObstacleSpawnStepTime(int count) {
     return count < 5 ? 0.03f : (count < 10 ? 0.02f : 0.005f);
@@ -117,8 +113,8 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
     if (!level) return;
     for (const ObstacleData& record : level->Obstacles()) {
         if (!record.element) continue;
-        auto* obstacle = TakeFromPool<ObstacleController>(
-            LevelPoolHandler::GetObstaclePool(record.element.get()), *record.element);
+        auto* obstacle = TakeFromPool<ObstacleController>(LevelPoolHandler::GetObstaclePool(record.element.get()),
+                                                          *record.element);
         if (!obstacle) continue;
         obstacle->transform().localScale(Vector3(1.0f));
         obstacle->Init(record);
@@ -134,8 +130,8 @@ Routine LevelObjectsSpawner::SpawnCars(bool scaled) {
     if (level) {
         for (const MovableObjectData& record : level->MovableObjects()) {
             if (!record.element) continue;
-            auto* car = TakeFromPool<MovableController>(
-                LevelPoolHandler::GetMovablePool(record.element.get()), *record.element);
+            auto* car = TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(record.element.get()),
+                                                        *record.element);
             if (!car) continue;
             car->Init(record);
             car->transform().localScale(Vector3(scaled ? 1.0f : 0.0f));
@@ -234,8 +230,8 @@ void LevelObjectsSpawner::ChangeOneCar(const MovableObjectData& data, Vector3 po
         return;
     }
     const MovableObjectData record(list[1], data.position, data.angle, true);
-    auto* car = TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(record.element.get()),
-                                                *record.element);
+    auto* car =
+        TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(record.element.get()), *record.element);
     if (!car) return;
     car->Init(record);
     car->Position(position);
@@ -271,9 +267,7 @@ void LevelObjectsSpawner::ResetInteractables() {
     for (MovableController* each : movables) each->SetInteractable(true);
 }
 
-bool LevelObjectsSpawner::CheckIsLastCar() {
-    return std::none_of(movables.begin(), movables.end(), IsParked);
-}
+bool LevelObjectsSpawner::CheckIsLastCar() { return std::none_of(movables.begin(), movables.end(), IsParked); }
 
 bool LevelObjectsSpawner::CheckCarIsMoving() {
     return std::any_of(movables.begin(), movables.end(),

@@ -70,16 +70,14 @@ void LevelPoolHandler::InitObstaclePools() {
 void LevelPoolHandler::InitMovablePools() {
     const LevelDatabase& database = GameController::LevelDatabase();
     for (const auto& definition : database.movableObjects) {
-        movablePools[definition.get()] =
-            PoolManager::CreatePool(FootprintName(*definition),
-                                    OrEmpty(SkinTemplates::TemplateOf(*definition)), kInitialPoolSize, true);
+        movablePools[definition.get()] = PoolManager::CreatePool(
+            FootprintName(*definition), OrEmpty(SkinTemplates::TemplateOf(*definition)), kInitialPoolSize, true);
     }
     // The shorten prop's car may come from the skin store's own list.
     for (const auto& definition : SkinTemplates::movableinitObjects) {
         if (!definition || movablePools.count(definition.get())) continue;
-        movablePools[definition.get()] =
-            PoolManager::CreatePool(FootprintName(*definition),
-                                    OrEmpty(SkinTemplates::TemplateOf(*definition)), kInitialPoolSize, true);
+        movablePools[definition.get()] = PoolManager::CreatePool(
+            FootprintName(*definition), OrEmpty(SkinTemplates::TemplateOf(*definition)), kInitialPoolSize, true);
     }
 }
 
@@ -91,26 +89,18 @@ ObjectPool* LevelPoolHandler::GetMovablePool(const MovableObject* definition) {
     return Find(movablePools, definition, "car");
 }
 
-void LevelPoolHandler::ReturnObstaclesToPool() {
-    ReturnAll(obstaclePools);
-}
+void LevelPoolHandler::ReturnObstaclesToPool() { ReturnAll(obstaclePools); }
 
-void LevelPoolHandler::ReturnMovablesToPool() {
-    ReturnAll(movablePools);
-}
+void LevelPoolHandler::ReturnMovablesToPool() { ReturnAll(movablePools); }
 
 void LevelPoolHandler::ReturnEverythingToPool() {
     ReturnObstaclesToPool();
     ReturnMovablesToPool();
 }
 
-void LevelPoolHandler::DeleteObstaclePools() {
-    DeleteAll(obstaclePools);
-}
+void LevelPoolHandler::DeleteObstaclePools() { DeleteAll(obstaclePools); }
 
-void LevelPoolHandler::DeleteMovablesPools() {
-    DeleteAll(movablePools);
-}
+void LevelPoolHandler::DeleteMovablesPools() { DeleteAll(movablePools); }
 
 void LevelPoolHandler::Reset() {
     obstaclePools.clear();

@@ -22,12 +22,12 @@
 #include "flow/Coin.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
+#include "level/Placement.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/HitTilt.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleController.h"
-#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 namespace {
@@ -49,26 +49,16 @@ constexpr float kCoinSeconds = 0.5f;
 constexpr float kCoinScale = 1.3f;
 constexpr float kCoinPitch = 0.75f;
 
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // right(θ) for a yaw in degrees and in radians.
-Vector3 RightDeg(float degrees) {
-    return RotateYaw(degrees, Vector3(1.0f, 0.0f, 0.0f));
-}
-Vector3 RightRad(float radians) {
-    return Vector3(std::cos(radians), 0.0f, -std::sin(radians));
-}
+Vector3 RightDeg(float degrees) { return RotateYaw(degrees, Vector3(1.0f, 0.0f, 0.0f)); }
+Vector3 RightRad(float radians) { return Vector3(std::cos(radians), 0.0f, -std::sin(radians)); }
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return a + (b - a) * t;
-}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
 // Nearest integer, an exact half going to the even one.
-float RoundHalfEven(float v) {
-    return std::nearbyint(v);
-}
+float RoundHalfEven(float v) { return std::nearbyint(v); }
 
 }  // namespace
 
@@ -338,38 +328,18 @@ void MovableController::Disable() {
 
 // ---- pose ------------------------------------------------------------------------------------------------
 
-float MovableController::Length() const {
-    return Data.element ? Data.element->Size().y : 0.0f;
-}
+float MovableController::Length() const { return Data.element ? Data.element->Size().y : 0.0f; }
 
-bool MovableController::IsLongCar() const {
-    return Data.element && Data.element->IsLong();
-}
+bool MovableController::IsLongCar() const { return Data.element && Data.element->IsLong(); }
 
-Vector3 MovableController::Position() const {
-    return transform().position();
-}
-void MovableController::Position(Vector3 value) {
-    transform().position(value);
-}
-Vector3 MovableController::Euler() const {
-    return transform().eulerAngles();
-}
-void MovableController::Euler(Vector3 value) {
-    transform().eulerAngles(value);
-}
-Quaternion MovableController::Rotation() const {
-    return transform().rotation();
-}
-void MovableController::Rotation(Quaternion value) {
-    transform().rotation(value);
-}
-Vector3 MovableController::ForwardPosition() const {
-    return Position() + transform().forward() * Length() * 0.5f;
-}
-Vector3 MovableController::BackPosition() const {
-    return Position() - transform().forward() * Length() * 0.5f;
-}
+Vector3 MovableController::Position() const { return transform().position(); }
+void MovableController::Position(Vector3 value) { transform().position(value); }
+Vector3 MovableController::Euler() const { return transform().eulerAngles(); }
+void MovableController::Euler(Vector3 value) { transform().eulerAngles(value); }
+Quaternion MovableController::Rotation() const { return transform().rotation(); }
+void MovableController::Rotation(Quaternion value) { transform().rotation(value); }
+Vector3 MovableController::ForwardPosition() const { return Position() + transform().forward() * Length() * 0.5f; }
+Vector3 MovableController::BackPosition() const { return Position() - transform().forward() * Length() * 0.5f; }
 
 // ---- exit route ------------------------------------------------------------------------------------------
 

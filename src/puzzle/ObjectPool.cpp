@@ -16,9 +16,7 @@ ObjectPool::~ObjectPool() {
     if (GameObject* r = root_.get()) Destroy(r);
 }
 
-GameObject* ObjectPool::root() const {
-    return root_.get();
-}
+GameObject* ObjectPool::root() const { return root_.get(); }
 
 GameObject* ObjectPool::AddCopy() {
     // The root goes with its scene; a pool that outlives it starts a new one.
@@ -66,9 +64,8 @@ void ObjectPool::ReturnAllToPool() {
 }
 
 int ObjectPool::Count() const {
-    return static_cast<int>(std::count_if(copies_.begin(), copies_.end(), [](const WeakRef<GameObject>& c) {
-        return c && !c->destroyPending();
-    }));
+    return static_cast<int>(std::count_if(copies_.begin(), copies_.end(),
+                                          [](const WeakRef<GameObject>& c) { return c && !c->destroyPending(); }));
 }
 
 int ObjectPool::ActiveCount() const {
@@ -106,9 +103,7 @@ void PoolManager::DestroyPool(std::string_view name) {
     if (const auto it = Pools().find(name); it != Pools().end()) Pools().erase(it);
 }
 
-int PoolManager::PoolCount() {
-    return static_cast<int>(Pools().size());
-}
+int PoolManager::PoolCount() { return static_cast<int>(Pools().size()); }
 
 void PoolManager::Reset() {
     // Copies still in a live scene go with the pools; those of a scene already gone are only forgotten.

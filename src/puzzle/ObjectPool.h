@@ -49,8 +49,7 @@ class PoolManager {
 public:
     // A new pool of `initialSize` copies; for a name in use, the existing pool (an error in the log). A pool
     // whose copies died with their scene is replaced without a word.
-    static ObjectPool* CreatePool(std::string name, const Template& prefab, int initialSize,
-                                  bool canGrow = true);
+    static ObjectPool* CreatePool(std::string name, const Template& prefab, int initialSize, bool canGrow = true);
     // The pool of that name, or null.
     static ObjectPool* GetPool(std::string_view name);
     // Destroys the pool and its copies.

@@ -6,9 +6,7 @@
 namespace {
 
 // Vectors this close count as equal.
-bool Approximately(Vector3 a, Vector3 b) {
-    return glm::length(a - b) < 0.00001f;
-}
+bool Approximately(Vector3 a, Vector3 b) { return glm::length(a - b) < 0.00001f; }
 
 }  // namespace
 

@@ -9,18 +9,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "level/Placement.h"
 #include "puzzle/HitTilt.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleCollisionAnimation.h"
 #include "puzzle/ObstacleCollisionParticle.h"
-#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 void ObstacleController::Init(const ObstacleData& obstacleData) {
     Data = obstacleData;
-    const ElementPlacement placement =
-        PlaceElement(obstacleData, LevelController::CurrentLevelSize(), offset);
+    const ElementPlacement placement = PlaceElement(obstacleData, LevelController::CurrentLevelSize(), offset);
     transform().SetPositionAndRotation(placement.position, Math::Euler(0.0f, placement.yaw, 0.0f));
     offset = placement.offset;
     if (isMoving && !movementData.empty()) StartCoroutine(StepCycle());
@@ -32,25 +31,13 @@ void ObstacleController::Disable() {
     StopAllCoroutines();
 }
 
-void ObstacleController::OnDestroy() {
-    std::erase(LevelObjectsSpawner::obstacles, this);
-}
+void ObstacleController::OnDestroy() { std::erase(LevelObjectsSpawner::obstacles, this); }
 
-Vector3 ObstacleController::Position() const {
-    return transform().position();
-}
-void ObstacleController::Position(Vector3 value) {
-    transform().position(value);
-}
-Vector3 ObstacleController::EulerAngles() const {
-    return transform().eulerAngles();
-}
-void ObstacleController::EulerAngles(Vector3 value) {
-    transform().eulerAngles(value);
-}
-Quaternion ObstacleController::Rotation() const {
-    return transform().rotation();
-}
+Vector3 ObstacleController::Position() const { return transform().position(); }
+void ObstacleController::Position(Vector3 value) { transform().position(value); }
+Vector3 ObstacleController::EulerAngles() const { return transform().eulerAngles(); }
+void ObstacleController::EulerAngles(Vector3 value) { transform().eulerAngles(value); }
+Quaternion ObstacleController::Rotation() const { return transform().rotation(); }
 
 // ---- step cycle ------------------------------------------------------------------------------------------
 

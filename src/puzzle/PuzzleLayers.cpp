@@ -11,6 +11,5 @@ void PuzzleLayers::Setup() {
     // Cars drive through transparent cars.
     Physics::IgnoreLayerCollision(kMovable, kHyaline);
     // Clearance probes are trigger copies of car bodies: they must never look like a road or a contact.
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-        Physics::IgnoreLayerCollision(kClearance, layer);
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) Physics::IgnoreLayerCollision(kClearance, layer);
 }

@@ -11,18 +11,10 @@ SkinTemplates::SkinObject environmentLookup;
 
 std::vector<std::shared_ptr<const MovableObject>> SkinTemplates::movableinitObjects;
 
-void SkinTemplates::SetCarLookup(ShopLookup lookup) {
-    carLookup = std::move(lookup);
-}
-void SkinTemplates::SetObstacleLookup(ShopLookup lookup) {
-    obstacleLookup = std::move(lookup);
-}
-void SkinTemplates::SetLevelEnvironmentLookup(LevelLookup lookup) {
-    levelEnvironmentLookup = std::move(lookup);
-}
-void SkinTemplates::SetEnvironmentLookup(SkinObject lookup) {
-    environmentLookup = std::move(lookup);
-}
+void SkinTemplates::SetCarLookup(ShopLookup lookup) { carLookup = std::move(lookup); }
+void SkinTemplates::SetObstacleLookup(ShopLookup lookup) { obstacleLookup = std::move(lookup); }
+void SkinTemplates::SetLevelEnvironmentLookup(LevelLookup lookup) { levelEnvironmentLookup = std::move(lookup); }
+void SkinTemplates::SetEnvironmentLookup(SkinObject lookup) { environmentLookup = std::move(lookup); }
 
 const Template* SkinTemplates::TemplateOf(const MovableObject& definition) {
     return carLookup ? carLookup(definition.shopIndex) : nullptr;
@@ -36,9 +28,7 @@ const Template* SkinTemplates::LevelEnvironment(int levelId) {
     return levelEnvironmentLookup ? levelEnvironmentLookup(levelId) : nullptr;
 }
 
-const Template* SkinTemplates::EnvironmentObject() {
-    return environmentLookup ? environmentLookup() : nullptr;
-}
+const Template* SkinTemplates::EnvironmentObject() { return environmentLookup ? environmentLookup() : nullptr; }
 
 void SkinTemplates::Reset() {
     carLookup = nullptr;

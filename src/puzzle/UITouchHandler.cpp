@@ -1,5 +1,6 @@
 #include "puzzle/UITouchHandler.h"
 
+#include "common/TimerManager.h"
 #include "engine/canvas/WorldSpaceButtons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,7 @@
 #include "flow/CameraController.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
-#include "common/TimerManager.h"
+#include "flow/ScreenSignals.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
@@ -18,7 +19,6 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/PuzzleLayers.h"
-#include "flow/ScreenSignals.h"
 
 bool UITouchHandler::Enabled = false;
 bool UITouchHandler::CanReplay = false;

@@ -54,9 +54,7 @@ void GameUIController::setMainUIBtn(bool value) {
     SetSettingButtonImage(value);
 }
 
-void GameUIController::SetSettingButtonImage(bool value) {
-    settingButtonMainImage = value;
-}
+void GameUIController::SetSettingButtonImage(bool value) { settingButtonMainImage = value; }
 
 void GameUIController::SetSettingButton(bool value) {
     if (settingButton) settingButton->enabled(value);

@@ -1,10 +1,10 @@
 #include "screens/LoadingUI.h"
 
+#include "common/TimerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "flow/CameraController.h"
 #include "flow/GameController.h"
-#include "common/TimerManager.h"
 
 void LoadingUI::Init() {
     UIBase<LoadingUI>::Init();

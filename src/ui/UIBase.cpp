@@ -9,9 +9,7 @@ namespace UIPanel {
 
 namespace {
 
-bool EndsWith(const std::string& name, const char* suffix) {
-    return name.ends_with(suffix);
-}
+bool EndsWith(const std::string& name, const char* suffix) { return name.ends_with(suffix); }
 
 void CollectActive(GameObject& object, std::vector<WeakRef<GameObject>>& out) {
     if (!object.activeInHierarchy()) return;
@@ -53,9 +51,7 @@ GameObject* Lookup(const std::string& panelName, const std::string& widgetName) 
     return nullptr;
 }
 
-UISubManager* SubManagerOf(GameObject* object) {
-    return object ? object->GetComponent<UISubManager>() : nullptr;
-}
+UISubManager* SubManagerOf(GameObject* object) { return object ? object->GetComponent<UISubManager>() : nullptr; }
 
 void SetSelfActive(UIWidgetOperations& panel, const std::string& name, bool value) {
     if (UISubManager* group = SubManagerOf(panel.GetWidgetObject(name)))

@@ -10,10 +10,10 @@
 
 #include <string>
 
+#include "common/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/IUIBase.h"
-#include "common/Singleton.h"
 #include "ui/UIManager.h"
 #include "ui/UIWidgetOperations.h"
 
@@ -46,9 +46,7 @@ public:
     }
 
     GameObject* GetWidgetObject(const std::string& name) override { return UIPanel::Lookup(Name(), name); }
-    UISubManager* GetUISubManager(const std::string& name) {
-        return UIPanel::SubManagerOf(GetWidgetObject(name));
-    }
+    UISubManager* GetUISubManager(const std::string& name) { return UIPanel::SubManagerOf(GetWidgetObject(name)); }
     // A sub-group's object if the name is one, else a widget's (an unknown name is looked up, and warned
     // about, both ways).
     void SetSelfActive(const std::string& name, bool value) { UIPanel::SetSelfActive(*this, name, value); }

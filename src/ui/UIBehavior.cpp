@@ -32,8 +32,7 @@ Routine Pulse(WeakRef<GameObject> widget, float minScale, float maxScale, float 
 }
 
 void ShowChild(GameObject& widget, int index, bool value) {
-    if (index < widget.transform().childCount())
-        widget.transform().GetChild(index)->gameObject().SetActive(value);
+    if (index < widget.transform().childCount()) widget.transform().GetChild(index)->gameObject().SetActive(value);
 }
 
 Routine Slide(WeakRef<RectTransform> rect, Vector2 start, Vector2 end, float duration) {
@@ -60,9 +59,7 @@ Routine Slide(WeakRef<RectTransform> rect, Vector2 start, Vector2 end, float dur
     }
 }
 
-Routine Nothing() {
-    co_return;
-}
+Routine Nothing() { co_return; }
 
 }  // namespace
 
@@ -104,9 +101,7 @@ Text* UIBehavior::FindText() {
     return text;
 }
 
-void UIBehavior::SetSelfActive(bool value) {
-    gameObject().SetActive(value);
-}
+void UIBehavior::SetSelfActive(bool value) { gameObject().SetActive(value); }
 
 void UIBehavior::MoveRectTransformAnchoredPosition(Vector2 end, float duration) {
     if (RectTransform* rect = FindRect()) UITween::AnchorPos(*rect, end, duration);

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Object.h"
 #include "common/Singleton.h"
+#include "engine/core/Object.h"
 
 class GameObject;
 

@@ -8,9 +8,7 @@
 #include "ui/UIBehavior.h"
 #include "ui/UIManager.h"
 
-void UISubManager::RegisterWidget(GameObject* object) {
-    UIRegistry::Register(uIDictionary, object);
-}
+void UISubManager::RegisterWidget(GameObject* object) { UIRegistry::Register(uIDictionary, object); }
 
 void UISubManager::Init() {
     auto* panel = gameObject().GetComponentInParent<IUIBase>();

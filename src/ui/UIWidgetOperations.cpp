@@ -11,8 +11,7 @@ UIBehavior* UIWidgetOperations::GetUIBehavior(const std::string& name) {
     return object ? object->GetComponent<UIBehavior>() : nullptr;
 }
 
-void UIWidgetOperations::MoveRectTransformAnchoredPosition(const std::string& name, Vector2 end,
-                                                           float duration) {
+void UIWidgetOperations::MoveRectTransformAnchoredPosition(const std::string& name, Vector2 end, float duration) {
     if (UIBehavior* w = GetUIBehavior(name)) w->MoveRectTransformAnchoredPosition(end, duration);
 }
 
@@ -92,8 +91,7 @@ void UIWidgetOperations::DoFadeFrame(const std::string& name, Vector2 end, bool 
     ChildImageDOFade(name, value ? 1.0f : 0.0f, duration);
 }
 
-void UIWidgetOperations::DOScaleFrame(const std::string& name, float minScale, float maxScale,
-                                      float duration) {
+void UIWidgetOperations::DOScaleFrame(const std::string& name, float minScale, float maxScale, float duration) {
     UIBehavior* w = GetUIBehavior(name);
     if (!w) return;
     const std::string slot = "scale:" + name;

@@ -127,8 +127,8 @@ TEST(CarModels, TheThreeSilhouettesDiffer) {
         // Where the roof ends at the back, as a share of the half length: the hatchback's roof runs almost to
         // its tail, the sedan's stops well before its trunk, the bus's runs to the end.
         auto roofShare = [](const CarModel& car) {
-            const MeshData body = MeshOps::Transformed(car.model.Part("body")->mesh,
-                                                       car.model.PartToModel(car.model.Find("body")));
+            const MeshData body =
+                MeshOps::Transformed(car.model.Part("body")->mesh, car.model.PartToModel(car.model.Find("body")));
             // Ignore roof racks and air units: measure the glasshouse's height band.
             return -RoofRear(body, car.bounds.size().y, 0.7f) / (car.footprint.y * 0.5f);
         };
@@ -146,8 +146,7 @@ TEST(CarModels, SkinsChangeTheBodyNotJustTheColours) {
     for (CarType type : kTypes) {
         const CarModel classic = CarModels::Build(type, CarSkin::Classic);
         const CarModel retro = CarModels::Build(type, CarSkin::Retro);
-        EXPECT_NE(classic.model.Part("body")->mesh.triangleCount(),
-                  retro.model.Part("body")->mesh.triangleCount())
+        EXPECT_NE(classic.model.Part("body")->mesh.triangleCount(), retro.model.Part("body")->mesh.triangleCount())
             << CarModels::Name(type);
         EXPECT_EQ(classic.footprint, retro.footprint);
     }
@@ -209,11 +208,9 @@ TEST(CarPalette, PaintMaskTintedByAVariantIsThatVariantsTexture) {
                 }
         }
         // Only paint is tinted: glass and lights keep their colour whatever the paint.
-        const Vector2 glass =
-            CarPalette::SlotUv(CarSlot::Glass) * static_cast<float>(CarPalette::kTextureSize);
+        const Vector2 glass = CarPalette::SlotUv(CarSlot::Glass) * static_cast<float>(CarPalette::kTextureSize);
         EXPECT_EQ(mask.AlphaAt(static_cast<int>(glass.x), static_cast<int>(glass.y)), 0);
-        const Vector2 paint =
-            CarPalette::SlotUv(CarSlot::Paint) * static_cast<float>(CarPalette::kTextureSize);
+        const Vector2 paint = CarPalette::SlotUv(CarSlot::Paint) * static_cast<float>(CarPalette::kTextureSize);
         EXPECT_EQ(mask.AlphaAt(static_cast<int>(paint.x), static_cast<int>(paint.y)), 255);
     }
 }
@@ -247,13 +244,11 @@ TEST(CarPalette, CarMeshesAreWhiteUntilBaked) {
     const MeshData painted = Painted(car, 3);
     double paint = 0, total = 0;
     for (std::size_t i = 0; i < painted.indices.size(); i += 3) {
-        const Vector3 a = painted.positions[painted.indices[i]],
-                      b = painted.positions[painted.indices[i + 1]],
+        const Vector3 a = painted.positions[painted.indices[i]], b = painted.positions[painted.indices[i + 1]],
                       c = painted.positions[painted.indices[i + 2]];
         const double area = glm::length(glm::cross(b - a, c - a)) * 0.5;
         total += area;
-        if (glm::length(painted.colors[painted.indices[i]] - CarPalette::PaintColor(CarSkin::Classic, 3)) <
-            0.01f)
+        if (glm::length(painted.colors[painted.indices[i]] - CarPalette::PaintColor(CarSkin::Classic, 3)) < 0.01f)
             paint += area;
     }
     EXPECT_GT(paint / total, 0.25);

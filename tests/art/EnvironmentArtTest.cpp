@@ -22,8 +22,7 @@ public:
         const MeshData placed =
             MeshOps::Transformed(mesh, MeshOps::Trs(at.position, Vector3(0, at.yaw, 0), at.scale));
         for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
-            const Vector3 a = placed.positions[placed.indices[i]],
-                          b = placed.positions[placed.indices[i + 1]],
+            const Vector3 a = placed.positions[placed.indices[i]], b = placed.positions[placed.indices[i + 1]],
                           c = placed.positions[placed.indices[i + 2]];
             if (placed.normals[placed.indices[i]].y < 0.99f || !height(a.y) || !height(b.y) || !height(c.y))
                 continue;

@@ -96,8 +96,7 @@ TEST(MeshBuilder, PrimitivesAreClosedOutwardShellsOfTheirVolume) {
 }
 
 TEST(MeshBuilder, PlateRisesAwayFromTheSolidWhicheverWayTheFaceIsListed) {
-    const std::array<Vector3, 4> face{
-        Vector3(0, 0, 0), {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};  // normal −y as listed
+    const std::array<Vector3, 4> face{Vector3(0, 0, 0), {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};  // normal −y as listed
     MeshBuilder b;
     b.Plate(face, Vector3(0.5f, -1, 0.5f), {0, 0}, {1, 1}, 0.05f);
     const Bounds bounds = MeshOps::ComputeBounds(b.mesh());

@@ -15,9 +15,7 @@ Key Quantise(Vector3 p) {
     return {std::llround(p.x * q), std::llround(p.y * q), std::llround(p.z * q)};
 }
 
-std::string Where(std::size_t triangle) {
-    return "triangle " + std::to_string(triangle);
-}
+std::string Where(std::size_t triangle) { return "triangle " + std::to_string(triangle); }
 
 int Find(std::vector<int>& parent, int i) {
     while (parent[static_cast<std::size_t>(i)] != i)
@@ -74,8 +72,7 @@ std::vector<std::string> MeshProblems(const MeshData& mesh) {
             directed[key] += forward ? 1 : -1;
             auto [it, added] = firstTriangleOfEdge.emplace(key, static_cast<int>(t));
             if (!added)
-                parent[static_cast<std::size_t>(Find(parent, static_cast<int>(t)))] =
-                    Find(parent, it->second);
+                parent[static_cast<std::size_t>(Find(parent, static_cast<int>(t)))] = Find(parent, it->second);
         }
     }
     int open = 0;

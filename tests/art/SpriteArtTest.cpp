@@ -37,8 +37,7 @@ int PartialAlphaPixels(const PixelImage& image) {
 }  // namespace
 
 TEST(SpriteArt, PanelsAndButtonsAreRoundedNineSlices) {
-    const NineSlice panel =
-        SpriteArt::Panel({128, 96}, PanelStyle{Color(1, 1, 1, 1), Color(0, 0, 0, 1), 24, 4});
+    const NineSlice panel = SpriteArt::Panel({128, 96}, PanelStyle{Color(1, 1, 1, 1), Color(0, 0, 0, 1), 24, 4});
     const NineSlice button = SpriteArt::Button({160, 80}, Color(0.2f, 0.8f, 0.4f, 1));
     const NineSlice panel2x =
         SpriteArt::Panel({256, 192}, PanelStyle{Color(1, 1, 1, 1), Color(0, 0, 0, 1), 48, 8});

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/TimerManager.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "common/TimerManager.h"
 
 namespace {
 

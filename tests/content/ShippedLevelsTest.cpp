@@ -9,10 +9,10 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
+#include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/LevelReport.h"
-#include "level/LevelLoader.h"
 
 namespace {
 
@@ -101,8 +101,7 @@ TEST(ShippedLevels, EveryDragTutorialVariantHasOneFreeCarAtTheTutorialPoint) {
         ASSERT_EQ(count, 1) << c->label;
         Solver solver;
         ASSERT_TRUE(solver.ProveExitOrder(*Board::FromLevel(level)));
-        EXPECT_EQ(solver.Round(found), 0)
-            << c->label << ": the tutorial car must be able to drive out at once";
+        EXPECT_EQ(solver.Round(found), 0) << c->label << ": the tutorial car must be able to drive out at once";
     }
 }
 

@@ -19,9 +19,7 @@
 
 namespace e2e {
 
-inline std::string ShippedContent() {
-    return std::string(LOTESCAPE_SOURCE_DIR) + "/content";
-}
+inline std::string ShippedContent() { return std::string(LOTESCAPE_SOURCE_DIR) + "/content"; }
 
 // A content folder of its own in the temporary directory, removed with the object: the shipped tuning and a
 // level database written by the test.
@@ -64,8 +62,7 @@ struct GameSceneRun {
 
     // The car's roof centre on the screen.
     static Vector2 ScreenOf(const MovableController& car) {
-        const Vector3 p =
-            CameraController::MainCamera->WorldToScreenPoint(car.Position() + Vector3(0, 1.0f, 0));
+        const Vector3 p = CameraController::MainCamera->WorldToScreenPoint(car.Position() + Vector3(0, 1.0f, 0));
         return {p.x, p.y};
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "E2eScene.h"
+#include "common/PrefKey.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -15,10 +16,9 @@
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentWinPanel.h"
 #include "flow/GameController.h"
-#include "common/PrefKey.h"
-#include "progression/LuckyBoxUI.h"
 #include "level/CarTuning.h"
 #include "level/Level.h"
+#include "progression/LuckyBoxUI.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
@@ -67,8 +67,8 @@ struct SmallLevelRun {
 };
 
 bool Playable() {
-    return LevelController::CurrentLevel && UITouchHandler::Enabled &&
-           GameController::isActiveTimeCountDown && LevelObjectsSpawner::MovablesCount() == 3 &&
+    return LevelController::CurrentLevel && UITouchHandler::Enabled && GameController::isActiveTimeCountDown &&
+           LevelObjectsSpawner::MovablesCount() == 3 &&
            std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
                        [](const MovableController* car) { return car->isActive; });
 }
@@ -82,8 +82,7 @@ TEST(GameScene, PlaysASmallLevelToAWinThroughPointerEventsOnly) {
 
     // The start stage takes a tap on the empty field once the touch handler's start delay is over.
     ASSERT_TRUE(game.AdvanceUntil(
-        [] { return GameController::StartStage && GameController::isActive && UITouchHandler::Enabled; },
-        10.0f));
+        [] { return GameController::StartStage && GameController::isActive && UITouchHandler::Enabled; }, 10.0f));
     game.runner.AdvanceSeconds(UITouchHandler::kStartDelay);
     const Vector2 field(375.0f, 835.0f);
     ASSERT_NE(EventSystem::RaycastTopmost(field), nullptr);
@@ -166,8 +165,7 @@ TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
     SmallLevelRun run;
     e2e::GameSceneRun& game = *run.scene;
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(
-        game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
     GameController::StartGame_MainType();
     ASSERT_TRUE(game.AdvanceUntil(Playable, 10.0f));
     const int coins = GameController::CoinsCount();
@@ -192,8 +190,8 @@ TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
     game.runner.AdvanceFrames(2);
     EXPECT_EQ(GameController::CoinsCount(), coins + 3);
     EXPECT_FALSE(GameController::WinStage);
-    ASSERT_TRUE(game.AdvanceUntil(
-        [] { return LuckyBoxUI::Instance() && LuckyBoxUI::Instance()->IsShowPanel(); }, 3.0f));
+    ASSERT_TRUE(
+        game.AdvanceUntil([] { return LuckyBoxUI::Instance() && LuckyBoxUI::Instance()->IsShowPanel(); }, 3.0f));
 }
 
 TEST(GameScene, StartsWithTheBuiltInValuesWhenItsTuningIsBroken) {
@@ -208,8 +206,7 @@ TEST(GameScene, StartsWithTheBuiltInValuesWhenItsTuningIsBroken) {
     EXPECT_TRUE(log.ContainsFragment("game_configurations.json"));
     EXPECT_TRUE(log.ContainsFragment("cars.json"));
     // The cars keep speeds the grid snap is safe with.
-    ASSERT_TRUE(
-        game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
     GameController::StartGame_MainType();
     ASSERT_TRUE(game.AdvanceUntil(Playable, 10.0f));
     EXPECT_EQ(LevelObjectsSpawner::GetCar(0)->maxSpeed, CarTuning{}.maxSpeed);

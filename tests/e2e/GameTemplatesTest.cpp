@@ -25,9 +25,7 @@
 
 namespace {
 
-Aabb BoxOf(const BoxCollider& collider) {
-    return collider.bounds();
-}
+Aabb BoxOf(const BoxCollider& collider) { return collider.bounds(); }
 
 }  // namespace
 
@@ -36,8 +34,7 @@ TEST(GameTemplates, CarsParkedCellToCellNeverTouchAndReachTheirBody) {
     for (CarSkin skin : {CarSkin::Classic, CarSkin::Retro}) {
         for (int t = 0; t < kCarTypeCount; ++t) {
             const auto type = static_cast<CarType>(t);
-            SCOPED_TRACE(std::string(CarModels::Name(type)) + " skin " +
-                         std::to_string(static_cast<int>(skin)));
+            SCOPED_TRACE(std::string(CarModels::Name(type)) + " skin " + std::to_string(static_cast<int>(skin)));
             const Vector2Int cells = CarModels::Footprint(type);
             const Template car = CarTemplates::Make(type, skin, CarTuning{60.0f, 12.0f});
             // Three copies: one, its neighbour in the next cells along its length, one beside it.
@@ -103,8 +100,7 @@ TEST(GameTemplates, ObstaclesBlockTheirFootprintOnLayer9) {
 TEST(GameScene, SkinsChosenInTheStoreReplaceCarsAndEnvironment) {
     e2e::GameSceneRun game(e2e::ShippedContent());
     ASSERT_TRUE(game.built);
-    ASSERT_TRUE(
-        game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
 
     // In the menu, as the shop would: the environment is replaced at once and lights the scene its way.
     SkinStore& store = *SkinStore::Instance();

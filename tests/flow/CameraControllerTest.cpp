@@ -28,9 +28,7 @@ CameraController* AddCamera(float sceneFieldOfView = 60.0f) {
     return object->AddComponent<CameraController>();
 }
 
-float HalfTan() {
-    return std::tan(CameraController::hfov / 2.0f);
-}
+float HalfTan() { return std::tan(CameraController::hfov / 2.0f); }
 
 }  // namespace
 
@@ -62,8 +60,8 @@ TEST(CameraController, InitPlacesTheCameraAtOnceWithYawZero) {
     const Level level(Vector2(10.0f, 15.0f));
     camera->Init(level);
     const Vector3 forward(0.0f, -std::sin(55.0f * kDeg), std::cos(55.0f * kDeg));
-    ExpectNear(camera->Position(), CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward),
-               1e-3f, "position");
+    ExpectNear(camera->Position(), CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward), 1e-3f,
+               "position");
     ExpectNear(camera->Euler(), {55.0f, 0.0f, 0.0f}, 1e-3f, "angles");
 }
 
@@ -116,8 +114,7 @@ TEST(CameraController, MenuPoseFramesTheLotExceptAfterLevelTwo) {
         scene.runner.AdvanceSeconds(0.6f);
         const Vector3 forward(0.0f, -std::sin(55.0f * kDeg), std::cos(55.0f * kDeg));
         const Vector3 framed = CameraController::GetCameraPosition({5.0f, 0.0f, 7.5f}, 15.0f, forward);
-        ExpectNear(camera->Position(), id == 2 ? Vector3(framed.x, 119.5f, -55.1f) : framed, 1e-3f,
-                   "menu pose");
+        ExpectNear(camera->Position(), id == 2 ? Vector3(framed.x, 119.5f, -55.1f) : framed, 1e-3f, "menu pose");
         ExpectNear(camera->Euler(), {55.0f, 0.0f, 0.0f}, 1e-3f, "menu angles");
     }
 }

@@ -22,8 +22,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
 }
 
 float BlendOf(const EnvironmentController& environment) {
-    return environment.parkingPatternRenderers.at(0)->propertyBlock().GetFloat(
-        Shader::PropertyToID("_BlendCoef"), -1.0f);
+    return environment.parkingPatternRenderers.at(0)->propertyBlock().GetFloat(Shader::PropertyToID("_BlendCoef"),
+                                                                               -1.0f);
 }
 
 // Every piece where the layout of this size puts it.
@@ -66,8 +66,7 @@ TEST(EnvironmentController, LayoutNumbersFollowTheLotSize) {
         const auto init = EnvironmentController::LayoutFor(c.size, false);
         const auto transition = EnvironmentController::LayoutFor(c.size, true);
         EXPECT_NEAR(init.middleParkingScale.z, c.middleInit, 1e-4f) << c.size.x << " x " << c.size.y;
-        EXPECT_NEAR(transition.middleParkingScale.z, c.middleTransition, 1e-4f)
-            << c.size.x << " x " << c.size.y;
+        EXPECT_NEAR(transition.middleParkingScale.z, c.middleTransition, 1e-4f) << c.size.x << " x " << c.size.y;
         EXPECT_EQ(init.tiling, Vector4(c.tilingX, 1, 0, 0)) << c.size.x << " x " << c.size.y;
     }
 }

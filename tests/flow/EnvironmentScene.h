@@ -55,49 +55,48 @@ inline GameObject* WorldCanvas(const std::string& name, Transform& parent) {
 }
 
 inline Template EnvironmentTemplate() {
-    return Template{
-        "Environment", [](GameObject& root) {
-            Transform& t = root.transform();
-            for (const char* name : {"topEnvironment", "rightEnvironment", "bottomEnvironment",
-                                     "leftEnvironment", "topFreeParking", "bottomFreeParking"})
-                Part(name, t);
-            for (const char* name : {"leftBorder", "rightBorder", "bottomBorder"})
-                Part(name, t, {kBorderKeptCoordinate, 0.0f, 0.0f});
-            Part("topBorder", t, {0.0f, 0.0f, kBorderKeptCoordinate});
-            const char* roads[][2] = {{"topRoad", "topRoadEndPoint"},
-                                      {"rightRoad", "rightRoadEndPoint"},
-                                      {"bottomRoad", "bottomRoadEndPoint"}};
-            float along = 80.0f;
-            for (auto& road : roads) {
-                Part(road[1], Part(road[0], t)->transform(), {along, 0.0f, 2.25f});
-                along += 1.0f;
-            }
-            Part("leftOutRoadEndPoint", t, {-2.25f, 0.0f, -80.0f});
-            for (const char* name : {"bottomParking", "middleParking", "topParking"})
-                Part(name, t)->AddComponent<MeshRenderer>();
-            GameObject* gather = Part("coinsGatherTrigger", t);
-            gather->tag("CoinsGatherPoint");
-            gather->AddComponent<BoxCollider>(BoxCollider::Desc{Vector3(0.0f), Vector3(2.0f), true});
+    return Template{"Environment", [](GameObject& root) {
+                        Transform& t = root.transform();
+                        for (const char* name : {"topEnvironment", "rightEnvironment", "bottomEnvironment",
+                                                 "leftEnvironment", "topFreeParking", "bottomFreeParking"})
+                            Part(name, t);
+                        for (const char* name : {"leftBorder", "rightBorder", "bottomBorder"})
+                            Part(name, t, {kBorderKeptCoordinate, 0.0f, 0.0f});
+                        Part("topBorder", t, {0.0f, 0.0f, kBorderKeptCoordinate});
+                        const char* roads[][2] = {{"topRoad", "topRoadEndPoint"},
+                                                  {"rightRoad", "rightRoadEndPoint"},
+                                                  {"bottomRoad", "bottomRoadEndPoint"}};
+                        float along = 80.0f;
+                        for (auto& road : roads) {
+                            Part(road[1], Part(road[0], t)->transform(), {along, 0.0f, 2.25f});
+                            along += 1.0f;
+                        }
+                        Part("leftOutRoadEndPoint", t, {-2.25f, 0.0f, -80.0f});
+                        for (const char* name : {"bottomParking", "middleParking", "topParking"})
+                            Part(name, t)->AddComponent<MeshRenderer>();
+                        GameObject* gather = Part("coinsGatherTrigger", t);
+                        gather->tag("CoinsGatherPoint");
+                        gather->AddComponent<BoxCollider>(BoxCollider::Desc{Vector3(0.0f), Vector3(2.0f), true});
 
-            GameObject* start = WorldCanvas("startCanvas", t);
-            Widget("titleImage", start->transform())->AddComponent<Image>();
-            Widget("tapToPlayText", start->transform())->AddComponent<Text>();
+                        GameObject* start = WorldCanvas("startCanvas", t);
+                        Widget("titleImage", start->transform())->AddComponent<Image>();
+                        Widget("tapToPlayText", start->transform())->AddComponent<Text>();
 
-            GameObject* win = WorldCanvas("winCanvas", t);
-            Transform& w = win->transform();
-            Widget("perfectText", w)->AddComponent<Text>();
-            Widget("coinImage", w)->AddComponent<Image>();
-            Widget("coinsText", w)->AddComponent<Text>();
-            GameObject* x3 = WorldButton("getX3Button", w);
-            Widget("getX3ButtonText", x3->transform())->AddComponent<Text>();
-            Widget("videoImage", x3->transform())->AddComponent<Image>();
-            Widget("noThanksText", w)->AddComponent<Text>();
-            WorldButton("getNormalButton", w);
+                        GameObject* win = WorldCanvas("winCanvas", t);
+                        Transform& w = win->transform();
+                        Widget("perfectText", w)->AddComponent<Text>();
+                        Widget("coinImage", w)->AddComponent<Image>();
+                        Widget("coinsText", w)->AddComponent<Text>();
+                        GameObject* x3 = WorldButton("getX3Button", w);
+                        Widget("getX3ButtonText", x3->transform())->AddComponent<Text>();
+                        Widget("videoImage", x3->transform())->AddComponent<Image>();
+                        Widget("noThanksText", w)->AddComponent<Text>();
+                        WorldButton("getNormalButton", w);
 
-            root.AddComponent<EnvironmentStartPanel>();
-            root.AddComponent<EnvironmentWinPanel>();
-            root.AddComponent<EnvironmentController>();
-        }};
+                        root.AddComponent<EnvironmentStartPanel>();
+                        root.AddComponent<EnvironmentWinPanel>();
+                        root.AddComponent<EnvironmentController>();
+                    }};
 }
 
 inline EnvironmentController* MakeEnvironment() {

@@ -144,13 +144,13 @@ TEST(Coin, RainedCoinsLandOnTheFloorFlyToTheCoinIconAndAreCountedOnce) {
     floor->tag("Floor");
     floor->transform().position({0.0f, -0.5f, 0.0f});
     floor->AddComponent<BoxCollider>(BoxCollider::Desc{Vector3(0.0f), Vector3(200.0f, 1.0f, 200.0f), false});
-    const Template coinTemplate{"Coin", [](GameObject& coin) {
-                                    coin.AddComponent<Rigidbody>(Rigidbody::Desc{false, true, 1.0f});
-                                    coin.AddComponent<ConstantForce>();
-                                    coin.AddComponent<BoxCollider>(
-                                        BoxCollider::Desc{Vector3(0.0f), Vector3(1.0f, 0.1f, 1.0f), false});
-                                    coin.AddComponent<Coin>();
-                                }};
+    const Template coinTemplate{
+        "Coin", [](GameObject& coin) {
+            coin.AddComponent<Rigidbody>(Rigidbody::Desc{false, true, 1.0f});
+            coin.AddComponent<ConstantForce>();
+            coin.AddComponent<BoxCollider>(BoxCollider::Desc{Vector3(0.0f), Vector3(1.0f, 0.1f, 1.0f), false});
+            coin.AddComponent<Coin>();
+        }};
     PoolManager::CreatePool("coins", coinTemplate, 5);
     ObjectPool* pool = PoolManager::GetPool("coins");
 

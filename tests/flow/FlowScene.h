@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TimerManager.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
@@ -15,15 +16,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
-#include "common/TimerManager.h"
+#include "level/Level.h"
+#include "level/LevelDatabase.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
-#include "level/Level.h"
 #include "puzzle/LevelController.h"
-#include "level/LevelDatabase.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "ui/UIManager.h"
 
@@ -84,8 +84,7 @@ struct FlowScene {
         level->gameObject().AddComponent<LevelObjectsSpawner>();
         hud = AddPanel<GameStatesUI>("GameStatesUI", {"CurStepRemainText_N", "CurTimeCountDownText_N"});
         stamina = AddPanel<StrengthUI>("StrengthUI");
-        win = AddPanel<WinGameUI>("WinGameUI",
-                                  {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
+        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
                                   {"ReturnHomeButton_N", "NextLvButton_N", "GetMulCoinButton_N"});
         lose = AddPanel<LoseGameUI>("LoseGameUI", {"GetCoinAmountText_N"},
                                     {"ReturnHomeButton_N", "AgainButton_N", "GetMulCoinButton_N"});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/PrefKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/FlowScene.h"
 #include "flow/GameController.h"
-#include "common/PrefKey.h"
 #include "platform/MiniManage.h"
 #include "progression/DataManager.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -107,8 +107,8 @@ TEST(GameController, ReplayRestartsTheRunFromLevelZeroButKeepsLevelZeroAndChalle
         int id;
         int expectedId;
     };
-    for (const Case c : {Case{LevelType::main, 2, 0}, Case{LevelType::main, 1, 0},
-                         Case{LevelType::main, 0, 0}, Case{LevelType::challenge, 3, 3}}) {
+    for (const Case c : {Case{LevelType::main, 2, 0}, Case{LevelType::main, 1, 0}, Case{LevelType::main, 0, 0},
+                         Case{LevelType::challenge, 3, 3}}) {
         FlowScene scene;
         GameController::Unlock_ChallengeLevelId(4);
         if (c.type == LevelType::challenge) {
@@ -182,8 +182,7 @@ TEST(GameController, RefusedStaminaLeavesTheMenuAsItWas) {
     EXPECT_EQ(GameController::CurrentLevelId(), 0);
     EXPECT_FALSE(GameController::isGameStage);
     EXPECT_TRUE(GameController::isActive);
-    EXPECT_TRUE(LevelObjectsSpawner::CheckLevelIsFinish())
-        << "the tap on the clear table must still start a game";
+    EXPECT_TRUE(LevelObjectsSpawner::CheckLevelIsFinish()) << "the tap on the clear table must still start a game";
 
     GameController::Unlock_ChallengeLevelId(4);
     GameController::StartGame_ChallengeType(3);

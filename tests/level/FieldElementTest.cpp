@@ -67,8 +67,7 @@ TEST(FieldElement, GetGridCellsTruncatesTheAnchorAndTurnsTheFootprint) {
 
 TEST(FieldElement, GetGridCellsRejectsOtherAngles) {
     LogCapture log;
-    for (int angle : {-90, 360, 45})
-        EXPECT_TRUE(Footprint(3, 5).GetGridCells({1, 1}, angle).empty()) << angle;
+    for (int angle : {-90, 360, 45}) EXPECT_TRUE(Footprint(3, 5).GetGridCells({1, 1}, angle).empty()) << angle;
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Incorect angle in GetGridCells"));
 }

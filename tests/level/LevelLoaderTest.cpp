@@ -105,8 +105,7 @@ TEST(LevelLoader, BrokenLevelsAreRefusedNamingFileAndField) {
         {With([](json& l) { l["size"]["x"] = 10.5; }).dump(), "size: each side must be a whole number"},
         {With([](json& l) { l["size"]["y"] = 0; }).dump(), "size: each side"},
         {With([](json& l) { l["size"]["y"] = 5000; }).dump(), "size: each side"},
-        {With([](json& l) { l["maxStepRemain"] = "abc"; }).dump(),
-         "maxStepRemain: not a number, got \"abc\""},
+        {With([](json& l) { l["maxStepRemain"] = "abc"; }).dump(), "maxStepRemain: not a number, got \"abc\""},
         {With([](json& l) { l["maxStepRemain"] = 0; }).dump(), "maxStepRemain: must be at least 1"},
         {With([](json& l) { l["maxStepRemain"] = 7.5; }).dump(), "maxStepRemain: not a whole number"},
         {With([](json& l) { l["maxTimeCountDown"] = -5; }).dump(), "maxTimeCountDown: must be above 0"},
@@ -168,12 +167,11 @@ TEST(LevelLoader, FaultyRecordsAreSkippedAndTheRestLoads) {
         {[](json& l) { l["movableObjects"][0]["position"]["y"] = 0; },
          "movableObjects[0]: record skipped: overlaps obstacles[0]", 1, 1, 1},
         {[](json& l) {
-             l["movableObjects"][1] = {
-                 {"element", 0}, {"position", {{"x", 3.2}, {"y", 4}}}, {"isDefault", true}};
+             l["movableObjects"][1] = {{"element", 0}, {"position", {{"x", 3.2}, {"y", 4}}}, {"isDefault", true}};
          },
          "does not sit on whole cells", 1, 1, 1},
-        {[](json& l) { l["movableObjects"][1] = 17; }, "movableObjects[1]: record skipped: not an object", 1,
-         1, 1},
+        {[](json& l) { l["movableObjects"][1] = 17; }, "movableObjects[1]: record skipped: not an object", 1, 1,
+         1},
         {[](json& l) { l["obstacles"][0]["element"] = 2; },
          "obstacles[0]: record skipped: element: 2 is not in the obstacle catalogue", 2, 0, 1},
         {[](json& l) { l["movements"][0]["positions"] = json::array(); },
@@ -241,8 +239,7 @@ TEST(LevelLoader, DatabaseLoadsGroupsChallengesAndCatalogues) {
     const FakeFiles files = Levels();
     LogCapture log;
     const auto db = LevelLoader::ParseDatabase(
-        DatabaseJson({{"a.json", "b.json"}, {"a.json"}, {"b.json"}, {"a.json"}}, {{"b.json"}, {"a.json"}})
-            .dump(),
+        DatabaseJson({{"a.json", "b.json"}, {"a.json"}, {"b.json"}, {"a.json"}}, {{"b.json"}, {"a.json"}}).dump(),
         "database.json", files.Reader());
     ASSERT_TRUE(db);
     EXPECT_EQ(log.entries().size(), 0u);
@@ -335,8 +332,7 @@ TEST(LevelLoader, BrokenDatabasesAreRefusedAndBadVariantsDropped) {
             found = found || (e.level == LogLevel::Error && e.text.rfind("database.json: ", 0) == 0 &&
                               e.text.find(c.fragment) != std::string::npos);
         }
-        EXPECT_TRUE(found) << c.fragment
-                           << "\nlast: " << (log.entries().empty() ? "" : log.entries().back().text);
+        EXPECT_TRUE(found) << c.fragment << "\nlast: " << (log.entries().empty() ? "" : log.entries().back().text);
     }
     LogCapture log;
     EXPECT_FALSE(LevelLoader::ParseDatabase("nope", "database.json", files.Reader()));

@@ -35,8 +35,7 @@ TEST(Board, CarsStandOnTheirGridCellsAndDriveAlongTheirNose) {
 
         const int normal = ((angle % 360) + 360) % 360;
         std::set<std::pair<int, int>> grid;
-        for (Vector2Int cell : car->fieldElement.GetGridCells({10, 11}, normal))
-            grid.insert({cell.x, cell.y});
+        for (Vector2Int cell : car->fieldElement.GetGridCells({10, 11}, normal)) grid.insert({cell.x, cell.y});
         EXPECT_EQ(RectCells(b.cells), grid) << angle;
 
         // One forward step in grid cells, seen in the world: columns are +x, rows are -z.

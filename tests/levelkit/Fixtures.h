@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "levelkit/Board.h"
 #include "level/LevelDatabase.h"
+#include "levelkit/Board.h"
 
 inline Board BoardFromText(const std::vector<std::string>& rows, const std::map<char, int>& angles) {
     const int height = static_cast<int>(rows.size());

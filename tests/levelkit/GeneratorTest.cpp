@@ -4,14 +4,12 @@
 
 #include "Fixtures.h"
 #include "engine/core/Log.h"
-#include "levelkit/Generator.h"
 #include "level/LevelLoader.h"
+#include "levelkit/Generator.h"
 
 namespace {
 
-LevelDatabase Catalogues() {
-    return TestCatalogues();
-}
+LevelDatabase Catalogues() { return TestCatalogues(); }
 
 GeneratorParams Params(int width, int height, int cars, int depth, std::uint32_t seed) {
     GeneratorParams p;

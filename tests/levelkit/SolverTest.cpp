@@ -105,9 +105,9 @@ TEST(Solver, DeadlockOpenedByAPartialMove) {
 }
 
 TEST(Solver, DeadlockWithNoRoomIsReportedStuck) {
-    const Board board = BoardFromText({"......###", "#AAAAABBB", "#AAAAABBB", "#AAAAABBB", "......BBB",
-                                       "......BBB", "......###", "........."},
-                                      {{'A', 90}, {'B', 0}});
+    const Board board = BoardFromText(
+        {"......###", "#AAAAABBB", "#AAAAABBB", "#AAAAABBB", "......BBB", "......BBB", "......###", "........."},
+        {{'A', 90}, {'B', 0}});
     Solver solver;
     const SolveReport report = solver.Solve(board);
     EXPECT_FALSE(report.solved);
@@ -119,9 +119,9 @@ TEST(Solver, DeadlockWithNoRoomIsReportedStuck) {
 
 TEST(Solver, SearchStaysWithinItsNodeBudget) {
     // Four cars in a corridor walled at both ends can shuffle back and forth for ever but never leave.
-    const Board board = BoardFromText({"#.AAAAA..BBBBB..CCCCC..DDDDD.#", "#.AAAAA..BBBBB..CCCCC..DDDDD.#",
-                                       "#.AAAAA..BBBBB..CCCCC..DDDDD.#"},
-                                      {{'A', 90}, {'B', 90}, {'C', 270}, {'D', 270}});
+    const Board board = BoardFromText(
+        {"#.AAAAA..BBBBB..CCCCC..DDDDD.#", "#.AAAAA..BBBBB..CCCCC..DDDDD.#", "#.AAAAA..BBBBB..CCCCC..DDDDD.#"},
+        {{'A', 90}, {'B', 90}, {'C', 270}, {'D', 270}});
     Solver solver;
     const SolveReport report = solver.Solve(board, {6, 500});
     EXPECT_FALSE(report.solved);

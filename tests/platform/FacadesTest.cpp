@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "common/TimerManager.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "common/TimerManager.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"

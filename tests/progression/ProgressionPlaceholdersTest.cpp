@@ -2,11 +2,11 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "level/Level.h"
 #include "progression/DataManager.h"
 #include "progression/LoseGameUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/TutorialController.h"
-#include "level/Level.h"
 #include "ui/UIManager.h"
 
 namespace {

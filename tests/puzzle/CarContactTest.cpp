@@ -8,18 +8,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "flow/GameController.h"
+#include "level/Placement.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
-#include "level/Placement.h"
 #include "puzzle/PuzzleLayers.h"
 
 namespace {
 
 // The grid cells a car covers where it stands now; fails when it is off the grid.
 CellRect Cells(const MovableController& car, Vector2 lot) {
-    const auto cells =
-        BodyCells(car.Position(), std::nearbyint(car.Euler().y), car.Data.element->Size(), lot);
+    const auto cells = BodyCells(car.Position(), std::nearbyint(car.Euler().y), car.Data.element->Size(), lot);
     EXPECT_TRUE(cells.has_value()) << "car at " << car.Position().x << ", " << car.Position().z;
     return cells.value_or(CellRect{});
 }
@@ -140,8 +139,8 @@ TEST(CarContact, TwoCarsMeetingHeadOnBothSnapOntoFreeCellsAndNeitherTilts) {
         for (int delay = 0; delay < 3; ++delay) {
             PuzzleScene scene;
             const Vector2 lot{20, 50};
-            scene.Play(MakeLevel(
-                lot, {{scene.Car(5), {2, 40}, 0, false}, {scene.Car(5), {2, 20.0f + gap}, 180, false}}));
+            scene.Play(
+                MakeLevel(lot, {{scene.Car(5), {2, 40}, 0, false}, {scene.Car(5), {2, 20.0f + gap}, 180, false}}));
             MovableController& up = scene.CarAt(0);
             MovableController& down = scene.CarAt(1);
             scene.Move(0, {0, 80});

@@ -5,10 +5,10 @@
 #include "PuzzleScene.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
+#include "level/Placement.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
-#include "level/Placement.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ TEST(MovableController, InitPlacesTheRecordAtEveryAngleAndResetsTheCar) {
         const std::string label = "angle " + std::to_string(angles[i]);
         ExpectNear(car.Position(), expected.position, label);
         ExpectNear(car.offset, expected.offset, label);
-        EXPECT_NEAR(std::remainder(car.Euler().y - static_cast<float>(angles[i]), 360.0f), 0.0f, 1e-3f)
-            << label;
+        EXPECT_NEAR(std::remainder(car.Euler().y - static_cast<float>(angles[i]), 360.0f), 0.0f, 1e-3f) << label;
         // The body covers exactly the cells its record names.
         EXPECT_TRUE(BodyCells(car.Position(), std::nearbyint(car.Euler().y), {3, 5}, {60, 12}).has_value())
             << label;

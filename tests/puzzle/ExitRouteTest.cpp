@@ -8,10 +8,10 @@
 #include "engine/render/Camera.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
+#include "level/Placement.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
-#include "level/Placement.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ TEST(ExitRoute, AForwardCarEarnsItsCoinDrivesToTheEdgeTurnsRightAndLeaves) {
 TEST(ExitRoute, AReversingCarBacksOutBeyondTheEdgeBeforeItTurns) {
     PuzzleScene scene;
     // Nose toward -z, pushed toward +z: it backs out of the top edge.
-    scene.Play(
-        MakeLevel({20, 30}, {{scene.Car(5), {5, 12}, 180, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {5, 12}, 180, false}, {scene.Car(5), {12, 20}, 0, false}}));
     MovableController& car = scene.CarAt(0);
     const float x = car.Position().x;
     scene.Move(0, {0, 80});
@@ -135,8 +134,7 @@ TEST(ExitRoute, ACarGivesWayToALeavingCarComingAlongItsRoadThenFollows) {
     // It waits until the first car is past it by more than the first car's length.
     scene.RunUntil([&] { return !second.IsWaitingForOtherCarToPass; });
     const Vector3 end = LevelController::GetFinishPosition(second.Road);
-    EXPECT_GT(glm::distance(second.Position(), end),
-              glm::distance(first.Position(), end) + first.Length() - 1.0f);
+    EXPECT_GT(glm::distance(second.Position(), end), glm::distance(first.Position(), end) + first.Length() - 1.0f);
     scene.RunUntil([&] { return second.Snap().stage == FinishStage::MOVING_IN_PARKING; });
 }
 

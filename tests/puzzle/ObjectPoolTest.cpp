@@ -113,8 +113,7 @@ TEST(LevelPoolHandler, DefinitionsOfOneFootprintShareTheFirstOnesPool) {
     LogCapture logs;
     LevelPoolHandler::DeleteMovablesPools();
     LevelPoolHandler::InitMovablePools();
-    EXPECT_EQ(LevelPoolHandler::GetMovablePool(twin.get()),
-              LevelPoolHandler::GetMovablePool(scene.Car(5).get()));
+    EXPECT_EQ(LevelPoolHandler::GetMovablePool(twin.get()), LevelPoolHandler::GetMovablePool(scene.Car(5).get()));
     EXPECT_EQ(logs.Count(LogLevel::Error), 1);
     // A definition no pool was made for is reported, not spawned.
     const MovableObject stranger;

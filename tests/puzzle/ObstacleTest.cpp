@@ -88,8 +88,8 @@ TEST(ObstacleController, HitAnglesAndAnimatorTriggersFollowTheSideThatWasHit) {
         auto* animation = post.gameObject().AddComponent<ObstacleCollisionAnimation>();
         auto* animator = post.gameObject().AddComponent<Animator>();
         animation->animator = animator;
-        for (const char* name : {"Collided Trigger", "Collided 90 Degrees Trigger",
-                                 "Collided 180 Degrees Trigger", "Collided 270 Degrees Trigger"}) {
+        for (const char* name : {"Collided Trigger", "Collided 90 Degrees Trigger", "Collided 180 Degrees Trigger",
+                                 "Collided 270 Degrees Trigger"}) {
             auto clip = std::make_shared<AnimationClip>();
             clip->name = name;
             animator->AddClip(clip);
@@ -107,8 +107,7 @@ TEST(ObstacleController, HitAnglesAndAnimatorTriggersFollowTheSideThatWasHit) {
 
 TEST(ObstacleController, ATiltingObstacleIsNotHitAgain) {
     PuzzleScene scene;
-    scene.Play(
-        MakeLevel({20, 40}, {{scene.Car(5), {2, 25}, 0, false}}, {{scene.Fence(), {2, 12}, 0, false}}));
+    scene.Play(MakeLevel({20, 40}, {{scene.Car(5), {2, 25}, 0, false}}, {{scene.Fence(), {2, 12}, 0, false}}));
     ObstacleController& fence = scene.ObstacleAt(0);
     fence.IsTilting = true;
     const Vector3 rest = fence.collidablePart->localEulerAngles();

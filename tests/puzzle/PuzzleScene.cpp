@@ -1,11 +1,11 @@
 #include "PuzzleScene.h"
 
+#include "common/TimerManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
-#include "common/TimerManager.h"
 #include "level/CarTuning.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
@@ -49,8 +49,7 @@ Template CarTemplate(const MovableObject& definition) {
     const Vector2 size = definition.Size();
     // The speeds the game ships with.
     static const CarTuning tuning =
-        CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json")
-            .value_or(CarTuning{});
+        CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json").value_or(CarTuning{});
     return Template{definition.name, [size](GameObject& root) {
                         root.layer(PuzzleLayers::kMovable);
                         root.AddComponent<BoxCollider>(
@@ -115,8 +114,7 @@ PuzzleScene::PuzzleScene() {
                           ObstacleDefinition(2, {3, 1}, true)};
     for (const auto& o : database.obstacles) obstacleTemplates.push_back(ObstacleTemplate(*o));
     SkinTemplates::SetCarLookup([this](int i) { return &carTemplates.at(static_cast<std::size_t>(i)); });
-    SkinTemplates::SetObstacleLookup(
-        [this](int i) { return &obstacleTemplates.at(static_cast<std::size_t>(i)); });
+    SkinTemplates::SetObstacleLookup([this](int i) { return &obstacleTemplates.at(static_cast<std::size_t>(i)); });
     SkinTemplates::movableinitObjects = database.movableObjects;
 
     GameObject::Create("Timers")->AddComponent<TimerManager>();
@@ -137,9 +135,7 @@ PuzzleScene::PuzzleScene() {
     LevelPoolHandler::InitPools();
 }
 
-PuzzleScene::~PuzzleScene() {
-    SkinTemplates::Reset();
-}
+PuzzleScene::~PuzzleScene() { SkinTemplates::Reset(); }
 
 std::shared_ptr<const MovableObject> PuzzleScene::Car(int length) const {
     for (const auto& car : database.movableObjects)
@@ -172,17 +168,13 @@ void PuzzleScene::Play(const Level& toPlay) {
     for (MovableController* car : LevelObjectsSpawner::movables) car->isActive = true;
 }
 
-MovableController& PuzzleScene::CarAt(int index) const {
-    return *LevelObjectsSpawner::GetCar(index);
-}
+MovableController& PuzzleScene::CarAt(int index) const { return *LevelObjectsSpawner::GetCar(index); }
 
 ObstacleController& PuzzleScene::ObstacleAt(int index) const {
     return *LevelObjectsSpawner::obstacles.at(static_cast<std::size_t>(index));
 }
 
-void PuzzleScene::Move(int index, Vector2 fingerTravel) {
-    CarAt(index).TryMove(-fingerTravel);
-}
+void PuzzleScene::Move(int index, Vector2 fingerTravel) { CarAt(index).TryMove(-fingerTravel); }
 
 Level MakeLevel(Vector2 size, std::vector<MovableObjectData> cars, std::vector<ObstacleData> obstacles) {
     Level level(size);

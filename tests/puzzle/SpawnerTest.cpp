@@ -132,10 +132,8 @@ TEST(LevelObjectsSpawner, TheTableIsClearOnlyWhenBothBounceOutsRanWithFinish) {
         EXPECT_EQ(LevelObjectsSpawner::CheckLevelIsFinish(), c.cars && c.obstacles);
         EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
         EXPECT_TRUE(LevelObjectsSpawner::obstacles.empty());
-        for (const auto& [definition, pool] : LevelPoolHandler::movablePools)
-            EXPECT_EQ(pool->ActiveCount(), 0);
-        for (const auto& [definition, pool] : LevelPoolHandler::obstaclePools)
-            EXPECT_EQ(pool->ActiveCount(), 0);
+        for (const auto& [definition, pool] : LevelPoolHandler::movablePools) EXPECT_EQ(pool->ActiveCount(), 0);
+        for (const auto& [definition, pool] : LevelPoolHandler::obstaclePools) EXPECT_EQ(pool->ActiveCount(), 0);
     }
 }
 

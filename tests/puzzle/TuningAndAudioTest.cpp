@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/PrefKey.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -9,10 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "common/PrefKey.h"
 #include "level/CarTuning.h"
-#include "puzzle/GameAudioController.h"
 #include "level/LevelLoader.h"
+#include "puzzle/GameAudioController.h"
 
 TEST(CarTuning, TheShippedSpeedsStayInsideTheSnapBound) {
     const auto tuning = CarTuning::Load(std::string(LOTESCAPE_SOURCE_DIR) + "/content/tuning/cars.json");

@@ -22,13 +22,20 @@ struct Layer {
 
 const std::map<std::string, Layer>& Layers() {
     static const std::map<std::string, Layer> layers = {
-        {"src/engine", {0, "engine"}},      {"src/common", {1, "common"}},
-        {"src/ui", {2, "ui"}},              {"src/platform", {3, "platform"}},
-        {"src/level", {3, "level"}},        {"src/levelkit", {4, "levelkit"}},
-        {"src/puzzle", {5, "core"}},        {"src/props", {5, "core"}},
-        {"src/progression", {5, "core"}},   {"src/flow", {5, "core"}},
-        {"src/editor", {6, "editor"}},      {"src/screens", {7, "screens"}},
-        {"app", {8, "app"}},                {"tools", {8, "tools"}},
+        {"src/engine", {0, "engine"}},
+        {"src/common", {1, "common"}},
+        {"src/ui", {2, "ui"}},
+        {"src/platform", {3, "platform"}},
+        {"src/level", {3, "level"}},
+        {"src/levelkit", {4, "levelkit"}},
+        {"src/puzzle", {5, "core"}},
+        {"src/props", {5, "core"}},
+        {"src/progression", {5, "core"}},
+        {"src/flow", {5, "core"}},
+        {"src/editor", {6, "editor"}},
+        {"src/screens", {7, "screens"}},
+        {"app", {8, "app"}},
+        {"tools", {8, "tools"}},
     };
     return layers;
 }

@@ -22,9 +22,8 @@ TEST(UIBase, InitRegistersActiveWidgetsAndSubGroupsWhereTheirNamesSay) {
     EXPECT_EQ(f.panel->GO->name(), "Main");
     EXPECT_TRUE(f.panel->GO->activeSelf());
     // The panel's map: its own widgets, every sub-group (a nested one too) and widgets under plain objects.
-    EXPECT_EQ(Keys(f.PanelMap()),
-              (std::set<std::string>{"Title_N", "Play_N", "Bar_N", "Prop1_S", "Inner_S", "Prop2_S", "Cell_N",
-                                     "Dup_N", "NameField_N", "Raw_N"}));
+    EXPECT_EQ(Keys(f.PanelMap()), (std::set<std::string>{"Title_N", "Play_N", "Bar_N", "Prop1_S", "Inner_S",
+                                                         "Prop2_S", "Cell_N", "Dup_N", "NameField_N", "Raw_N"}));
     EXPECT_EQ(Keys(f.prop1->GetComponent<UISubManager>()->uIDictionary),
               (std::set<std::string>{"PropButton_N", "AddIcon_N"}));
     EXPECT_EQ(Keys(f.panel->GetUISubManager("Inner_S")->uIDictionary), (std::set<std::string>{"Deep_N"}));

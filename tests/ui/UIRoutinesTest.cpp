@@ -7,9 +7,7 @@
 
 namespace {
 
-float ScaleOf(GameObject& object) {
-    return object.transform().localScale().x;
-}
+float ScaleOf(GameObject& object) { return object.transform().localScale().x; }
 
 }  // namespace
 
@@ -109,8 +107,7 @@ TEST(UISubManager, SlideShowsTheRestingThenThePressingPictureAndMovesTheHand) {
 
 TEST(UISubManager, SlideOnAWidgetWithoutChildrenOrRectangleIsHarmless) {
     PanelFixture f;
-    GameObject* group =
-        PanelFixture::Node("Tips_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
+    GameObject* group = PanelFixture::Node("Tips_S", &f.panel->gameObject().transform().GetChild(0)->gameObject());
     PanelFixture::Node("Bare_N", group);
     GameObject::Create("Flat_N", &group->transform());
     f.Start();

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-12s %6.3f s  peak %6.2f dBFS  -> %s\n", clip->name().c_str(), clip->length(),
-                    PeakDb(*clip), path.c_str());
+        std::printf("%-12s %6.3f s  peak %6.2f dBFS  -> %s\n", clip->name().c_str(), clip->length(), PeakDb(*clip),
+                    path.c_str());
     }
     return failures ? 1 : 0;
 }

@@ -250,8 +250,8 @@ Bitmap Rasterise(const LoadedFont& font, int glyph, char32_t code) {
     b.width = w + 2 * kPadding;
     b.height = h + 2 * kPadding;
     b.alpha.assign(static_cast<std::size_t>(b.width) * b.height, 0);
-    stbtt_MakeGlyphBitmap(&font.info, b.alpha.data() + kPadding * b.width + kPadding, w, h, b.width,
-                          font.scale, font.scale, glyph);
+    stbtt_MakeGlyphBitmap(&font.info, b.alpha.data() + kPadding * b.width + kPadding, w, h, b.width, font.scale,
+                          font.scale, glyph);
     b.offsetX = static_cast<float>(x0 - kPadding);
     b.offsetY = static_cast<float>(-y1 - kPadding);
     return b;
@@ -303,8 +303,7 @@ int Pack(std::vector<Bitmap*>& bitmaps) {
 }
 
 void AppendPng(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 std::string CodeName(char32_t c) {

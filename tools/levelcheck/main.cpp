@@ -10,15 +10,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "levelkit/LevelReport.h"
 #include "level/LevelLoader.h"
+#include "levelkit/LevelReport.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    const fs::path content = argc > 1
-                                 ? fs::path(argv[1])
-                                 : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    const fs::path content =
+        argc > 1 ? fs::path(argv[1]) : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
     const std::string databasePath = (content / "levels" / "database.json").string();
     const auto database = LevelLoader::LoadDatabase(databasePath);
     if (!database) {
@@ -33,9 +32,8 @@ int main(int argc, char** argv) {
         cars += c.report.cars;
         maxCars = std::max(maxCars, c.report.cars);
     }
-    std::printf(
-        "\n%zu levels (%d main groups, %d challenge levels), %d cars in all, up to %d in one; %d failed\n",
-        checks.size(), database->LevelsCount(), database->ChallengeLevelsCount(), cars, maxCars, failed);
+    std::printf("\n%zu levels (%d main groups, %d challenge levels), %d cars in all, up to %d in one; %d failed\n",
+                checks.size(), database->LevelsCount(), database->ChallengeLevelsCount(), cars, maxCars, failed);
     std::printf("moving obstacles are taken as blocking every cell they can block\n");
     return failed == 0 ? 0 : 1;
 }

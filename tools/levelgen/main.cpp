@@ -19,17 +19,15 @@
 #include "ShipPlan.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "level/LevelLoader.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/LevelTuning.h"
-#include "level/LevelLoader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path RepoContent() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
-}
+fs::path RepoContent() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
 
 bool WriteText(const fs::path& path, const std::string& text) {
     std::error_code ec;
@@ -54,8 +52,7 @@ std::optional<LevelDatabase> Catalogues(const fs::path& databasePath) {
 // How far a generated level is from what was asked; 0 is a match.
 float Miss(const GeneratedLevel& g, const GeneratorParams& p) {
     if (!g.report.solved) return 1e9f;
-    return 10.0f * static_cast<float>(p.cars - g.report.cars) +
-           4.0f * static_cast<float>(g.report.partialMoves) +
+    return 10.0f * static_cast<float>(p.cars - g.report.cars) + 4.0f * static_cast<float>(g.report.partialMoves) +
            3.0f * std::fabs(static_cast<float>(g.report.blockingDepth - p.targetDepth)) +
            std::max(0.0f, std::fabs(g.trapShare - p.trapShare) - 0.08f) * 10.0f;
 }
@@ -117,8 +114,7 @@ int Ship(const fs::path& content) {
     std::map<int, Vector2> mainLot;
     for (const PlannedLevel& p : plan) {
         if (!p.challenge)
-            mainLot[p.group] =
-                Vector2(static_cast<float>(p.params.width), static_cast<float>(p.params.height));
+            mainLot[p.group] = Vector2(static_cast<float>(p.params.width), static_cast<float>(p.params.height));
     }
     int challengeCount = 0;
     for (const PlannedLevel& p : plan) challengeCount += p.challenge ? 1 : 0;

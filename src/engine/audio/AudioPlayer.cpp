@@ -29,16 +29,10 @@ State& S() {
     return state;
 }
 
-float Unit(float value) {
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-}
+float Unit(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
-float SoundGain(float volume) {
-    return S().soundMuted ? 0.0f : Unit(volume) * S().soundVolume;
-}
-float MusicGain() {
-    return S().musicMuted ? 0.0f : S().musicVolume;
-}
+float SoundGain(float volume) { return S().soundMuted ? 0.0f : Unit(volume) * S().soundVolume; }
+float MusicGain() { return S().musicMuted ? 0.0f : S().musicVolume; }
 
 void Use(std::unique_ptr<AudioBackend> backend, NullAudioBackend* null) {
     State& s = S();
@@ -88,8 +82,7 @@ void AudioPlayer::Open(AudioOutput output) {
     if (output == AudioOutput::Device) {
         std::string why;
         if (auto device = OpenAlBackend::Open(kVoices, why)) {
-            Log::Info("Audio: playing through OpenAL with " + std::to_string(device->voiceCount()) +
-                      " voices");
+            Log::Info("Audio: playing through OpenAL with " + std::to_string(device->voiceCount()) + " voices");
             Use(std::move(device), nullptr);
             return;
         }
@@ -105,9 +98,7 @@ void AudioPlayer::Close() {
     UseNull();
 }
 
-std::string AudioPlayer::backendName() {
-    return Backend().name();
-}
+std::string AudioPlayer::backendName() { return Backend().name(); }
 
 void AudioPlayer::Play(const AudioClipPtr& clip, float volume, float pitch) {
     if (!Usable(clip, "Play")) return;
@@ -152,37 +143,27 @@ void AudioPlayer::StopMusic() {
     S().music.reset();
 }
 
-const AudioClipPtr& AudioPlayer::music() {
-    return S().music;
-}
+const AudioClipPtr& AudioPlayer::music() { return S().music; }
 
-float AudioPlayer::soundVolume() {
-    return S().soundVolume;
-}
+float AudioPlayer::soundVolume() { return S().soundVolume; }
 void AudioPlayer::soundVolume(float value) {
     S().soundVolume = Unit(value);
     ApplySoundGains();
 }
 
-float AudioPlayer::musicVolume() {
-    return S().musicVolume;
-}
+float AudioPlayer::musicVolume() { return S().musicVolume; }
 void AudioPlayer::musicVolume(float value) {
     S().musicVolume = Unit(value);
     Backend().SetMusicGain(MusicGain());
 }
 
-bool AudioPlayer::soundMuted() {
-    return S().soundMuted;
-}
+bool AudioPlayer::soundMuted() { return S().soundMuted; }
 void AudioPlayer::soundMuted(bool value) {
     S().soundMuted = value;
     ApplySoundGains();
 }
 
-bool AudioPlayer::musicMuted() {
-    return S().musicMuted;
-}
+bool AudioPlayer::musicMuted() { return S().musicMuted; }
 void AudioPlayer::musicMuted(bool value) {
     S().musicMuted = value;
     Backend().SetMusicGain(MusicGain());

@@ -10,9 +10,7 @@ AudioClipPtr Make(const char* name, std::vector<float> samples) {
     return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
-Envelope Env(float attack, float hold, float release, float decay) {
-    return {attack, hold, release, decay};
-}
+Envelope Env(float attack, float hold, float release, float decay) { return {attack, hold, release, decay}; }
 
 // A struck tone: sine with a few fast-dying upper partials (mallets, plucks, coins).
 Tone Pluck(double start, float hz, float amp, float decay, std::vector<Partial> partials) {
@@ -195,18 +193,13 @@ AudioClipPtr ClipSynth::BounceHide() {
     return Make("bounceHide", std::move(s));
 }
 
-AudioClipPtr ClipSynth::HornShort() {
-    return Horn("hornShort", 0.16f);
-}
-AudioClipPtr ClipSynth::HornLong() {
-    return Horn("hornLong", 0.6f);
-}
+AudioClipPtr ClipSynth::HornShort() { return Horn("hornShort", 0.16f); }
+AudioClipPtr ClipSynth::HornLong() { return Horn("hornLong", 0.6f); }
 
 AudioClipPtr ClipSynth::Win() {
     auto s = Synth::Silence(2.6);
     const std::array<int, 3> arpeggio = {72, 76, 79};
-    for (int i = 0; i < 3; ++i)
-        Synth::Add(s, Pluck(0.11 * i, Synth::NoteHz(arpeggio[i]), 0.3f, 0.12f, kMallet));
+    for (int i = 0; i < 3; ++i) Synth::Add(s, Pluck(0.11 * i, Synth::NoteHz(arpeggio[i]), 0.3f, 0.12f, kMallet));
     for (int note : {72, 76, 79, 84}) {
         Tone chord = Brass(0.36, Synth::NoteHz(note), 0.12f, 0.02f, 0.6f, 0.5f);
         chord.fmIndex = 1.0f;
@@ -223,8 +216,7 @@ AudioClipPtr ClipSynth::Win() {
 AudioClipPtr ClipSynth::Lose() {
     auto s = Synth::Silence(2.6);
     const std::array<int, 3> steps = {67, 66, 65};
-    for (int i = 0; i < 3; ++i)
-        Synth::Add(s, Brass(0.38 * i, Synth::NoteHz(steps[i]), 0.3f, 0.04f, 0.22f, 0.08f));
+    for (int i = 0; i < 3; ++i) Synth::Add(s, Brass(0.38 * i, Synth::NoteHz(steps[i]), 0.3f, 0.04f, 0.22f, 0.08f));
     Tone last = Brass(1.14, Synth::NoteHz(64), 0.3f, 0.04f, 0.7f, 0.4f);
     last.vibratoHz = 5.5f;
     last.vibratoCents = 35.0f;
@@ -343,8 +335,8 @@ void AddArpeggio(std::vector<float>& ring, const Chord& chord, double barStart) 
     for (int step = 0; step < 8; ++step) {
         const float accent = step % 2 == 0 ? 0.16f : 0.11f;
         Synth::Add(ring,
-                   Pluck(barStart + step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent,
-                         0.16f, kMallet),
+                   Pluck(barStart + step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent, 0.16f,
+                         kMallet),
                    true);
     }
 }
@@ -354,10 +346,10 @@ const std::vector<Partial> kCelesta = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, 
 
 void AddTune(std::vector<float>& ring) {
     for (const Note& n : kMelody)
-        Synth::Add(ring,
-                   Pluck(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats),
-                         kCelesta),
-                   true);
+        Synth::Add(
+            ring,
+            Pluck(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats), kCelesta),
+            true);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 // Clip names are the members' names ("button", "obstacleHit", ..., "music").
 struct SoundSet {
-    AudioClipPtr button, finish, obstacleHit, drivingAway, coin, bounceSpawn, bounceHide, hornShort, hornLong,
-        win, lose, music;
+    AudioClipPtr button, finish, obstacleHit, drivingAway, coin, bounceSpawn, bounceHide, hornShort, hornLong, win,
+        lose, music;
 
     std::vector<AudioClipPtr> All() const;
 };

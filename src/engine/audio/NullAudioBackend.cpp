@@ -8,16 +8,12 @@
 
 namespace {
 
-double Now() {
-    return Time::unscaledTimeAsDouble();
-}
+double Now() { return Time::unscaledTimeAsDouble(); }
 constexpr double kOpen = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-double NullAudioBackend::Span::End() const {
-    return std::min(stop, start + (clip->length() - offset) / pitch);
-}
+double NullAudioBackend::Span::End() const { return std::min(stop, start + (clip->length() - offset) / pitch); }
 
 NullAudioBackend::NullAudioBackend(int voices) : voices_(voices, -1) {}
 

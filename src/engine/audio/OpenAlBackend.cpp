@@ -10,12 +10,8 @@
 
 namespace {
 
-ALCdevice* Device(void* p) {
-    return static_cast<ALCdevice*>(p);
-}
-ALCcontext* Context(void* p) {
-    return static_cast<ALCcontext*>(p);
-}
+ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
 // Sources are gathered one by one: a device may offer fewer than asked, and the first refusal ends the
 // search.
@@ -146,22 +142,14 @@ void OpenAlBackend::StartVoice(int voice, const VoicePlay& play) {
     Play(sources_[voice], play.clip, play.gain, play.pitch, false);
 }
 
-void OpenAlBackend::SetVoiceGain(int voice, float gain) {
-    alSourcef(sources_[voice], AL_GAIN, gain);
-}
+void OpenAlBackend::SetVoiceGain(int voice, float gain) { alSourcef(sources_[voice], AL_GAIN, gain); }
 
-void OpenAlBackend::StopVoice(int voice) {
-    alSourceStop(sources_[voice]);
-}
+void OpenAlBackend::StopVoice(int voice) { alSourceStop(sources_[voice]); }
 
 void OpenAlBackend::StartMusic(const AudioClipPtr& clip, float gain) {
     Play(musicSource_, clip, gain, 1.0f, true);
 }
 
-void OpenAlBackend::SetMusicGain(float gain) {
-    alSourcef(musicSource_, AL_GAIN, gain);
-}
+void OpenAlBackend::SetMusicGain(float gain) { alSourcef(musicSource_, AL_GAIN, gain); }
 
-void OpenAlBackend::StopMusic() {
-    alSourceStop(musicSource_);
-}
+void OpenAlBackend::StopMusic() { alSourceStop(musicSource_); }

@@ -35,9 +35,7 @@ inline float Sine(const float* table, std::uint32_t phase) {
     return table[i] + frac * (table[i + 1] - table[i]);
 }
 
-inline std::uint32_t PhaseStep(double hz) {
-    return static_cast<std::uint32_t>(hz / Synth::kSampleRate * kCycle);
-}
+inline std::uint32_t PhaseStep(double hz) { return static_cast<std::uint32_t>(hz / Synth::kSampleRate * kCycle); }
 
 // Per-sample decay factor for a time constant in seconds; 1 when there is no decay.
 float DecayFactor(float timeConstant) {
@@ -114,8 +112,7 @@ std::vector<float> Modulation(const Tone& tone, const std::vector<float>& rates,
     // Below a few thousandths of a cycle of deviation the modulation is inaudible; the rest of the tone is
     // plain.
     constexpr double kInaudibleIndex = 3e-3;
-    const double fades =
-        indexDecay < 1.0f ? std::log(kInaudibleIndex / index) / std::log(indexDecay) : length;
+    const double fades = indexDecay < 1.0f ? std::log(kInaudibleIndex / index) / std::log(indexDecay) : length;
     std::vector<float> mod(static_cast<std::size_t>(std::clamp<double>(std::ceil(fades), 0, length)));
     std::uint32_t phase = 0;
     for (std::size_t n = 0; n < mod.size(); ++n) {
@@ -135,8 +132,7 @@ void RenderPartial(float* out, int from, int to, std::uint32_t& phase, float& ga
     const auto next = [&](int n) {
         phase += kGlide ? static_cast<std::uint32_t>(static_cast<float>(step) * rates[n]) : step;
         if constexpr (kFm)
-            return Sine(table,
-                        phase + static_cast<std::uint32_t>(static_cast<std::int32_t>(mod[n] * modScale)));
+            return Sine(table, phase + static_cast<std::uint32_t>(static_cast<std::int32_t>(mod[n] * modScale)));
         return Sine(table, phase);
     };
     const float d2 = decay * decay, d4 = d2 * d2;
@@ -170,8 +166,7 @@ void RenderPhasor(float* out, int from, int to, std::complex<double>& z, float d
     std::memcpy(re, startRe, sizeof re);
     std::memcpy(im, startIm, sizeof im);
     const std::complex<double> step = std::pow(w, kLanes);
-    const Float4 wr = Float4{} + static_cast<float>(step.real()),
-                 wi = Float4{} + static_cast<float>(step.imag());
+    const Float4 wr = Float4{} + static_cast<float>(step.real()), wi = Float4{} + static_cast<float>(step.imag());
     int n = from;
     for (; n + kLanes <= to; n += kLanes) {
         for (int h = 0; h < 2; ++h) {
@@ -212,13 +207,11 @@ void AddPartial(std::vector<float>& out, const Partial& p, double freq, float de
             RenderPartial<kGlide, true>(out.data(), from, to, phase, gain, d, step, rates.data(), mod.data(),
                                         modScale);
         } else if (kGlide) {
-            RenderPartial<kGlide, false>(out.data(), from, to, phase, gain, d, step, rates.data(), nullptr,
-                                         0.0f);
+            RenderPartial<kGlide, false>(out.data(), from, to, phase, gain, d, step, rates.data(), nullptr, 0.0f);
         } else {
             // Pick up where the table left off: the phase it last played, one step on.
             if (!phasor)
-                phasor =
-                    std::polar(static_cast<double>(gain), phase / kCycle * 2.0 * std::numbers::pi + omega);
+                phasor = std::polar(static_cast<double>(gain), phase / kCycle * 2.0 * std::numbers::pi + omega);
             RenderPhasor(out.data(), from, to, *phasor, d, omega);
         }
         from = to;
@@ -241,17 +234,11 @@ private:
 
 }  // namespace
 
-int Synth::Samples(double seconds) {
-    return static_cast<int>(std::lround(std::max(0.0, seconds) * kSampleRate));
-}
+int Synth::Samples(double seconds) { return static_cast<int>(std::lround(std::max(0.0, seconds) * kSampleRate)); }
 
-std::vector<float> Synth::Silence(double seconds) {
-    return std::vector<float>(Samples(seconds), 0.0f);
-}
+std::vector<float> Synth::Silence(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
 
-float Synth::NoteHz(int midiNote) {
-    return 440.0f * std::exp2((midiNote - 69) / 12.0f);
-}
+float Synth::NoteHz(int midiNote) { return 440.0f * std::exp2((midiNote - 69) / 12.0f); }
 
 void Synth::Mix(std::vector<float>& buffer, const std::vector<float>& sound, double start, bool wrap) {
     MixAt(buffer, sound, Samples(start), wrap);
@@ -277,8 +264,7 @@ void Synth::Add(std::vector<float>& buffer, const Tone& tone, bool wrap) {
 void Synth::Add(std::vector<float>& buffer, const NoiseBurst& noise, bool wrap) {
     if (buffer.empty() || noise.cutoff <= 0) return;
     const Shape shape(noise.envelope);
-    const float sweep =
-        noise.cutoffEnd > 0 ? std::pow(noise.cutoffEnd / noise.cutoff, 1.0f / shape.length) : 1.0f;
+    const float sweep = noise.cutoffEnd > 0 ? std::pow(noise.cutoffEnd / noise.cutoff, 1.0f / shape.length) : 1.0f;
     const float damping = 1.0f / std::max(0.5f, noise.resonance);
     const float decay = DecayFactor(noise.envelope.decay);
     constexpr int kCoefficientBlock = 16;
@@ -289,8 +275,7 @@ void Synth::Add(std::vector<float>& buffer, const NoiseBurst& noise, bool wrap) 
         // Chamberlin state-variable filter, kept below a sixth of the rate where it stays stable; its
         // coefficient follows the sweep in small blocks.
         if (n % kCoefficientBlock == 0)
-            f = 2.0f *
-                std::sin(std::numbers::pi_v<float> * std::min(cutoff, kSampleRate / 6.0f) / kSampleRate);
+            f = 2.0f * std::sin(std::numbers::pi_v<float> * std::min(cutoff, kSampleRate / 6.0f) / kSampleRate);
         low += f * band;
         const float high = white.Next() - low - damping * band;
         band += f * high;
@@ -365,8 +350,7 @@ void ScalePeak(std::vector<float>& buffer, float peakDb) {
 
 }  // namespace
 
-void Synth::FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeInSeconds,
-                          float fadeOutSeconds) {
+void Synth::FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeInSeconds, float fadeOutSeconds) {
     RemoveDc(buffer);
     TrimSilentTail(buffer);
     const int size = static_cast<int>(buffer.size());
@@ -374,8 +358,7 @@ void Synth::FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeIn
     const int fadeIn = std::clamp(Samples(fadeInSeconds), 1, size / 2);
     const int fadeOut = std::clamp(Samples(fadeOutSeconds), 1, size / 2);
     std::vector<float> window(size, 1.0f);
-    for (int i = 0; i < fadeIn; ++i)
-        window[i] = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / fadeIn);
+    for (int i = 0; i < fadeIn; ++i) window[i] = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / fadeIn);
     for (int i = 0; i < fadeOut; ++i)
         window[size - 1 - i] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / fadeOut);
     // Take out what mean is left in the shape of the window, so the ends stay at exactly zero.

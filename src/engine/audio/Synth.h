@@ -65,17 +65,15 @@ public:
     static void Add(std::vector<float>& buffer, const NoiseBurst& noise, bool wrap = false);
 
     // Adds a rendered sound that starts at the given time; wrap folds what runs past the end onto the start.
-    static void Mix(std::vector<float>& buffer, const std::vector<float>& sound, double start,
-                    bool wrap = false);
+    static void Mix(std::vector<float>& buffer, const std::vector<float>& sound, double start, bool wrap = false);
 
     // A feedback echo whose repeats lose their highs (damping 0..1), mixed in at wet.
-    static void Echo(std::vector<float>& buffer, double delaySeconds, float feedback, float wet,
-                     float damping, bool wrap = false);
+    static void Echo(std::vector<float>& buffer, double delaySeconds, float feedback, float wet, float damping,
+                     bool wrap = false);
 
     // For one-shot clips: removes DC, fades both ends over the given times (so the clip starts and ends at
     // zero) and scales the peak to peakDb dBFS.
-    static void FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeInSeconds,
-                              float fadeOutSeconds);
+    static void FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeInSeconds, float fadeOutSeconds);
     // For loops: removes DC, turns the ring so it starts at a zero crossing, and scales the peak to peakDb.
     static void FinishLoop(std::vector<float>& buffer, float peakDb);
 

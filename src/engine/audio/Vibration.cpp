@@ -38,18 +38,8 @@ void Vibration::Vibrate(int milliseconds) {
 #endif
 }
 
-bool Vibration::enabled() {
-    return S().enabled;
-}
-void Vibration::enabled(bool value) {
-    S().enabled = value;
-}
-int Vibration::count() {
-    return S().count;
-}
-int Vibration::lastMilliseconds() {
-    return S().last;
-}
-void Vibration::Reset() {
-    S() = State{};
-}
+bool Vibration::enabled() { return S().enabled; }
+void Vibration::enabled(bool value) { S().enabled = value; }
+int Vibration::count() { return S().count; }
+int Vibration::lastMilliseconds() { return S().last; }
+void Vibration::Reset() { S() = State{}; }

@@ -39,8 +39,7 @@ public:
 
     // volume: as asked; share: the part of volume x sound volume the headroom allowed; gain: what it plays
     // at.
-    void Started(int voice, const AudioClip& clip, double now, float pitch, float volume, float share,
-                 float gain);
+    void Started(int voice, const AudioClip& clip, double now, float pitch, float volume, float share, float gain);
     void Merged(int voice, float volume, float share, float gain);
     void Regain(int voice, float gain) { voices_[voice].gain = gain; }
 

@@ -61,9 +61,7 @@ void LayoutTree(GameObject& object) {
     }
 }
 
-Vector3 ToWorld(const Matrix4& m, Vector2 p) {
-    return Vector3(m * Vector4(p, 0.0f, 1.0f));
-}
+Vector3 ToWorld(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p, 0.0f, 1.0f)); }
 
 }  // namespace
 
@@ -107,9 +105,7 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::Awake() {
-    rectTransform();
-}
+void Canvas::Awake() { rectTransform(); }
 
 void Canvas::OnEnable() {
     CanvasRenderer::Install();
@@ -176,8 +172,7 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         Vector2 local;
         Graphic* graphic = *it;
-        if (graphic->rectTransform().ScreenPointToLocalAsPlaced(screenPoint, local) &&
-            graphic->HitTest(local))
+        if (graphic->rectTransform().ScreenPointToLocalAsPlaced(screenPoint, local) && graphic->HitTest(local))
             hits.push_back(graphic);
     }
 }

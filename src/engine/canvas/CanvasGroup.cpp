@@ -2,9 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-void CanvasGroup::alpha(float value) {
-    alpha_ = Math::Clamp01(value);
-}
+void CanvasGroup::alpha(float value) { alpha_ = Math::Clamp01(value); }
 
 namespace {
 

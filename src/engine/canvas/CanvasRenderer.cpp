@@ -15,8 +15,8 @@ void CanvasRenderer::Draw(SpriteBatch& batch) {
         for (const CanvasQuad& q : quads) {
             if (q.color.w <= 0.0f) continue;
             if (screen) {
-                const Vector2 corners[4] = {Vector2(q.corners[0]), Vector2(q.corners[1]),
-                                            Vector2(q.corners[2]), Vector2(q.corners[3])};
+                const Vector2 corners[4] = {Vector2(q.corners[0]), Vector2(q.corners[1]), Vector2(q.corners[2]),
+                                            Vector2(q.corners[3])};
                 batch.DrawQuad(q.texture, corners, q.uv.data(), q.color);
             } else {
                 batch.DrawQuad3D(q.texture, q.corners.data(), q.uv.data(), q.color);

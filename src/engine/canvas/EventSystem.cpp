@@ -45,28 +45,26 @@ void Move(int id, PointerState& s, Vector2 position) {
         // A drag taken by another object than the press (a list scrolled from one of its buttons) ends the
         // press.
         if (s.press.get() != s.drag.get()) {
-            EventSystem::Execute<IPointerUpHandler>(s.press.get(), [&](IPointerUpHandler& h) {
-                h.OnPointerUp(MakeData(id, s, position, delta));
-            });
+            EventSystem::Execute<IPointerUpHandler>(
+                s.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(MakeData(id, s, position, delta)); });
             s.press.reset();
             s.eligibleForClick = false;
         }
     }
     if (s.dragging)
-        EventSystem::Execute<IDragHandler>(
-            s.drag.get(), [&](IDragHandler& h) { h.OnDrag(MakeData(id, s, position, delta)); });
+        EventSystem::Execute<IDragHandler>(s.drag.get(),
+                                           [&](IDragHandler& h) { h.OnDrag(MakeData(id, s, position, delta)); });
 }
 
 void Release(int id, PointerState& s, Vector2 position, bool allowClick) {
     const PointerEventData data = MakeData(id, s, position, Vector2(0.0f));
-    EventSystem::Execute<IPointerUpHandler>(s.press.get(),
-                                            [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    EventSystem::Execute<IPointerUpHandler>(s.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (allowClick && s.eligibleForClick && s.press) {
         GameObject* over =
             EventSystem::GetEventHandler<IPointerClickHandler>(EventSystem::RaycastTopmost(position));
         if (over && over == s.press.get())
-            EventSystem::Execute<IPointerClickHandler>(
-                over, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            EventSystem::Execute<IPointerClickHandler>(over,
+                                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (s.dragging)
         EventSystem::Execute<IEndDragHandler>(s.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
@@ -84,8 +82,8 @@ void Press(int id, Vector2 position) {
     PointerState s;
     s.pressPosition = s.lastPosition = position;
     const PointerEventData data = MakeData(id, s, position, Vector2(0.0f));
-    GameObject* press = EventSystem::Execute<IPointerDownHandler>(
-        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* press =
+        EventSystem::Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     s.press = press ? press : EventSystem::GetEventHandler<IPointerClickHandler>(hit);
     s.drag = EventSystem::GetEventHandler<IDragHandler>(hit);
     pointers[id] = s;
@@ -128,9 +126,7 @@ bool EventSystem::Submit(GameObject* target) {
     return Execute<ISubmitHandler>(target, [](ISubmitHandler& h) { h.OnSubmit(); }) != nullptr;
 }
 
-GameObject* EventSystem::currentSelectedGameObject() {
-    return selected.get();
-}
+GameObject* EventSystem::currentSelectedGameObject() { return selected.get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selected.get() == object) return;
@@ -140,12 +136,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-float EventSystem::pixelDragThreshold() {
-    return dragThreshold;
-}
-void EventSystem::pixelDragThreshold(float pixels) {
-    dragThreshold = std::max(0.0f, pixels);
-}
+float EventSystem::pixelDragThreshold() { return dragThreshold; }
+void EventSystem::pixelDragThreshold(float pixels) { dragThreshold = std::max(0.0f, pixels); }
 
 void EventSystem::Reset() {
     pointers.clear();

@@ -26,8 +26,7 @@ bool ReadRect(const nlohmann::json& entry, std::size_t first, Vector2 atlas, Rec
     for (int i = 0; i < 4; ++i)
         if (!ReadNumber(entry[first + i], v[i])) return false;
     rect = {v[0], v[1], v[2], v[3]};
-    return v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] + v[2] <= atlas.x &&
-           v[1] + v[3] <= atlas.y;
+    return v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] + v[2] <= atlas.x && v[1] + v[3] <= atlas.y;
 }
 
 // [x, y, w, h, offsetX, offsetY, advance] from position first on.
@@ -80,8 +79,8 @@ std::shared_ptr<Font> Font::FromMetrics(const nlohmann::json& m, std::string& er
     for (const nlohmann::json& entry : glyphs) {
         Glyph glyph;
         float code = -1.0f;
-        if (!entry.is_array() || entry.empty() || !ReadNumber(entry[0], code) || code < 0 ||
-            code > 0x10FFFF || !ReadGlyph(entry, 1, font->atlasSize_, glyph)) {
+        if (!entry.is_array() || entry.empty() || !ReadNumber(entry[0], code) || code < 0 || code > 0x10FFFF ||
+            !ReadGlyph(entry, 1, font->atlasSize_, glyph)) {
             ++broken;
             continue;
         }
@@ -110,8 +109,7 @@ std::shared_ptr<Font> Font::Load(const std::string& metricsPath) {
     }
     const std::size_t slash = metricsPath.find_last_of('/');
     const std::string atlasPath =
-        (slash == std::string::npos ? std::string() : metricsPath.substr(0, slash + 1)) +
-        file.get<std::string>();
+        (slash == std::string::npos ? std::string() : metricsPath.substr(0, slash + 1)) + file.get<std::string>();
     font->texture_ = Texture::LoadPng(atlasPath);
     if (!font->texture_) return nullptr;
     if (font->texture_->width() != static_cast<int>(font->atlasSize_.x) ||

@@ -12,10 +12,6 @@ RectTransform& Graphic::rectTransform() {
     return *rect;
 }
 
-Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
-}
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-bool Graphic::HitTest(Vector2 localPoint) {
-    return rectTransform().rect().Contains(localPoint);
-}
+bool Graphic::HitTest(Vector2 localPoint) { return rectTransform().rect().Contains(localPoint); }

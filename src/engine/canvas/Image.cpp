@@ -30,9 +30,7 @@ void Image::SetNativeSize() {
     rect.sizeDelta(sprite_->size());
 }
 
-Vector2 Image::UvAt(Vector2 fraction) const {
-    return sprite_ ? sprite_->UvAt(fraction) : fraction;
-}
+Vector2 Image::UvAt(Vector2 fraction) const { return sprite_ ? sprite_->UvAt(fraction) : fraction; }
 
 void Image::EmitFraction(std::vector<UIQuad>& quads, const std::array<Vector2, 4>& fractions) {
     const Rect r = rectTransform().rect();
@@ -48,8 +46,7 @@ void Image::EmitFraction(std::vector<UIQuad>& quads, const std::array<Vector2, 4
 }
 
 void Image::Populate(std::vector<UIQuad>& quads) {
-    if (type_ == ImageType::Sliced && sprite_ && sprite_->border() != Vector4(0.0f))
-        return PopulateSliced(quads);
+    if (type_ == ImageType::Sliced && sprite_ && sprite_->border() != Vector4(0.0f)) return PopulateSliced(quads);
     if (type_ == ImageType::Filled) return PopulateFilled(quads);
     EmitFraction(quads, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
 }

@@ -45,9 +45,7 @@ void InputField::Refresh() {
     if (Graphic* p = placeholder_.get()) p->gameObject().SetActive(text_.empty());
 }
 
-void InputField::OnSelect() {
-    focused_ = IsInteractable();
-}
+void InputField::OnSelect() { focused_ = IsInteractable(); }
 
 void InputField::OnDeselect() {
     if (!focused_) return;

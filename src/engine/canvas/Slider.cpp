@@ -35,9 +35,7 @@ void Slider::value(float v) {
     if (Set(v)) onValueChanged_.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) {
-    Set(v);
-}
+void Slider::SetValueWithoutNotify(float v) { Set(v); }
 
 float Slider::normalizedValue() const {
     return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0.0f;
@@ -62,9 +60,7 @@ void Slider::OnPointerDown(const PointerEventData& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEventData& event) {
-    SetFromPointer(event.position);
-}
+void Slider::OnDrag(const PointerEventData& event) { SetFromPointer(event.position); }
 
 void Slider::SetFromPointer(Vector2 screenPoint) {
     if (!IsInteractable()) return;

@@ -87,7 +87,7 @@ void Text::Populate(std::vector<UIQuad>& quads) {
         quad.position = {lo, Vector2(hi.x, lo.y), hi, Vector2(lo.x, hi.y)};
         // Texel rows run downward, so the glyph's bottom edge is its rectangle's larger y.
         const Vector2 t0 = g.atlas.min(), t1 = g.atlas.max();
-        quad.uv = {TexelToUv({t0.x, t1.y}, atlas), TexelToUv({t1.x, t1.y}, atlas),
-                   TexelToUv({t1.x, t0.y}, atlas), TexelToUv({t0.x, t0.y}, atlas)};
+        quad.uv = {TexelToUv({t0.x, t1.y}, atlas), TexelToUv({t1.x, t1.y}, atlas), TexelToUv({t1.x, t0.y}, atlas),
+                   TexelToUv({t0.x, t0.y}, atlas)};
     }
 }

@@ -14,18 +14,12 @@ bool IsCjk(char32_t c) {
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool IsOneOf(char32_t c, std::u32string_view set) {
-    return set.find(c) != std::u32string_view::npos;
-}
+bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
 // Never at the start of a line.
-bool IsClosing(char32_t c) {
-    return IsOneOf(c, U",.!?;:)]}%'\"，。！？；：、）》」』】〉〕…—’”～·");
-}
+bool IsClosing(char32_t c) { return IsOneOf(c, U",.!?;:)]}%'\"，。！？；：、）》」』】〉〕…—’”～·"); }
 // Never at the end of a line.
-bool IsOpening(char32_t c) {
-    return IsOneOf(c, U"([{（《「『【〈〔‘“");
-}
+bool IsOpening(char32_t c) { return IsOneOf(c, U"([{（《「『【〈〔‘“"); }
 
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsClosing(after) || IsOpening(before)) return false;
@@ -59,9 +53,7 @@ public:
     }
 
 private:
-    char32_t At(std::size_t index) const {
-        return text_[index].codepoint == '\t' ? U' ' : text_[index].codepoint;
-    }
+    char32_t At(std::size_t index) const { return text_[index].codepoint == '\t' ? U' ' : text_[index].codepoint; }
     float Advance(std::size_t index) const { return font_.GetGlyph(At(index)).advance * scale_; }
 
     bool Overflows(std::size_t index) const {
@@ -75,8 +67,7 @@ private:
         if (CanBreakBetween(At(line_.items.back()), c)) {
             Finish();
         } else if (lastBreak_ > 0) {
-            std::vector<std::size_t> rest(line_.items.begin() + static_cast<long>(lastBreak_),
-                                          line_.items.end());
+            std::vector<std::size_t> rest(line_.items.begin() + static_cast<long>(lastBreak_), line_.items.end());
             line_.items.resize(lastBreak_);
             Finish();
             for (std::size_t index : rest)
@@ -118,9 +109,8 @@ TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& are
     if (!s.font || text.empty()) return result;
     const Font& font = *s.font;
     const float scale = s.fontSize / font.pixelSize();
-    const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap
-                               ? area.width
-                               : std::numeric_limits<float>::infinity();
+    const float maxWidth =
+        s.horizontalOverflow == HorizontalWrapMode::Wrap ? area.width : std::numeric_limits<float>::infinity();
     std::vector<Line> lines = LineBreaker(text, font, scale, maxWidth).Run();
 
     const float lineHeight = font.lineHeight() * scale * s.lineSpacing;

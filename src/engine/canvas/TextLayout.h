@@ -43,5 +43,4 @@ struct TextLayoutResult {
     Vector2 size{0.0f};
 };
 
-TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& area,
-                            const TextSettings& settings);
+TextLayoutResult LayoutText(const std::vector<StyledChar>& text, const Rect& area, const TextSettings& settings);

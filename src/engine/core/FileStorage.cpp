@@ -77,9 +77,7 @@ std::optional<fs::path> FreeAsideName(const fs::path& file) {
 }  // namespace
 
 FileStorage::FileStorage(fs::path directory, std::string fileName)
-    : directory_(std::move(directory)),
-      file_(directory_ / fileName),
-      temp_(directory_ / (fileName + ".tmp")) {}
+    : directory_(std::move(directory)), file_(directory_ / fileName), temp_(directory_ / (fileName + ".tmp")) {}
 
 std::optional<fs::path> FileStorage::DefaultDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -107,8 +105,7 @@ StorageRead FileStorage::Load() {
     if (!S_ISREG(info.st_mode)) {
         read.error = file_.string() + ": not a regular file";
     } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes) {
-        read.error =
-            file_.string() + ": " + std::to_string(info.st_size) + " bytes, more than a store can hold";
+        read.error = file_.string() + ": " + std::to_string(info.st_size) + " bytes, more than a store can hold";
     } else if (std::optional<std::string> bytes = TextFile::Read(file_.string(), read.error)) {
         read.status = StorageRead::Status::Ok;
         read.bytes = std::move(*bytes);

@@ -19,11 +19,14 @@ struct PointerEvent {
 // Codes match the desktop window library's, so the platform passes them through.
 enum class Key : int {
     Space = 32,
+    // One row per key group, as the key codes run.
+    // clang-format off
     Num0 = 48, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     A = 65, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Escape = 256, Enter, Tab, Backspace,
     Right = 262, Left, Down, Up,
     F1 = 290, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // clang-format on
 };
 
 class Input {

@@ -3,7 +3,6 @@
 // or hostile, and the game must go on with a clear log line.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -35,7 +35,6 @@ void ForEachStartedBehaviour(Call call) {
 
 }  // namespace
 
-
 void Lifecycle::RefreshComponent(Component& c) {
     if (constructionDepth > 0) {
         awaitingConstruction.emplace_back(&c);

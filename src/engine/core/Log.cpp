@@ -20,9 +20,7 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
-    CurrentSink()(LogEntry{level, std::string(text)});
-}
+void Log::Write(LogLevel level, std::string_view text) { CurrentSink()(LogEntry{level, std::string(text)}); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -34,10 +32,14 @@ void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }

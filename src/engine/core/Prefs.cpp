@@ -190,8 +190,7 @@ std::optional<Value> DecodeValue(const json& encoded, std::string& why) {
 std::optional<int> DecodeTypedKey(const std::string& text) {
     int key = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
-    if (ec != std::errc() || end != text.data() + text.size() || std::to_string(key) != text)
-        return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || std::to_string(key) != text) return std::nullopt;
     return key;
 }
 
@@ -340,8 +339,7 @@ void Erase(Map& map, const Key& key) {
 // A key that is not UTF-8 could not be written out as it is; refusing it keeps memory and disk in agreement.
 bool AcceptKey(std::string_view key) {
     if (IsUtf8(key)) return true;
-    Log::Warning(
-        Printable("Prefs: key \"" + std::string(key) + "\" is not valid UTF-8; the value is not stored"));
+    Log::Warning(Printable("Prefs: key \"" + std::string(key) + "\" is not valid UTF-8; the value is not stored"));
     return false;
 }
 
@@ -361,9 +359,7 @@ void PutPlain(std::string_view key, Value value) {
 
 // ---- Prefs ------------------------------------------------------------------------------------------------
 
-void Prefs::Open(const std::filesystem::path& directory) {
-    Open(std::make_unique<FileStorage>(directory));
-}
+void Prefs::Open(const std::filesystem::path& directory) { Open(std::make_unique<FileStorage>(directory)); }
 
 void Prefs::Open(std::unique_ptr<Storage> storage) {
     Store& store = TheStore();
@@ -378,8 +374,7 @@ void Prefs::OpenDefault() {
         Open(*directory);
         return;
     }
-    Log::Error(
-        "Prefs: neither XDG_DATA_HOME nor HOME names a data directory; preferences live in memory only");
+    Log::Error("Prefs: neither XDG_DATA_HOME nor HOME names a data directory; preferences live in memory only");
     OpenMemory();
 }
 
@@ -390,19 +385,13 @@ void Prefs::OpenMemory() {
     store.memoryOnlyNoted = true;
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-    PutPlain(key, value);
-}
-void Prefs::SetFloat(std::string_view key, float value) {
-    PutPlain(key, value);
-}
+void Prefs::SetInt(std::string_view key, int value) { PutPlain(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { PutPlain(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
     PutPlain(key, AcceptText("key \"" + std::string(key) + "\"", value));
 }
 
-int Prefs::GetInt(std::string_view key, int defaultValue) {
-    return Get<int>(TheStore().plain, key, defaultValue);
-}
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(TheStore().plain, key, defaultValue); }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return Get<float>(TheStore().plain, key, defaultValue);
@@ -412,12 +401,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return Get<std::string>(TheStore().plain, key, defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) {
-    return TheStore().plain.find(key) != TheStore().plain.end();
-}
-void Prefs::DeleteKey(std::string_view key) {
-    Erase(TheStore().plain, key);
-}
+bool Prefs::HasKey(std::string_view key) { return TheStore().plain.find(key) != TheStore().plain.end(); }
+void Prefs::DeleteKey(std::string_view key) { Erase(TheStore().plain, key); }
 
 void Prefs::DeleteAll() {
     Store& store = TheStore();
@@ -431,8 +416,7 @@ bool Prefs::Save() {
     Store& store = TheStore();
     if (!store.dirty) return true;
     if (!store.storage) {
-        if (!store.memoryOnlyNoted)
-            Log::Warning("Prefs: no storage was opened; preferences live in memory only");
+        if (!store.memoryOnlyNoted) Log::Warning("Prefs: no storage was opened; preferences live in memory only");
         store.memoryOnlyNoted = true;
         store.dirty = false;
         return true;
@@ -456,37 +440,23 @@ void Prefs::FlushIfDirty() {
     if (store.dirty && !store.retryPending) Save();
 }
 
-bool Prefs::dirty() {
-    return TheStore().dirty;
-}
+bool Prefs::dirty() { return TheStore().dirty; }
 
 // ---- TypedPrefs -------------------------------------------------------------------------------------------
 
-void TypedPrefs::SetInt(int key, int value) {
-    Put(TheStore().typed, key, value);
-}
-void TypedPrefs::SetFloat(int key, float value) {
-    Put(TheStore().typed, key, value);
-}
+void TypedPrefs::SetInt(int key, int value) { Put(TheStore().typed, key, value); }
+void TypedPrefs::SetFloat(int key, float value) { Put(TheStore().typed, key, value); }
 void TypedPrefs::SetString(int key, std::string_view value) {
     Put(TheStore().typed, key, AcceptText("typed key " + std::to_string(key), value));
 }
 
-int TypedPrefs::GetInt(int key, int defaultValue) {
-    return Get<int>(TheStore().typed, key, defaultValue);
-}
+int TypedPrefs::GetInt(int key, int defaultValue) { return Get<int>(TheStore().typed, key, defaultValue); }
 
-float TypedPrefs::GetFloat(int key, float defaultValue) {
-    return Get<float>(TheStore().typed, key, defaultValue);
-}
+float TypedPrefs::GetFloat(int key, float defaultValue) { return Get<float>(TheStore().typed, key, defaultValue); }
 
 std::string TypedPrefs::GetString(int key, std::string_view defaultValue) {
     return Get<std::string>(TheStore().typed, key, defaultValue);
 }
 
-bool TypedPrefs::HasKey(int key) {
-    return TheStore().typed.contains(key);
-}
-void TypedPrefs::DeleteKey(int key) {
-    Erase(TheStore().typed, key);
-}
+bool TypedPrefs::HasKey(int key) { return TheStore().typed.contains(key); }
+void TypedPrefs::DeleteKey(int key) { Erase(TheStore().typed, key); }

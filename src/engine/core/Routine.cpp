@@ -208,11 +208,16 @@ void Routines::RunFramePass() {
     RunPass([=](const RoutineState& s) {
         if (s.queuedAt >= frame) return false;
         switch (s.wait) {
-            case RoutineWait::NextFrame: return true;
-            case RoutineWait::Seconds: return now >= s.until;
-            case RoutineWait::RealtimeSeconds: return realNow >= s.until;
-            case RoutineWait::Condition: return s.condition();
-            default: return false;
+            case RoutineWait::NextFrame:
+                return true;
+            case RoutineWait::Seconds:
+                return now >= s.until;
+            case RoutineWait::RealtimeSeconds:
+                return realNow >= s.until;
+            case RoutineWait::Condition:
+                return s.condition();
+            default:
+                return false;
         }
     });
 }

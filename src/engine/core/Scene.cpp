@@ -60,7 +60,9 @@ Scenes& State() {
 
 }  // namespace
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { State().builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    State().builders[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::HasScene(const std::string& name) { return State().builders.count(name) > 0; }
 

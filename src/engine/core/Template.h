@@ -19,4 +19,5 @@ struct Template {
 };
 
 GameObject* Instantiate(const Template& prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);

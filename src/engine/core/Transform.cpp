@@ -1,12 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -140,9 +139,7 @@ Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorld
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
-void Transform::position(Vector3 value) {
-    localPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
-}
+void Transform::position(Vector3 value) { localPosition(parent_ ? parent_->InverseTransformPoint(value) : value); }
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();

@@ -5,9 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-BoxCollider::~BoxCollider() {
-    PhysicsWorld::Remove(*this);
-}
+BoxCollider::~BoxCollider() { PhysicsWorld::Remove(*this); }
 
 void BoxCollider::center(Vector3 value) {
     center_ = value;
@@ -30,23 +28,15 @@ void BoxCollider::enabled(bool value) {
     Lifecycle::RefreshComponent(*this);
 }
 
-bool BoxCollider::isActiveAndEnabled() const {
-    return enabled_ && Component::isActiveAndEnabled();
-}
+bool BoxCollider::isActiveAndEnabled() const { return enabled_ && Component::isActiveAndEnabled(); }
 
-Rigidbody* BoxCollider::attachedRigidbody() const {
-    return gameObject().GetComponentInParent<Rigidbody>();
-}
+Rigidbody* BoxCollider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
 OrientedBox BoxCollider::worldBox() const {
     const Transform& t = transform();
     return OrientedBox::FromTransform(t.localToWorldMatrix(), t.rotation(), center_, size_);
 }
 
-void BoxCollider::OnEnable() {
-    PhysicsWorld::Add(*this);
-}
+void BoxCollider::OnEnable() { PhysicsWorld::Add(*this); }
 
-void BoxCollider::OnDisable() {
-    PhysicsWorld::Remove(*this);
-}
+void BoxCollider::OnDisable() { PhysicsWorld::Remove(*this); }

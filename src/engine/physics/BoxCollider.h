@@ -20,8 +20,7 @@ public:
     };
 
     BoxCollider() = default;
-    explicit BoxCollider(const Desc& desc)
-        : center_(desc.center), size_(desc.size), isTrigger_(desc.isTrigger) {}
+    explicit BoxCollider(const Desc& desc) : center_(desc.center), size_(desc.size), isTrigger_(desc.isTrigger) {}
     ~BoxCollider() override;
 
     Vector3 center() const { return center_; }

@@ -14,9 +14,7 @@ std::int64_t CellOf(float coordinate, float inverseCellSize) {
     return cell < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
-bool Included(const Aabb& box) {
-    return !box.IsEmpty() && box.IsFinite();
-}
+bool Included(const Aabb& box) { return !box.IsEmpty() && box.IsFinite(); }
 
 void EraseOne(std::vector<int>& list, int value) {
     const auto it = std::find(list.begin(), list.end(), value);
@@ -91,8 +89,7 @@ void BroadphaseGrid::Rehash() {
     std::vector<float> footprints;
     for (const Item& it : items_)
         if (Included(it.bounds))
-            footprints.push_back(
-                std::max(it.bounds.max.x - it.bounds.min.x, it.bounds.max.z - it.bounds.min.z));
+            footprints.push_back(std::max(it.bounds.max.x - it.bounds.min.x, it.bounds.max.z - it.bounds.min.z));
     // Cells about one median footprint wide hold a handful of items each.
     const auto middle = footprints.begin() + footprints.size() / 2;
     std::nth_element(footprints.begin(), middle, footprints.end());

@@ -28,9 +28,7 @@ int LayerMask::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
-    return Bit(layer) ? Names()[layer] : std::string();
-}
+std::string LayerMask::LayerToName(int layer) { return Bit(layer) ? Names()[layer] : std::string(); }
 
 void LayerMask::SetLayerName(int layer, std::string name) {
     if (!Bit(layer)) {
@@ -58,6 +56,4 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::ResetNames() {
-    Names() = DefaultNames();
-}
+void LayerMask::ResetNames() { Names() = DefaultNames(); }

@@ -27,9 +27,7 @@ public:
     }
 
     // Bit of a layer number in a mask; 0 for numbers outside 0..31, so such objects match no mask.
-    static int Bit(int layer) {
-        return layer >= 0 && layer < kLayerCount ? static_cast<int>(1u << layer) : 0;
-    }
+    static int Bit(int layer) { return layer >= 0 && layer < kLayerCount ? static_cast<int>(1u << layer) : 0; }
 
     static void ResetNames();
 };

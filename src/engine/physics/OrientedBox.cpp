@@ -6,9 +6,7 @@
 
 namespace {
 
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Radius of the box's projection onto a unit axis.
 float ProjectedRadius(const OrientedBox& box, Vector3 axis) {
@@ -27,12 +25,10 @@ Aabb Aabb::Empty() {
     return {Vector3(inf), Vector3(-inf)};
 }
 
-bool Aabb::IsFinite() const {
-    return ::IsFinite(min) && ::IsFinite(max);
-}
+bool Aabb::IsFinite() const { return ::IsFinite(min) && ::IsFinite(max); }
 
-OrientedBox OrientedBox::FromTransform(const Matrix4& localToWorld, Quaternion worldRotation,
-                                       Vector3 localCenter, Vector3 localSize) {
+OrientedBox OrientedBox::FromTransform(const Matrix4& localToWorld, Quaternion worldRotation, Vector3 localCenter,
+                                       Vector3 localSize) {
     OrientedBox box;
     box.center = Vector3(localToWorld * Vector4(localCenter, 1.0f));
     const glm::mat3 rotation = glm::mat3_cast(worldRotation);

@@ -44,8 +44,8 @@ struct OrientedBox {
     // A box of local centre and size on an object with this local-to-world matrix and world rotation: each
     // half extent is scaled by the length of its matrix column (negative sizes count as positive; shear from
     // non-uniform parents is ignored, the box stays a box).
-    static OrientedBox FromTransform(const Matrix4& localToWorld, Quaternion worldRotation,
-                                     Vector3 localCenter, Vector3 localSize);
+    static OrientedBox FromTransform(const Matrix4& localToWorld, Quaternion worldRotation, Vector3 localCenter,
+                                     Vector3 localSize);
     static OrientedBox FromRotation(Vector3 center, Vector3 halfExtents, Quaternion rotation);
 
     Aabb Bounds() const;

@@ -23,16 +23,13 @@ Settings& Current() {
     return settings;
 }
 
-bool ValidLayers(int layer1, int layer2) {
-    return LayerMask::Bit(layer1) && LayerMask::Bit(layer2);
-}
+bool ValidLayers(int layer1, int layer2) { return LayerMask::Bit(layer1) && LayerMask::Bit(layer2); }
 
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit,
                       QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Raycast(ray, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide,
-                                 hit);
+    return PhysicsWorld::Raycast(ray, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, hit);
 }
 
 std::vector<BoxCollider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
@@ -43,8 +40,8 @@ std::vector<BoxCollider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtent
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayers(layer1, layer2)) {
-        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layer1) +
-                   " and " + std::to_string(layer2));
+        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layer1) + " and " +
+                   std::to_string(layer2));
         return;
     }
     auto& ignored = Current().ignored;
@@ -61,17 +58,11 @@ bool Physics::LayersCollide(int layer1, int layer2) {
     return ValidLayers(layer1, layer2) && !(Current().ignored[layer1] >> layer2 & 1u);
 }
 
-Vector3 Physics::gravity() {
-    return Current().gravity;
-}
+Vector3 Physics::gravity() { return Current().gravity; }
 
-void Physics::gravity(Vector3 value) {
-    Current().gravity = value;
-}
+void Physics::gravity(Vector3 value) { Current().gravity = value; }
 
-void Physics::Simulate() {
-    PhysicsWorld::Step(Time::fixedDeltaTime());
-}
+void Physics::Simulate() { PhysicsWorld::Step(Time::fixedDeltaTime()); }
 
 void Physics::Reset() {
     PhysicsWorld::Reset();

@@ -71,9 +71,7 @@ World& TheWorld() {
     return *world;
 }
 
-bool IsDynamic(const Rigidbody* body) {
-    return body && !body->isKinematic();
-}
+bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
 
 // Destroyed, or on an object that is, even while the destruction waits for the end of the frame.
 bool GoingAway(const BoxCollider& collider) {
@@ -83,9 +81,7 @@ bool GoingAway(const BoxCollider& collider) {
     return false;
 }
 
-bool TakesPart(const BoxCollider& collider) {
-    return collider.isActiveAndEnabled() && !GoingAway(collider);
-}
+bool TakesPart(const BoxCollider& collider) { return collider.isActiveAndEnabled() && !GoingAway(collider); }
 
 void RefreshBox(World& w, int slot) {
     Entry& e = w.entries[slot];
@@ -194,8 +190,7 @@ void FindNewContacts(World& w) {
             w.entries[slot].partners.push_back(other);
             w.entries[other].partners.push_back(slot);
             w.queue.push_back({kind, w.entries[slot].collider, w.entries[other].collider,
-                               MiddleOfOverlap(w.grid.bounds(slot), w.grid.bounds(other)), p.normal,
-                               p.depth});
+                               MiddleOfOverlap(w.grid.bounds(slot), w.grid.bounds(other)), p.normal, p.depth});
         });
     }
 }
@@ -246,8 +241,7 @@ void Tell(const QueuedContact& contact, bool firstParty) {
     if (!self) return;
     Rigidbody* body = self->attachedRigidbody();
     const WeakRef<GameObject> targets[] = {
-        &self->gameObject(),
-        body && &body->gameObject() != &self->gameObject() ? &body->gameObject() : nullptr};
+        &self->gameObject(), body && &body->gameObject() != &self->gameObject() ? &body->gameObject() : nullptr};
     for (const WeakRef<GameObject>& target : targets) {
         std::tie(self, other) = parties();
         GameObject* object = target.get();
@@ -365,8 +359,7 @@ void PhysicsWorld::Step(float deltaTime) {
     Dispatch(w);
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers,
-                           RaycastHit& hit) {
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit& hit) {
     World& w = TheWorld();
     int nearest = -1;
     RayBoxHit nearestHit;

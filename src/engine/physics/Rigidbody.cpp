@@ -10,9 +10,7 @@ Rigidbody::Rigidbody(const Desc& desc) : isKinematic_(desc.isKinematic), useGrav
     mass(desc.mass);
 }
 
-Rigidbody::~Rigidbody() {
-    PhysicsWorld::Remove(*this);
-}
+Rigidbody::~Rigidbody() { PhysicsWorld::Remove(*this); }
 
 void Rigidbody::mass(float value) {
     if (!(value > 0.0f) || !std::isfinite(value)) {

@@ -23,6 +23,4 @@ Vector2 Letterbox::WindowToScreen(Vector2 windowPosition, Vector2Int windowSize,
     return framebufferPoint - Vector2(x, y);
 }
 
-bool Letterbox::Contains(Vector2 p) const {
-    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
-}
+bool Letterbox::Contains(Vector2 p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }

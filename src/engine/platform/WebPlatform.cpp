@@ -210,8 +210,8 @@ std::optional<Key> KeyFromCode(std::string_view code) {
 
 // Keys that would scroll the page or move the focus away from the game.
 bool ClaimsKey(Key key) {
-    return key == Key::Space || key == Key::Tab || key == Key::Backspace || key == Key::Up ||
-           key == Key::Down || key == Key::Left || key == Key::Right;
+    return key == Key::Space || key == Key::Tab || key == Key::Backspace || key == Key::Up || key == Key::Down ||
+           key == Key::Left || key == Key::Right;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
@@ -219,8 +219,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     // The event's `key` is the typed character when it is one (UTF-8, a few bytes); named keys ("Enter") are
     // longer words of ASCII letters.
     const std::size_t keyLength = std::strlen(e->key);
-    const bool typesCharacter =
-        keyLength == 1 || (keyLength > 1 && static_cast<unsigned char>(e->key[0]) >= 0x80);
+    const bool typesCharacter = keyLength == 1 || (keyLength > 1 && static_cast<unsigned char>(e->key[0]) >= 0x80);
     if (down && typesCharacter && !e->ctrlKey && !e->metaKey && !e->altKey) Input::QueueText(e->key);
     const std::optional<Key> key = KeyFromCode(e->code);
     if (!key) return EM_FALSE;
@@ -322,8 +321,6 @@ void WebPlatform::Run(FrameFunction frame) {
     emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
 }
 
-const Letterbox& WebPlatform::letterbox() {
-    return page.letterbox;
-}
+const Letterbox& WebPlatform::letterbox() { return page.letterbox; }
 
 #endif

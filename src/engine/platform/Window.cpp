@@ -19,8 +19,8 @@ namespace {
 int openWindows = 0;
 
 void ReportGlfwError(int code, const char* text) {
-    Log::Warning("Window system: " + std::string(text ? text : "unknown error") + " (" +
-                 std::to_string(code) + ")");
+    Log::Warning("Window system: " + std::string(text ? text : "unknown error") + " (" + std::to_string(code) +
+                 ")");
 }
 
 std::string Utf8(unsigned codepoint) {
@@ -68,9 +68,7 @@ GLFWwindow* CreateContextWindow(const WindowSettings& s, Vector2Int size, int sa
     return glfwCreateWindow(size.x, size.y, s.title.c_str(), nullptr, nullptr);
 }
 
-Window* Owner(GLFWwindow* handle) {
-    return static_cast<Window*>(glfwGetWindowUserPointer(handle));
-}
+Window* Owner(GLFWwindow* handle) { return static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
 
 }  // namespace
 
@@ -85,9 +83,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         Log::Warning("Window: no display to open a window on");
         return nullptr;
     }
-    const Vector2Int size = settings.width > 0 && settings.height > 0
-                                ? Vector2Int(settings.width, settings.height)
-                                : DefaultSize(settings.designSize);
+    const Vector2Int size = settings.width > 0 && settings.height > 0 ? Vector2Int(settings.width, settings.height)
+                                                                      : DefaultSize(settings.designSize);
     GLFWwindow* handle = CreateContextWindow(settings, size, settings.samples);
     if (!handle && settings.samples > 0) handle = CreateContextWindow(settings, size, 0);
     if (!handle) {
@@ -135,21 +132,15 @@ void Window::InstallCallbacks() {
     });
 }
 
-bool Window::shouldClose() const {
-    return glfwWindowShouldClose(handle_);
-}
-void Window::RequestClose() {
-    glfwSetWindowShouldClose(handle_, GLFW_TRUE);
-}
+bool Window::shouldClose() const { return glfwWindowShouldClose(handle_); }
+void Window::RequestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
 
 void Window::PollEvents() {
     glfwPollEvents();
     FlushMove();
 }
 
-void Window::Present() {
-    glfwSwapBuffers(handle_);
-}
+void Window::Present() { glfwSwapBuffers(handle_); }
 
 void Window::Resize(int width, int height) {
     glfwSetWindowSize(handle_, std::max(width, 1), std::max(height, 1));
@@ -210,8 +201,7 @@ void Window::OnMouseButton(int button, int action) {
 
 void Window::OnCursor(double x, double y) {
     // Only drags matter: a touch screen has no hover, and the game is written for one.
-    if (pointerDown_)
-        pendingMove_ = letterbox_.WindowToScreen(Vector2(x, y), windowSize(), framebufferSize());
+    if (pointerDown_) pendingMove_ = letterbox_.WindowToScreen(Vector2(x, y), windowSize(), framebufferSize());
 }
 
 void Window::OnFocus(bool focused) {

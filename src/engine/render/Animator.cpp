@@ -30,8 +30,8 @@ Vector3 AnimationClip::Sample(const AnimationTrack& track, float t) {
     if (keys.empty()) return Vector3(0.0f);
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                       [](float time, const Keyframe& k) { return time < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float u = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
@@ -97,13 +97,9 @@ float Animator::normalizedTime() const {
     return current_ && current_->length > 0.0f ? time_ / current_->length : 0.0f;
 }
 
-void Animator::OnEnable() {
-    StartDefault();
-}
+void Animator::OnEnable() { StartDefault(); }
 
-void Animator::Update() {
-    Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void Animator::Update() { Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Enter(const AnimationClip* clip) {
     current_ = clip;

@@ -43,7 +43,7 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
     Bounds out;
     out.center = Vector3(m * Vector4(center, 1.0f));
     for (int row = 0; row < 3; ++row)
-        out.extents[row] = std::abs(m[0][row]) * extents.x + std::abs(m[1][row]) * extents.y +
-                           std::abs(m[2][row]) * extents.z;
+        out.extents[row] =
+            std::abs(m[0][row]) * extents.x + std::abs(m[1][row]) * extents.y + std::abs(m[2][row]) * extents.z;
     return out;
 }

@@ -20,9 +20,7 @@ const Matrix4 kFlipZ = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
 
 }  // namespace
 
-Camera::~Camera() {
-    Unregister();
-}
+Camera::~Camera() { Unregister(); }
 
 Camera* Camera::main() {
     const auto& list = registry();
@@ -37,9 +35,7 @@ std::vector<Camera*> Camera::allCameras() {
     return list;
 }
 
-void Camera::fieldOfView(float degrees) {
-    fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f);
-}
+void Camera::fieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f); }
 
 void Camera::enabled(bool value) {
     if (enabled_ == value) return;
@@ -47,19 +43,11 @@ void Camera::enabled(bool value) {
     Lifecycle::RefreshComponent(*this);
 }
 
-bool Camera::isActiveAndEnabled() const {
-    return enabled_ && Component::isActiveAndEnabled();
-}
+bool Camera::isActiveAndEnabled() const { return enabled_ && Component::isActiveAndEnabled(); }
 
-int Camera::pixelWidth() const {
-    return Screen::width();
-}
-int Camera::pixelHeight() const {
-    return Screen::height();
-}
-float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-}
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Matrix4 Camera::worldToCameraMatrix() const {
     // Scale is left out: a camera's view does not stretch with its object.
@@ -74,8 +62,7 @@ Matrix4 Camera::projectionMatrix() const {
 
 Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
     const Matrix4 inverse = glm::inverse(viewProjectionMatrix());
-    const Vector2 ndc(2.0f * screenPoint.x / pixelWidth() - 1.0f,
-                      2.0f * screenPoint.y / pixelHeight() - 1.0f);
+    const Vector2 ndc(2.0f * screenPoint.x / pixelWidth() - 1.0f, 2.0f * screenPoint.y / pixelHeight() - 1.0f);
     const Vector4 nearPoint = inverse * Vector4(ndc, -1.0f, 1.0f);
     const Vector4 farPoint = inverse * Vector4(ndc, 1.0f, 1.0f);
     const Vector3 a = Vector3(nearPoint) / nearPoint.w;
@@ -121,9 +108,7 @@ void Camera::OnEnable() {
     registered_ = true;
 }
 
-void Camera::OnDisable() {
-    Unregister();
-}
+void Camera::OnDisable() { Unregister(); }
 
 void Camera::Unregister() {
     if (!registered_) return;

@@ -14,13 +14,9 @@ namespace {
 // Uploads bind their texture on a unit no shader samples, so they never disturb the units set up for a draw.
 constexpr GLenum kUploadUnit = GL_TEXTURE0 + 15;
 
-GLenum Target(BufferKind kind) {
-    return kind == BufferKind::Vertex ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
-}
+GLenum Target(BufferKind kind) { return kind == BufferKind::Vertex ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER; }
 
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
@@ -41,8 +37,7 @@ GLuint Compile(GLenum type, std::string_view source, std::string_view name) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        Log::Error("Shader '" + std::string(name) + "' (" +
-                   (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        Log::Error("Shader '" + std::string(name) + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                    ") does not compile: " + InfoLog(shader, false));
         glDeleteShader(shader);
         return 0;
@@ -99,8 +94,7 @@ GpuHandle GlesRenderDevice::CreateBuffer(BufferKind kind, const void* data, std:
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(Target(kind), buffer);
-    glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data,
-                 dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     buffers_.insert(buffer);
     return buffer;
 }
@@ -206,8 +200,7 @@ GpuHandle GlesRenderDevice::CreateShadowMap(int size) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        Log::Error("Shadow map of " + std::to_string(size) +
-                   " texels is not supported here; shadows are off");
+        Log::Error("Shadow map of " + std::to_string(size) + " texels is not supported here; shadows are off");
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.depthTexture);
         return 0;

@@ -25,8 +25,7 @@ public:
     GpuHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) override;
     void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) override;
     void DestroyTexture(GpuHandle texture) override;
-    GpuHandle CreateProgram(std::string_view name, std::string_view vertex,
-                            std::string_view fragment) override;
+    GpuHandle CreateProgram(std::string_view name, std::string_view vertex, std::string_view fragment) override;
     int UniformLocation(GpuHandle program, const char* name) override;
     GpuHandle CreateShadowMap(int size) override;
     void DestroyShadowMap(GpuHandle shadowMap) override;

@@ -15,17 +15,11 @@ std::vector<Light*>& registry() {
 
 }  // namespace
 
-Light::~Light() {
-    Unregister();
-}
+Light::~Light() { Unregister(); }
 
-Light* Light::main() {
-    return registry().empty() ? nullptr : registry().front();
-}
+Light* Light::main() { return registry().empty() ? nullptr : registry().front(); }
 
-void Light::shadowResolution(int value) {
-    shadowResolution_ = std::clamp(value, 256, 4096);
-}
+void Light::shadowResolution(int value) { shadowResolution_ = std::clamp(value, 256, 4096); }
 
 void Light::enabled(bool value) {
     if (enabled_ == value) return;
@@ -33,13 +27,9 @@ void Light::enabled(bool value) {
     Lifecycle::RefreshComponent(*this);
 }
 
-bool Light::isActiveAndEnabled() const {
-    return enabled_ && Component::isActiveAndEnabled();
-}
+bool Light::isActiveAndEnabled() const { return enabled_ && Component::isActiveAndEnabled(); }
 
-Vector3 Light::towardLight() const {
-    return -glm::normalize(transform().forward());
-}
+Vector3 Light::towardLight() const { return -glm::normalize(transform().forward()); }
 
 void Light::OnEnable() {
     if (registered_) return;
@@ -47,9 +37,7 @@ void Light::OnEnable() {
     registered_ = true;
 }
 
-void Light::OnDisable() {
-    Unregister();
-}
+void Light::OnDisable() { Unregister(); }
 
 void Light::Unregister() {
     if (!registered_) return;

@@ -34,8 +34,7 @@ private:
 std::shared_ptr<Material> Material::Create(std::string_view shaderName, std::string name) {
     Shader* shader = Shader::Find(shaderName);
     if (!shader) {
-        Log::Error("Material '" + name + "': there is no shader '" + std::string(shaderName) +
-                   "', using Lit");
+        Log::Error("Material '" + name + "': there is no shader '" + std::string(shaderName) + "', using Lit");
         shader = Shader::Find("Lit");
     }
     return std::make_shared<Material>(*shader, std::move(name));
@@ -51,13 +50,9 @@ std::shared_ptr<Material> Material::Clone(std::string name) const {
     return copy;
 }
 
-int Material::colorId() {
-    return Shader::ColorId();
-}
+int Material::colorId() { return Shader::ColorId(); }
 
-std::shared_ptr<Texture> Material::mainTexture() const {
-    return GetTexture(Shader::MainTexId());
-}
+std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(Shader::MainTexId()); }
 void Material::mainTexture(std::shared_ptr<Texture> texture) {
     SetTexture(Shader::MainTexId(), std::move(texture));
 }
@@ -70,15 +65,9 @@ void Material::doubleSided(bool value) {
     Set([&] { doubleSided_ = value; });
 }
 
-void Material::SetColor(std::string_view name, Color value) {
-    SetColor(Shader::PropertyToID(name), value);
-}
-void Material::SetVector(std::string_view name, Vector4 value) {
-    SetVector(Shader::PropertyToID(name), value);
-}
-void Material::SetFloat(std::string_view name, float value) {
-    SetFloat(Shader::PropertyToID(name), value);
-}
+void Material::SetColor(std::string_view name, Color value) { SetColor(Shader::PropertyToID(name), value); }
+void Material::SetVector(std::string_view name, Vector4 value) { SetVector(Shader::PropertyToID(name), value); }
+void Material::SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     SetTexture(Shader::PropertyToID(name), std::move(texture));
 }
@@ -94,9 +83,7 @@ std::shared_ptr<Texture> Material::GetTexture(int id) const {
     return v && v->type == PropertyType::Texture ? v->texture : nullptr;
 }
 
-bool Material::HasProperty(int id) const {
-    return values_.Find(id) || shader_->FindProperty(id);
-}
+bool Material::HasProperty(int id) const { return values_.Find(id) || shader_->FindProperty(id); }
 
 std::uint64_t Material::batchSignature() const {
     if (signatureValid_) return signature_;
@@ -119,8 +106,7 @@ std::uint64_t Material::batchSignature() const {
 
 bool Material::BatchesWith(const Material& other) const {
     if (this == &other) return true;
-    if (shader_ != other.shader_ || blend_ != other.blend_ || doubleSided_ != other.doubleSided_)
-        return false;
+    if (shader_ != other.shader_ || blend_ != other.blend_ || doubleSided_ != other.doubleSided_) return false;
     for (const ShaderProperty& p : shader_->properties()) {
         if (Shader::IsPerInstance(p.id)) continue;
         if (p.type == PropertyType::Texture ? GetTexture(p.id) != other.GetTexture(p.id)

@@ -18,8 +18,7 @@ class Texture;
 class Material {
 public:
     // An unknown shader name is logged and falls back to "Lit".
-    static std::shared_ptr<Material> Create(std::string_view shaderName = "Lit",
-                                            std::string name = "Material");
+    static std::shared_ptr<Material> Create(std::string_view shaderName = "Lit", std::string name = "Material");
     Material(Shader& shader, std::string name);
 
     // A separate material starting with this one's values.

@@ -32,8 +32,7 @@ std::shared_ptr<Mesh> Mesh::Create(MeshData data, std::string name) {
     return std::make_shared<Mesh>(std::move(data), std::move(name));
 }
 
-Mesh::Mesh(MeshData data, std::string name)
-    : name_(std::move(name)), data_(std::move(data)), id_(++lastMeshId) {
+Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)), data_(std::move(data)), id_(++lastMeshId) {
     const std::size_t n = data_.positions.size();
     if (data_.normals.empty()) data_.normals.assign(n, Vector3(0, 1, 0));
     if (data_.colors.empty()) data_.colors.assign(n, Color(1.0f));

@@ -18,9 +18,7 @@ std::vector<MeshRenderer*>& registry() {
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
     : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
-MeshRenderer::~MeshRenderer() {
-    Unregister();
-}
+MeshRenderer::~MeshRenderer() { Unregister(); }
 
 void MeshRenderer::mesh(std::shared_ptr<Mesh> value) {
     mesh_ = std::move(value);
@@ -40,28 +38,21 @@ void MeshRenderer::enabled(bool value) {
     Lifecycle::RefreshComponent(*this);
 }
 
-bool MeshRenderer::isActiveAndEnabled() const {
-    return enabled_ && Component::isActiveAndEnabled();
-}
+bool MeshRenderer::isActiveAndEnabled() const { return enabled_ && Component::isActiveAndEnabled(); }
 
 Bounds MeshRenderer::bounds() const {
     const std::uint32_t version = transform().version();
     if (boundsMesh_ != mesh_.get() || boundsVersion_ != version) {
-        bounds_ =
-            mesh_ ? mesh_->bounds().Transformed(worldMatrix()) : Bounds(transform().position(), Vector3(0));
+        bounds_ = mesh_ ? mesh_->bounds().Transformed(worldMatrix()) : Bounds(transform().position(), Vector3(0));
         boundsMesh_ = mesh_.get();
         boundsVersion_ = version;
     }
     return bounds_;
 }
 
-bool MeshRenderer::isVisible() const {
-    return visibleFrame_ != 0 && visibleFrame_ == Renderer::frameCount();
-}
+bool MeshRenderer::isVisible() const { return visibleFrame_ != 0 && visibleFrame_ == Renderer::frameCount(); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::active() {
-    return registry();
-}
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry(); }
 
 void MeshRenderer::OnEnable() {
     if (slot_ != SIZE_MAX) return;
@@ -69,9 +60,7 @@ void MeshRenderer::OnEnable() {
     registry().push_back(this);
 }
 
-void MeshRenderer::OnDisable() {
-    Unregister();
-}
+void MeshRenderer::OnDisable() { Unregister(); }
 
 void MeshRenderer::Unregister() {
     if (slot_ == SIZE_MAX) return;

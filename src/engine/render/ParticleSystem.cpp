@@ -21,16 +21,11 @@ std::uint32_t nextSeed = 12345;
 
 ParticleSystem::ParticleSystem() : ParticleSystem(ParticleSettings{}) {}
 
-ParticleSystem::ParticleSystem(ParticleSettings settings)
-    : settings_(std::move(settings)), random_(nextSeed++) {}
+ParticleSystem::ParticleSystem(ParticleSettings settings) : settings_(std::move(settings)), random_(nextSeed++) {}
 
-ParticleSystem::~ParticleSystem() {
-    Unregister();
-}
+ParticleSystem::~ParticleSystem() { Unregister(); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::active() {
-    return registry();
-}
+const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry(); }
 
 const std::shared_ptr<Texture>& ParticleSystem::defaultTexture() {
     static const std::shared_ptr<Texture> dot = [] {
@@ -106,9 +101,7 @@ void ParticleSystem::EmitDueBursts() {
         Emit(settings_.bursts[nextBurst_++].count);
 }
 
-void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;

@@ -8,12 +8,11 @@ void QuadList::Add(const Texture* texture, const Vector3 corners[4], const Vecto
     if (!texture) texture = Texture::white().get();
     const float slot = static_cast<float>(SlotFor(texture, blend));
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(
-            {corners[i],
-             uv[i],
-             {UnitToByte(color.x), UnitToByte(color.y), UnitToByte(color.z), UnitToByte(color.w)},
-             slot,
-             clip});
+        vertices_.push_back({corners[i],
+                             uv[i],
+                             {UnitToByte(color.x), UnitToByte(color.y), UnitToByte(color.z), UnitToByte(color.w)},
+                             slot,
+                             clip});
     ++runs_.back().quadCount;
 }
 

@@ -118,8 +118,7 @@ public:
     virtual void DestroyTexture(GpuHandle texture) = 0;
 
     // GLSL ES 3.00 sources without the version line. 0 (and a logged compiler message) on failure.
-    virtual GpuHandle CreateProgram(std::string_view name, std::string_view vertex,
-                                    std::string_view fragment) = 0;
+    virtual GpuHandle CreateProgram(std::string_view name, std::string_view vertex, std::string_view fragment) = 0;
     // -1 when the program has no such uniform.
     virtual int UniformLocation(GpuHandle program, const char* name) = 0;
 
@@ -135,8 +134,7 @@ public:
     virtual void SetUniformInt(int location, int value) = 0;
     virtual void BindTexture(int unit, GpuHandle texture) = 0;
     virtual void BindShadowMap(int unit, GpuHandle shadowMap) = 0;
-    virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex,
-                             int instances) = 0;
+    virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) = 0;
     // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
 

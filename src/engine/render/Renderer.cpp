@@ -81,13 +81,9 @@ FrameState& state() {
     return s;
 }
 
-bool InMask(std::uint32_t mask, const GameObject& object) {
-    return (mask >> (object.layer() & 31)) & 1u;
-}
+bool InMask(std::uint32_t mask, const GameObject& object) { return (mask >> (object.layer() & 31)) & 1u; }
 
-bool Drawable(const MeshRenderer& r) {
-    return r.mesh() && r.material() && r.mesh()->indexCount() > 0;
-}
+bool Drawable(const MeshRenderer& r) { return r.mesh() && r.material() && r.mesh()->indexCount() > 0; }
 
 void CountDraw(int triangles, bool shadow, bool sprite) {
     RenderStats& s = state().stats;
@@ -136,8 +132,7 @@ void BuildBatches(const std::vector<DrawItem>& items, std::vector<Batch>& batche
 // Near things first and large far-reaching surfaces (the ground, the lot) last, so depth testing spares the
 // rasteriser most of what the cars and scenery cover.
 void SortNearFirst(std::vector<Batch>& batches) {
-    std::sort(batches.begin(), batches.end(),
-              [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
 }
 
 // ---- uniforms ----
@@ -167,8 +162,8 @@ void SetEngineUniforms(Shader& shader, const ViewUniforms& view) {
     const bool shadows = view.shadow.valid && view.light;
     device.SetUniform(shader.Location(EngineUniform::ShadowParams),
                       Vector4(shadows ? view.light->shadowStrength() : 0.0f,
-                              1.0f / static_cast<float>(std::max(1, state().shadowMapSize)),
-                              shadows ? 1.0f : 0.0f, view.shadow.texelSize * 1.5f));
+                              1.0f / static_cast<float>(std::max(1, state().shadowMapSize)), shadows ? 1.0f : 0.0f,
+                              view.shadow.texelSize * 1.5f));
     device.SetUniformInt(shader.Location(EngineUniform::ShadowMap), Shader::kShadowMapUnit);
     if (shadows) device.BindShadowMap(Shader::kShadowMapUnit, state().shadowMap.handle);
 }
@@ -308,15 +303,14 @@ void DrawQuads(const QuadList& quads, const Matrix4& viewProjection, bool depthT
         pipeline.blend = run.blend;
         device.SetPipeline(pipeline);
         device.SetUniform(shader.Location(EngineUniform::ViewProj), viewProjection);
-        device.SetUniform(
-            shader.Location(EngineUniform::ViewportOrigin),
-            Vector4(static_cast<float>(s.output.x), static_cast<float>(s.output.y), 0.0f, 0.0f));
+        device.SetUniform(shader.Location(EngineUniform::ViewportOrigin),
+                          Vector4(static_cast<float>(s.output.x), static_cast<float>(s.output.y), 0.0f, 0.0f));
         for (int i = 0; i < QuadList::kTexturesPerRun; ++i) {
             const Texture* texture = i < run.textureCount ? run.textures[i] : Texture::white().get();
             device.BindTexture(i, texture->gpuHandle());
-            device.SetUniformInt(shader.Location(static_cast<EngineUniform>(
-                                     static_cast<int>(EngineUniform::SpriteTexture0) + i)),
-                                 i);
+            device.SetUniformInt(
+                shader.Location(static_cast<EngineUniform>(static_cast<int>(EngineUniform::SpriteTexture0) + i)),
+                i);
         }
         device.DrawIndexed(geometry, run.quadCount * 6, run.firstQuad * 6, 1);
         CountDraw(run.quadCount * 2, false, true);
@@ -386,9 +380,8 @@ ShadowFit FitShadows(const Camera& camera, const Light& light) {
     s.casters.clear();
     // The view volume, cut at the shadow distance.
     const float far = std::min(camera.farClipPlane(), light.shadowDistance());
-    const Matrix4 slice =
-        glm::perspective(camera.fieldOfView() * Math::kDeg2Rad, camera.aspect(), camera.nearClipPlane(),
-                         std::max(far, camera.nearClipPlane() * 2.0f));
+    const Matrix4 slice = glm::perspective(camera.fieldOfView() * Math::kDeg2Rad, camera.aspect(),
+                                           camera.nearClipPlane(), std::max(far, camera.nearClipPlane() * 2.0f));
     const Matrix4 inverse = glm::inverse(slice * camera.worldToCameraMatrix());
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
@@ -435,8 +428,7 @@ void RenderCamera(const Camera& camera, const Vector4& rect) {
     ViewUniforms uniforms{viewProjection, camera.transform().position(), ShadowFit{}, light};
     if (light && light->shadows() != LightShadows::None) {
         uniforms.shadow = FitShadows(camera, *light);
-        if (uniforms.shadow.valid && !EnsureShadowMap(light->shadowResolution()))
-            uniforms.shadow = ShadowFit{};
+        if (uniforms.shadow.valid && !EnsureShadowMap(light->shadowResolution())) uniforms.shadow = ShadowFit{};
     }
 
     s.instanceData.clear();
@@ -484,8 +476,7 @@ void Renderer::Render() {
     RenderDevice& device = RenderDevice::current();
     const Vector4 rect = screenRect();
     const int fbWidth = s.output.framebufferWidth > 0 ? s.output.framebufferWidth : static_cast<int>(rect.z);
-    const int fbHeight =
-        s.output.framebufferHeight > 0 ? s.output.framebufferHeight : static_cast<int>(rect.w);
+    const int fbHeight = s.output.framebufferHeight > 0 ? s.output.framebufferHeight : static_cast<int>(rect.w);
     if (rect.x != 0 || rect.y != 0 || rect.z != fbWidth || rect.w != fbHeight) {
         PassDesc border;
         border.width = fbWidth;
@@ -508,24 +499,12 @@ void Renderer::Render() {
     s.sprites.Clear();
 }
 
-const RenderStats& Renderer::stats() {
-    return state().stats;
-}
-std::uint64_t Renderer::frameCount() {
-    return state().frame;
-}
-SpriteBatch& Renderer::sprites() {
-    return state().sprites;
-}
-Event<>& Renderer::beforeRender() {
-    return state().beforeRender;
-}
-void Renderer::SetOutput(const RenderOutput& output) {
-    state().output = output;
-}
-const RenderOutput& Renderer::output() {
-    return state().output;
-}
+const RenderStats& Renderer::stats() { return state().stats; }
+std::uint64_t Renderer::frameCount() { return state().frame; }
+SpriteBatch& Renderer::sprites() { return state().sprites; }
+Event<>& Renderer::beforeRender() { return state().beforeRender; }
+void Renderer::SetOutput(const RenderOutput& output) { state().output = output; }
+const RenderOutput& Renderer::output() { return state().output; }
 
 Vector4 Renderer::screenRect() {
     const RenderOutput& o = state().output;

@@ -23,9 +23,7 @@ Color ScreenCapture::At(int x, int y) const {
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-void Screenshot::Capture(std::string path) {
-    pending().push_back(std::move(path));
-}
+void Screenshot::Capture(std::string path) { pending().push_back(std::move(path)); }
 
 bool Screenshot::ReadScreen(ScreenCapture& image) {
     const Vector4 rect = Renderer::screenRect();

@@ -19,9 +19,8 @@ PropertyNames& propertyNames() {
 }
 
 constexpr const char* kEngineUniformNames[] = {
-    "uViewProj",       "uLightViewProj",  "uLightDirection", "uLightColor",
-    "uAmbientSky",     "uAmbientGround",  "uShadowMap",      "uShadowParams",
-    "uCameraPosition", "uFogColor",       "uFogParams",      "uSpriteTexture0",
+    "uViewProj",       "uLightViewProj",  "uLightDirection", "uLightColor",     "uAmbientSky", "uAmbientGround",
+    "uShadowMap",      "uShadowParams",   "uCameraPosition", "uFogColor",       "uFogParams",  "uSpriteTexture0",
     "uSpriteTexture1", "uSpriteTexture2", "uSpriteTexture3", "uViewportOrigin",
 };
 static_assert(std::size(kEngineUniformNames) == static_cast<std::size_t>(EngineUniform::Count));
@@ -32,8 +31,7 @@ std::vector<std::unique_ptr<Shader>>& shaders() {
         for (const BuiltinShaderDef& def : BuiltinShaderDefs()) {
             std::vector<ShaderProperty> properties;
             for (const BuiltinPropertyDef& p : def.properties)
-                properties.push_back(
-                    {std::string(p.name), Shader::PropertyToID(p.name), p.type, p.defaultValue});
+                properties.push_back({std::string(p.name), Shader::PropertyToID(p.name), p.type, p.defaultValue});
             made.push_back(std::make_unique<Shader>(std::string(def.name), def.vertex, def.fragment,
                                                     std::move(properties), def.lit));
         }

@@ -59,8 +59,8 @@ ShadowFit ShadowFitter::Finish() {
     if (areaMax_.x <= areaMin_.x) return fit;
     fit.valid = true;
     fit.lightView = lightView_;
-    const Matrix4 projection = glm::ortho(areaMin_.x, areaMax_.x, areaMin_.y, areaMax_.y,
-                                          -nearZ_ - kDepthMargin, -farZ_ + kDepthMargin);
+    const Matrix4 projection =
+        glm::ortho(areaMin_.x, areaMax_.x, areaMin_.y, areaMax_.y, -nearZ_ - kDepthMargin, -farZ_ + kDepthMargin);
     fit.viewProjection = projection * lightView_;
     const Matrix4 toTexture =
         glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));

@@ -9,15 +9,13 @@ const Vector4 kNoClip(-kFar, -kFar, kFar, kFar);
 
 }  // namespace
 
-void SpriteBatch::DrawQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
-                           Color color) {
+void SpriteBatch::DrawQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color) {
     const Vector3 flat[4] = {Vector3(corners[0], 0.0f), Vector3(corners[1], 0.0f), Vector3(corners[2], 0.0f),
                              Vector3(corners[3], 0.0f)};
     screen_.Add(texture, flat, uv, color, clips_.empty() ? kNoClip : clips_.back(), blend_);
 }
 
-void SpriteBatch::DrawQuad3D(const Texture* texture, const Vector3 corners[4], const Vector2 uv[4],
-                             Color color) {
+void SpriteBatch::DrawQuad3D(const Texture* texture, const Vector3 corners[4], const Vector2 uv[4], Color color) {
     world_.Add(texture, corners, uv, color, kNoClip, blend_);
 }
 

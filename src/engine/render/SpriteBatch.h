@@ -17,8 +17,7 @@ public:
     void DrawQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color);
     void DrawQuad3D(const Texture* texture, const Vector3 corners[4], const Vector2 uv[4], Color color);
     // An axis-aligned rectangle in screen pixels with a rectangle of the texture (uv min / max).
-    void DrawRect(const Texture* texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
-                  Color color);
+    void DrawRect(const Texture* texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color);
 
     // Screen-space quads drawn while a clip rectangle is pushed show only inside it (and inside every
     // rectangle pushed before it).

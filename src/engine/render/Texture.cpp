@@ -54,8 +54,7 @@ const std::shared_ptr<Texture>& Texture::clear() {
     return texture;
 }
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFilter filter,
-                 TextureWrap wrap)
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFilter filter, TextureWrap wrap)
     : desc_{width, height, filter, wrap}, pixels_(std::move(pixels)), id_(++lastTextureId) {}
 
 Texture::~Texture() {

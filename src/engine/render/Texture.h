@@ -17,8 +17,7 @@ public:
                                              TextureFilter filter = TextureFilter::Linear,
                                              TextureWrap wrap = TextureWrap::Clamp);
     // Null (logged) when the file is missing or not a PNG.
-    static std::shared_ptr<Texture> LoadPng(const std::string& path,
-                                            TextureFilter filter = TextureFilter::Linear,
+    static std::shared_ptr<Texture> LoadPng(const std::string& path, TextureFilter filter = TextureFilter::Linear,
                                             TextureWrap wrap = TextureWrap::Clamp);
     // One opaque white pixel: what an unset texture property samples.
     static const std::shared_ptr<Texture>& white();

@@ -30,18 +30,10 @@ float Power(float t, int n) {
     return r;
 }
 
-float SineIn(float t) {
-    return 1.0f - std::cos(t * kPi * 0.5f);
-}
-float CircIn(float t) {
-    return 1.0f - std::sqrt(1.0f - t * t);
-}
-float ExpoIn(float t) {
-    return std::exp2(10.0f * t - 10.0f);
-}
-float BackIn(float t, float s) {
-    return t * t * ((s + 1.0f) * t - s);
-}
+float SineIn(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
+float CircIn(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
+float ExpoIn(float t) { return std::exp2(10.0f * t - 10.0f); }
+float BackIn(float t, float s) { return t * t * ((s + 1.0f) * t - s); }
 
 // Amplitude 1; the quarter-period shift makes the curve reach exactly 1 at t = 1.
 float ElasticIn(float t, float period) {
@@ -64,9 +56,7 @@ float BounceOut(float t) {
     return n * t * t + 0.984375f;
 }
 
-float BounceIn(float t) {
-    return 1.0f - BounceOut(1.0f - t);
-}
+float BounceIn(float t) { return 1.0f - BounceOut(1.0f - t); }
 
 float Curve(Ease ease, float t) {
     const auto quad = [](float x) { return x * x; };

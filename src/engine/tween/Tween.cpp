@@ -5,9 +5,7 @@
 
 namespace {
 
-Vector4 PackRotation(Quaternion q) {
-    return Vector4(q.x, q.y, q.z, q.w);
-}
+Vector4 PackRotation(Quaternion q) { return Vector4(q.x, q.y, q.z, q.w); }
 
 }  // namespace
 
@@ -17,8 +15,8 @@ Tween Tween::Move(Transform& transform, Vector3 to, float duration) {
 }
 
 Tween Tween::LocalMove(Transform& transform, Vector3 to, float duration) {
-    return Tween(TweenRunner::Create(TweenRunner::Kind::LocalPosition, &transform.gameObject(),
-                                     Vector4(to, 0), duration));
+    return Tween(
+        TweenRunner::Create(TweenRunner::Kind::LocalPosition, &transform.gameObject(), Vector4(to, 0), duration));
 }
 
 Tween Tween::Rotate(Transform& transform, Vector3 eulerDegrees, float duration, RotateMode mode) {
@@ -28,8 +26,8 @@ Tween Tween::Rotate(Transform& transform, Vector3 eulerDegrees, float duration, 
 }
 
 Tween Tween::Rotate(Transform& transform, Quaternion to, float duration) {
-    return Tween(TweenRunner::Create(TweenRunner::Kind::Rotation, &transform.gameObject(), PackRotation(to),
-                                     duration));
+    return Tween(
+        TweenRunner::Create(TweenRunner::Kind::Rotation, &transform.gameObject(), PackRotation(to), duration));
 }
 
 Tween Tween::LocalRotate(Transform& transform, Vector3 eulerDegrees, float duration, RotateMode mode) {
@@ -39,13 +37,13 @@ Tween Tween::LocalRotate(Transform& transform, Vector3 eulerDegrees, float durat
 }
 
 Tween Tween::LocalRotate(Transform& transform, Quaternion to, float duration) {
-    return Tween(TweenRunner::Create(TweenRunner::Kind::LocalRotation, &transform.gameObject(),
-                                     PackRotation(to), duration));
+    return Tween(TweenRunner::Create(TweenRunner::Kind::LocalRotation, &transform.gameObject(), PackRotation(to),
+                                     duration));
 }
 
 Tween Tween::Scale(Transform& transform, Vector3 to, float duration) {
-    return Tween(TweenRunner::Create(TweenRunner::Kind::LocalScale, &transform.gameObject(), Vector4(to, 0),
-                                     duration));
+    return Tween(
+        TweenRunner::Create(TweenRunner::Kind::LocalScale, &transform.gameObject(), Vector4(to, 0), duration));
 }
 
 Tween Tween::Scale(Transform& transform, float uniform, float duration) {
@@ -60,9 +58,7 @@ Tween Tween::NextFrame(std::function<void()> fn) {
     return Tween(TweenRunner::CreateCall(0.0f, std::move(fn), true));
 }
 
-int Tween::KillAll(const Object* target, bool complete) {
-    return TweenRunner::KillAll(target, complete);
-}
+int Tween::KillAll(const Object* target, bool complete) { return TweenRunner::KillAll(target, complete); }
 
 int Tween::KillAll(const Transform& transform, bool complete) {
     return TweenRunner::KillAll(&transform.gameObject(), complete);

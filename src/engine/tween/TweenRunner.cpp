@@ -127,13 +127,9 @@ Quaternion ToQuaternion(Vector4 v) {
     return q;
 }
 
-Vector4 FromQuaternion(Quaternion q) {
-    return Vector4(q.x, q.y, q.z, q.w);
-}
+Vector4 FromQuaternion(Quaternion q) { return Vector4(q.x, q.y, q.z, q.w); }
 
-Transform& TargetTransform(const Slot& s) {
-    return static_cast<GameObject*>(s.target.get())->transform();
-}
+Transform& TargetTransform(const Slot& s) { return static_cast<GameObject*>(s.target.get())->transform(); }
 
 Vector4 ReadValue(const Slot& s) {
     switch (s.kind) {
@@ -304,13 +300,9 @@ bool IsAncestor(std::uint32_t candidate, std::uint32_t index) {
 
 }  // namespace
 
-void TweenRunner::StepFrame(float dt, float unscaledDt) {
-    Step(R().frameList, dt, unscaledDt);
-}
+void TweenRunner::StepFrame(float dt, float unscaledDt) { Step(R().frameList, dt, unscaledDt); }
 
-void TweenRunner::StepFixed(float fixedDt) {
-    Step(R().fixedList, fixedDt, fixedDt);
-}
+void TweenRunner::StepFixed(float fixedDt) { Step(R().fixedList, fixedDt, fixedDt); }
 
 void TweenRunner::Reset() {
     Runner& r = R();

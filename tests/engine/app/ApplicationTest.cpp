@@ -53,12 +53,14 @@ TEST(Application, FixedStepsRunBeforeUpdateAtFiftyPerSecond) {
     trace.clear();
     HeadlessRunner runner;
     GameObject::Create("probe")->AddComponent<FrameProbe>();
-    runner.AdvanceFrames(1);  // Start happens in the input-to-update stage, so this frame's fixed step is before it
+    runner.AdvanceFrames(
+        1);  // Start happens in the input-to-update stage, so this frame's fixed step is before it
     trace.clear();
     runner.AdvanceFrames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"fixed", "update", "late", "fixed", "update", "late"}));
     runner.AdvanceFrames(57);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fixed"), 50);  // the first second's 50 steps: frame 1 has none
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fixed"),
+              50);  // the first second's 50 steps: frame 1 has none
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "update"), 59);
 }
 

@@ -21,8 +21,8 @@ namespace {
 AudioClipPtr Sine(std::string name, double seconds, double amplitude = 0.25) {
     std::vector<float> s(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
     for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<float>(amplitude *
-                                  std::sin(2.0 * std::numbers::pi * 440.0 * i / AudioClip::kSampleRate));
+        s[i] =
+            static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * i / AudioClip::kSampleRate));
     return std::make_shared<AudioClip>(std::move(name), std::move(s));
 }
 
@@ -144,9 +144,8 @@ TEST_F(AudioPlayerTest, AHundredCoinsAtOnceArePlayedAsOne) {
     for (int i = 0; i < 100; ++i) AudioPlayer::Play(coin, 0.5f + i * 0.005f);
     EXPECT_EQ(AudioPlayer::playingVoices(), 1);
     EXPECT_EQ(record->CountPlayed("coin"), 100);
-    EXPECT_EQ(
-        std::count_if(record->played().begin(), record->played().end(), [](auto& p) { return p.merged; }),
-        99);
+    EXPECT_EQ(std::count_if(record->played().begin(), record->played().end(), [](auto& p) { return p.merged; }),
+              99);
     // At the loudest of the requests, and no louder.
     EXPECT_NEAR(Peak(record->Mix(start, start + 1.0)), 0.995f * Peak(coin->samples()), 1e-3f);
 }
@@ -208,8 +207,7 @@ TEST(VoicePool, ChoosesAFreeVoiceThenStealsTheOldest) {
     const VoicePool::Choice merge = pool.Choose(b, 0.505, {true, true, true});
     EXPECT_EQ(merge.voice, 1);
     EXPECT_TRUE(merge.merge);
-    EXPECT_FALSE(pool.Choose(b, 0.2 - 0.001, {true, true, true}).merge)
-        << "a clock that went back merges nothing";
+    EXPECT_FALSE(pool.Choose(b, 0.2 - 0.001, {true, true, true}).merge) << "a clock that went back merges nothing";
 }
 
 TEST(VoicePool, OneClipTakesAtMostItsShareOfVoices) {
@@ -240,8 +238,7 @@ TEST(VoicePool, HeadroomIsWhatTheSoundingVoicesCanStillReachBelowFullScale) {
     const std::vector<bool> busy = {true, true, false};
     EXPECT_NEAR(pool.Headroom(0.0, busy, -1), 1.0f - 0.4f - 0.4f, 1e-6f);
     EXPECT_NEAR(pool.Headroom(0.015, busy, -1), 1.0f - 0.05f - 0.4f, 1e-6f);
-    EXPECT_NEAR(pool.Headroom(0.015, busy, 1), 1.0f - 0.05f, 1e-6f)
-        << "a voice about to be restarted counts not";
+    EXPECT_NEAR(pool.Headroom(0.015, busy, 1), 1.0f - 0.05f, 1e-6f) << "a voice about to be restarted counts not";
     EXPECT_NEAR(pool.Headroom(0.015, {false, true, false}, -1), 0.6f, 1e-6f);
     EXPECT_NEAR(pool.Headroom(1.0, busy, -1), 1.0f, 1e-6f) << "both ran out";
 

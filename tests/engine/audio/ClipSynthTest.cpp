@@ -22,9 +22,7 @@ float Peak(const std::vector<float>& s) {
     return peak;
 }
 
-double Mean(const std::vector<float>& s) {
-    return std::accumulate(s.begin(), s.end(), 0.0) / s.size();
-}
+double Mean(const std::vector<float>& s) { return std::accumulate(s.begin(), s.end(), 0.0) / s.size(); }
 
 double RmsDb(const std::vector<float>& s) {
     double sum = 0.0;
@@ -51,9 +49,9 @@ TEST(ClipSynth, TheSoundSetHasEveryCueByName) {
         ASSERT_NE(clip, nullptr);
         names.push_back(clip->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"button", "finish", "obstacleHit", "drivingAway", "coin",
-                                               "bounceSpawn", "bounceHide", "hornShort", "hornLong", "win",
-                                               "lose", "music"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"button", "finish", "obstacleHit", "drivingAway", "coin", "bounceSpawn",
+                                        "bounceHide", "hornShort", "hornLong", "win", "lose", "music"}));
     EXPECT_LT(Sounds().hornShort->length(), Sounds().hornLong->length());
 }
 

@@ -66,10 +66,8 @@ TEST(Canvas, FollowsTheWindowWhenItIsResized) {
 
 TEST(Canvas, MatchWidthOrHeightBlendsTheTwoRatios) {
     const Vector2 reference(750, 1670);
-    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1500, 1670}, reference, ScreenMatchMode::MatchWidthOrHeight, 0),
-                    2.0f);
-    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1500, 1670}, reference, ScreenMatchMode::MatchWidthOrHeight, 1),
-                    1.0f);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1500, 1670}, reference, ScreenMatchMode::MatchWidthOrHeight, 0), 2.0f);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1500, 1670}, reference, ScreenMatchMode::MatchWidthOrHeight, 1), 1.0f);
     EXPECT_NEAR(Canvas::ScaleFactorFor({1500, 1670}, reference, ScreenMatchMode::MatchWidthOrHeight, 0.5f),
                 std::sqrt(2.0f), 1e-5);
 }

@@ -123,9 +123,8 @@ TEST(EventSystem, LabelInsideAButtonPressesTheButton) {
     EventsFixture f;
     int clicks = 0;
     Button* button = f.MakeButton("play", {0, 0}, &clicks);
-    Text* label = CanvasFixture::Box(&button->transform(), "label", {0, 0}, {200, 100})
-                      ->gameObject()
-                      .AddComponent<Text>();
+    Text* label =
+        CanvasFixture::Box(&button->transform(), "label", {0, 0}, {200, 100})->gameObject().AddComponent<Text>();
     label->raycastTarget(true);
     f.runner.Tap(CanvasFixture::Screen({0, 0}));
     EXPECT_EQ(clicks, 1);

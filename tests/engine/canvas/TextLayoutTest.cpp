@@ -16,8 +16,7 @@ namespace {
 std::shared_ptr<Font> TestFont() {
     nlohmann::json glyphs = nlohmann::json::array();
     const auto add = [&](char32_t c, float advance, bool blank = false) {
-        glyphs.push_back(
-            {static_cast<unsigned>(c), 0, 0, blank ? 0 : advance, blank ? 0 : 10, 0, -2, advance});
+        glyphs.push_back({static_cast<unsigned>(c), 0, 0, blank ? 0 : advance, blank ? 0 : 10, 0, -2, advance});
     };
     for (char32_t c = 'a'; c <= 'z'; ++c) add(c, 5);
     for (char32_t c : std::u32string(U".,!")) add(c, 3);
@@ -37,8 +36,7 @@ std::shared_ptr<Font> TestFont() {
     return font;
 }
 
-std::vector<std::string> Lines(const std::string& text, float width,
-                               Alignment alignment = Alignment::UpperLeft) {
+std::vector<std::string> Lines(const std::string& text, float width, Alignment alignment = Alignment::UpperLeft) {
     static const auto font = TestFont();
     TextSettings s;
     s.font = font.get();
@@ -170,8 +168,8 @@ TEST(Font, BrokenMetricsAreRefusedWithAReason) {
     // A bad entry among good ones is skipped, with one warning.
     LogCapture log;
     std::string error;
-    auto font = Font::FromMetrics(
-        with("glyphs", {{65, 0, 0, 5, 5, 0, 0, 6}, {66, 0, 0, 500, 5, 0, 0, 6}, "x"}), error);
+    auto font =
+        Font::FromMetrics(with("glyphs", {{65, 0, 0, 5, 5, 0, 0, 6}, {66, 0, 0, 500, 5, 0, 0, 6}, "x"}), error);
     ASSERT_TRUE(font);
     EXPECT_TRUE(font->HasGlyph('A'));
     EXPECT_FALSE(font->HasGlyph('B'));

@@ -32,8 +32,7 @@ const Ray kDown({0, 10, 0}, {0, -1, 0});
 TEST(WorldSpaceButtons, RayOnLayerTenSubmitsTheTaggedButtonItHits) {
     CanvasFixture f;
     int clicks = 0;
-    Button* button =
-        WorldButton("x3", {0, 0, 0}, WorldSpaceButtons::kLayer, WorldSpaceButtons::kTag, &clicks);
+    Button* button = WorldButton("x3", {0, 0, 0}, WorldSpaceButtons::kLayer, WorldSpaceButtons::kTag, &clicks);
     EXPECT_EQ(WorldSpaceButtons::Click(kDown), &button->gameObject());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(WorldSpaceButtons::Click(Ray({5, 10, 5}, {0, -1, 0})), nullptr);  // beside the button

@@ -36,9 +36,7 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
-int Problems(const LogCapture& log) {
-    return log.Count(LogLevel::Warning) + log.Count(LogLevel::Error);
-}
+int Problems(const LogCapture& log) { return log.Count(LogLevel::Warning) + log.Count(LogLevel::Error); }
 
 class PrefsTest : public testing::Test {
 protected:
@@ -169,8 +167,7 @@ TEST_F(PrefsTest, BrokenStoresGiveDefaultsAndAreKeptAside) {
         {"unknown type", R"({"version": 1, "plain": {)" + keep + R"("a": {"bool": true}}})", 5},
         {"nested value", R"({"version": 1, "plain": {)" + keep + R"("a": )" + deep + "}}", 5},
         {"bad typed key",
-         R"({"version": 1, "plain": {)" + keep.substr(0, keep.size() - 2) +
-             R"(}, "typed": {"07": {"int": 1}}})",
+         R"({"version": 1, "plain": {)" + keep.substr(0, keep.size() - 2) + R"(}, "typed": {"07": {"int": 1}}})",
          5},
     };
     for (const Case& c : cases) {

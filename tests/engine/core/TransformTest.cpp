@@ -28,8 +28,8 @@ TEST(Transform, EulerConventionOfTheGame) {
 }
 
 TEST(Transform, EulerRoundTripGivesAnglesInZeroTo360) {
-    const Vector3 cases[] = {{55, 0, 0}, {0, 90, 0}, {0, 270, 0}, {10, 200, 30}, {-20, -90, 5},
-                             {350, 359, 1}, {0, 0, 0}, {89, 45, 0}};
+    const Vector3 cases[] = {{55, 0, 0},    {0, 90, 0},    {0, 270, 0}, {10, 200, 30},
+                             {-20, -90, 5}, {350, 359, 1}, {0, 0, 0},   {89, 45, 0}};
     for (Vector3 e : cases) {
         Vector3 back = Math::EulerAngles(Math::Euler(e));
         for (int i = 0; i < 3; ++i) {

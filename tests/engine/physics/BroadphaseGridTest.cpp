@@ -10,9 +10,7 @@
 
 namespace {
 
-Aabb At(float x, float z, float width, float depth) {
-    return {{x, 0, z}, {x + width, 1, z + depth}};
-}
+Aabb At(float x, float z, float width, float depth) { return {{x, 0, z}, {x + width, 1, z + depth}}; }
 
 std::vector<int> Visited(BroadphaseGrid& grid, const Aabb& box) {
     std::vector<int> seen;

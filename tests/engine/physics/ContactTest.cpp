@@ -9,9 +9,7 @@
 
 namespace {
 
-void MoveBy(GameObject* object, Vector3 delta) {
-    object->transform().Translate(delta);
-}
+void MoveBy(GameObject* object, Vector3 delta) { object->transform().Translate(delta); }
 
 }  // namespace
 
@@ -263,8 +261,7 @@ TEST_F(PhysicsTest, TopSpeedCannotCarryACarThroughAOneCellObstacle) {
         // Every start offset within one step, so every way the steps can fall against the wall is tried.
         for (float phase = 0.0f; phase < step; phase += 0.02f) {
             ResetEngine();
-            GameObject* car =
-                Box("car", {.position = {0, 0.5f, phase}, .size = {1, 1, c.length}, .body = true});
+            GameObject* car = Box("car", {.position = {0, 0.5f, phase}, .size = {1, 1, c.length}, .body = true});
             Box("obstacle", {.position = {0, 0.5f, 5.0f}, .size = {1, 1, c.thickness}, .layer = 9});
             while (car->transform().position().z < 10.0f && Told(car).empty()) {
                 MoveBy(car, {0, 0, step});

@@ -51,8 +51,7 @@ TEST(OrientedBox, EdgeToEdgeGapIsFoundOnTheCrossAxis) {
     // Two cubes standing on edges that cross at right angles, 0.01 apart: no face axis separates them.
     const float ridge = std::sqrt(2.0f) / 2.0f;
     const OrientedBox lower = OrientedBox::FromRotation({0, 0, 0}, Vector3(0.5f), Math::Euler(0, 0, 45));
-    OrientedBox upper =
-        OrientedBox::FromRotation({0, 2 * ridge + 0.01f, 0}, Vector3(0.5f), Math::Euler(45, 0, 0));
+    OrientedBox upper = OrientedBox::FromRotation({0, 2 * ridge + 0.01f, 0}, Vector3(0.5f), Math::Euler(45, 0, 0));
     EXPECT_FALSE(BoxesOverlap(lower, upper));
     upper.center.y -= 0.02f;
     BoxPenetration p;

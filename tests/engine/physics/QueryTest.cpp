@@ -54,8 +54,7 @@ TEST_F(PhysicsTest, RaycastSeesCollidersWhereTheyStandNow) {
     EXPECT_FALSE(Physics::Raycast(down, 100, Physics::kAllLayers, hit));
     car->GetComponent<BoxCollider>()->enabled(true);
     Destroy(car);
-    EXPECT_FALSE(Physics::Raycast(down, 100, Physics::kAllLayers, hit))
-        << "destroyed at the end of the frame";
+    EXPECT_FALSE(Physics::Raycast(down, 100, Physics::kAllLayers, hit)) << "destroyed at the end of the frame";
     // A ray from inside a box does not hit it.
     GameObject* post = Box("post", {.position = {0, 0, 0}, .size = {2, 2, 2}});
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {1, 0, 0}), 100, Physics::kAllLayers, hit));

@@ -38,15 +38,9 @@ GameObject* AddRenderer(const char* name, MeshData mesh, Color color, Vector3 po
     return object;
 }
 
-bool IsRed(Color c) {
-    return c.x > 0.45f && c.y < 0.25f && c.z < 0.25f;
-}
-bool IsBlue(Color c) {
-    return c.z > 0.45f && c.x < 0.25f && c.y < 0.35f;
-}
-float Brightness(Color c) {
-    return (c.x + c.y + c.z) / 3.0f;
-}
+bool IsRed(Color c) { return c.x > 0.45f && c.y < 0.25f && c.z < 0.25f; }
+bool IsBlue(Color c) { return c.z > 0.45f && c.x < 0.25f && c.y < 0.35f; }
+float Brightness(Color c) { return (c.x + c.y + c.z) / 3.0f; }
 
 // Mean x of the pixels that pass the test, or -1 when none does.
 template <typename Test>

@@ -63,14 +63,10 @@ bool StartServer(std::string& display, std::string& why) {
 
 }  // namespace
 
-void TestDisplay::MarkDriverLoaded() {
-    driverLoaded = true;
-}
+void TestDisplay::MarkDriverLoaded() { driverLoaded = true; }
 
 // Consulted by the leak checker of sanitizer builds at exit (unused otherwise).
-extern "C" __attribute__((visibility("default"))) int __lsan_is_turned_off() {
-    return driverLoaded ? 1 : 0;
-}
+extern "C" __attribute__((visibility("default"))) int __lsan_is_turned_off() { return driverLoaded ? 1 : 0; }
 
 bool TestDisplay::Ensure(std::string& why) {
     const char* current = std::getenv("DISPLAY");

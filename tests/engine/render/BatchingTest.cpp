@@ -30,8 +30,7 @@ protected:
         camera->AddComponent<Camera>()->fieldOfView(60);
     }
 
-    MeshRenderer* Car(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-                      Vector3 at) {
+    MeshRenderer* Car(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vector3 at) {
         GameObject* car = GameObject::Create("Car");
         car->transform().position(at);
         return car->AddComponent<MeshRenderer>(mesh, material);
@@ -42,8 +41,7 @@ protected:
                                     const std::vector<std::shared_ptr<Material>>& materials) {
         std::vector<MeshRenderer*> cars;
         for (int i = 0; i < n; ++i)
-            cars.push_back(
-                Car(mesh, materials[i % materials.size()], {(i % 20) * 2.0f - 19, 0, (i / 20) * 3.0f}));
+            cars.push_back(Car(mesh, materials[i % materials.size()], {(i % 20) * 2.0f - 19, 0, (i / 20) * 3.0f}));
         return cars;
     }
 
@@ -141,8 +139,7 @@ TEST_F(Batching, SpritesShareADrawUpToFourTexturesAndParticlesDrawInOne) {
     EXPECT_EQ(Renderer::stats().spriteQuads, 12);
     EXPECT_EQ(Renderer::sprites().quadCount(), 0) << "the batch is cleared after drawing";
 
-    for (int i = 0; i < 5; ++i)
-        sprites.DrawRect(textures[i].get(), {0, 0}, {10, 10}, {0, 0}, {1, 1}, Color(1));
+    for (int i = 0; i < 5; ++i) sprites.DrawRect(textures[i].get(), {0, 0}, {10, 10}, {0, 0}, {1, 1}, Color(1));
     for (int i = 0; i < 2; ++i) {
         ParticleSettings settings;
         settings.bursts = {{0.0f, 20}};

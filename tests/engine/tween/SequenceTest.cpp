@@ -44,8 +44,7 @@ TEST_F(TweenTest, SequenceRunsItsStepsInOrder) {
 
 TEST_F(TweenTest, SequenceDelayAndNestedSequence) {
     Trace trace;
-    Sequence inner =
-        Sequence::Create().AppendInterval(0.5f).AppendCallback([&] { trace.push_back("inner"); });
+    Sequence inner = Sequence::Create().AppendInterval(0.5f).AppendCallback([&] { trace.push_back("inner"); });
     Sequence::Create()
         .SetDelay(0.5f)
         .AppendCallback([&] { trace.push_back("outer"); })

@@ -114,8 +114,8 @@ TEST_F(TweenTest, ValuesThroughSettersOfATarget) {
     Tween::To<float>(
         fader, [fader] { return fader->alpha; }, [fader](float a) { fader->alpha = a; }, 0.0f, 1.0f);
     Tween::To<Vector2>(
-        fader, [fader] { return fader->anchored; }, [fader](Vector2 v) { fader->anchored = v; },
-        Vector2(-600, 50), 1.0f);
+        fader, [fader] { return fader->anchored; }, [fader](Vector2 v) { fader->anchored = v; }, Vector2(-600, 50),
+        1.0f);
     Tween::To<Color>(
         fader, [fader] { return fader->color; }, [fader](Color c) { fader->color = c; }, Color(0, 0.5f, 1, 0),
         1.0f);

@@ -29,8 +29,8 @@ std::optional<GameContent> GameContent::Load(const std::string& folder) {
     else
         Log::Warning("LotEscape: " + tuning + " unusable; hit cars and obstacles will not tilt");
     const std::string cars = folder + "/tuning/cars.json";
-    if (auto tuning = CarTuning::Load(cars))
-        content.cars = *tuning;
+    if (auto carTuning = CarTuning::Load(cars))
+        content.cars = *carTuning;
     else
         Log::Warning("LotEscape: " + cars + " unusable; the cars take their built-in speeds");
     return content;

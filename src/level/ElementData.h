@@ -18,8 +18,8 @@ struct MovableObjectData {
     bool isDefault = false;
 
     MovableObjectData() = default;
-    MovableObjectData(std::shared_ptr<const MovableObject> element, Vector2 position, int angle, bool isDefault)
-        : element(std::move(element)), position(position), angle(angle), isDefault(isDefault) {}
+    MovableObjectData(std::shared_ptr<const MovableObject> definition, Vector2 at, int yaw, bool byDefault)
+        : element(std::move(definition)), position(at), angle(yaw), isDefault(byDefault) {}
 };
 
 struct ObstacleData {
@@ -29,8 +29,8 @@ struct ObstacleData {
     bool isDefault = false;
 
     ObstacleData() = default;
-    ObstacleData(std::shared_ptr<const Obstacle> element, Vector2 position, int angle, bool isDefault)
-        : element(std::move(element)), position(position), angle(angle), isDefault(isDefault) {}
+    ObstacleData(std::shared_ptr<const Obstacle> definition, Vector2 at, int yaw, bool byDefault)
+        : element(std::move(definition)), position(at), angle(yaw), isDefault(byDefault) {}
 };
 
 // A road piece; only the first of `positions` places it.

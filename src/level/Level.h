@@ -33,7 +33,7 @@ public:
     std::vector<propTap> hyalinePropGroup = DefaultGroup({1, 1, 1, 1, 1, 1});
 
     Level() = default;
-    explicit Level(Vector2 size) : size(size) {}
+    explicit Level(Vector2 lotSize) : size(lotSize) {}
 
     const std::vector<ObstacleData>& Obstacles() const { return obstacles; }
     const std::vector<MovementData>& Movements() const { return movements; }

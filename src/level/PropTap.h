@@ -13,8 +13,13 @@ struct propTap {
     int overOther = 150;
 
     propTap() = default;
-    propTap(int over80, int over60, int over50, int over40, int over30, int overOther)
-        : over80(over80), over60(over60), over50(over50), over40(over40), over30(over30), overOther(overOther) {}
+    propTap(int atLeast80, int atLeast60, int atLeast50, int atLeast40, int atLeast30, int fewer)
+        : over80(atLeast80),
+          over60(atLeast60),
+          over50(atLeast50),
+          over40(atLeast40),
+          over30(atLeast30),
+          overOther(fewer) {}
 
     // The amount for this many parked cars. The spawner's count of cars that have not begun to leave is
     // passed in, so the record stays free of scene state.

@@ -23,7 +23,7 @@ public:
 // the script is used up.
 class ScriptedVideoHost : public RewardedVideoHost {
 public:
-    explicit ScriptedVideoHost(bool defaultAnswer = true) : defaultAnswer(defaultAnswer) {}
+    explicit ScriptedVideoHost(bool answerOnceScriptEnds = true) : defaultAnswer(answerOnceScriptEnds) {}
     void ShowRewardedVideo(Done done) override;
 
     std::deque<bool> answers;

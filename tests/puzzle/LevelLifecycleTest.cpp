@@ -14,7 +14,7 @@ namespace {
 
 // Four main levels and two challenge levels, each with its own number of cars (2 + index) and one post.
 struct MainRun {
-    explicit MainRun(PuzzleScene& scene) : scene(scene) {
+    explicit MainRun(PuzzleScene& puzzle) : scene(puzzle) {
         auto database = std::make_shared<LevelDatabase>(scene.database);
         for (int i = 0; i < 6; ++i) {
             std::vector<MovableObjectData> cars;

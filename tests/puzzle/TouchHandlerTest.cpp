@@ -16,7 +16,7 @@ namespace {
 
 // The board's handler with a camera looking straight down on a 30 x 30 lot.
 struct Board {
-    explicit Board(PuzzleScene& scene) : scene(scene) {
+    explicit Board(PuzzleScene& puzzle) : scene(puzzle) {
         GameObject* eye = GameObject::Create("Camera");
         eye->tag("MainCamera");
         eye->transform().SetPositionAndRotation({15, 60, 15}, Math::Euler(90, 0, 0));

@@ -126,9 +126,9 @@ Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{st
 
 bool Routine::NestedAwaiter::await_suspend(Routine::Handle awaiting) {
     RoutineState& parent = StateOf(awaiting);
-    RoutineHandle child = Routines::Start(std::move(this->child), parent.owner);
-    if (!child.running()) return false;
-    auto childState = child.state_.lock();
+    RoutineHandle started = Routines::Start(std::move(child), parent.owner);
+    if (!started.running()) return false;
+    auto childState = started.state_.lock();
     childState->waiters.push_back(parent.self);
     parent.nestedChildren.push_back(childState);
     parent.wait = RoutineWait::Routine;

@@ -11,7 +11,7 @@ struct Ray {
 
     Ray() = default;
     // The direction is normalised; a zero or non-finite direction becomes zero, and such a ray hits nothing.
-    Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(Normalised(direction)) {}
+    Ray(Vector3 from, Vector3 towards) : origin(from), direction(Normalised(towards)) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 

@@ -10,7 +10,7 @@ struct Bounds {
     Vector3 extents{0.0f};  // half the size on each axis
 
     Bounds() = default;
-    Bounds(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
+    Bounds(Vector3 middle, Vector3 size) : center(middle), extents(size * 0.5f) {}
     static Bounds FromMinMax(Vector3 min, Vector3 max) { return Bounds((min + max) * 0.5f, max - min); }
     // Grows from nothing: the first Encapsulate sets the box.
     static Bounds Empty();

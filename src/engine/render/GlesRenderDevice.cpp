@@ -72,13 +72,13 @@ GlesRenderDevice::GlesRenderDevice() {
 }
 
 GlesRenderDevice::~GlesRenderDevice() {
-    for (auto& [handle, target] : shadowMaps_) {
+    shadowMaps_.ForEach([](ShadowTarget target) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.depthTexture);
-    }
-    for (GLuint b : buffers_) glDeleteBuffers(1, &b);
-    for (GLuint t : textures_) glDeleteTextures(1, &t);
-    for (GLuint p : programs_) glDeleteProgram(p);
+    });
+    buffers_.ForEach([](GLuint b) { glDeleteBuffers(1, &b); });
+    textures_.ForEach([](GLuint t) { glDeleteTextures(1, &t); });
+    programs_.ForEach([](GLuint p) { glDeleteProgram(p); });
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
@@ -90,23 +90,24 @@ std::string GlesRenderDevice::Describe() {
     return text(GL_VERSION) + " (" + text(GL_RENDERER) + ")";
 }
 
-GpuHandle GlesRenderDevice::CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) {
+BufferHandle GlesRenderDevice::CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(Target(kind), buffer);
     glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    buffers_.insert(buffer);
-    return buffer;
+    return buffers_.Add(buffer);
 }
 
-void GlesRenderDevice::UpdateBuffer(GpuHandle buffer, BufferKind kind, const void* data, std::size_t bytes) {
-    glBindBuffer(Target(kind), buffer);
+void GlesRenderDevice::UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) {
+    const GLuint* name = buffers_.Find(buffer);
+    if (!name) return;
+    glBindBuffer(Target(kind), *name);
     // Fresh storage each time, so draws still queued with the old content are not stalled.
     glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
 }
 
-void GlesRenderDevice::DestroyBuffer(GpuHandle buffer) {
-    if (buffers_.erase(buffer)) glDeleteBuffers(1, &buffer);
+void GlesRenderDevice::DestroyBuffer(BufferHandle buffer) {
+    if (const auto name = buffers_.Remove(buffer)) glDeleteBuffers(1, &*name);
 }
 
 void GlesRenderDevice::WriteTexture(GLuint texture, const TextureDesc& desc, const std::uint8_t* rgba) {
@@ -126,35 +127,34 @@ void GlesRenderDevice::WriteTexture(GLuint texture, const TextureDesc& desc, con
     }
 }
 
-GpuHandle GlesRenderDevice::CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) {
+TextureHandle GlesRenderDevice::CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) {
     if (desc.width > maxTextureSize_ || desc.height > maxTextureSize_) {
         Log::Error("Texture of " + std::to_string(desc.width) + " x " + std::to_string(desc.height) +
                    " is larger than this device allows (" + std::to_string(maxTextureSize_) + ")");
-        return 0;
+        return {};
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     WriteTexture(texture, desc, rgba);
-    textures_.insert(texture);
-    return texture;
+    return textures_.Add(texture);
 }
 
-void GlesRenderDevice::UpdateTexture(GpuHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) {
-    if (textures_.count(texture) && desc.width <= maxTextureSize_ && desc.height <= maxTextureSize_)
-        WriteTexture(texture, desc, rgba);
+void GlesRenderDevice::UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) {
+    const GLuint* name = textures_.Find(texture);
+    if (name && desc.width <= maxTextureSize_ && desc.height <= maxTextureSize_) WriteTexture(*name, desc, rgba);
 }
 
-void GlesRenderDevice::DestroyTexture(GpuHandle texture) {
-    if (textures_.erase(texture)) glDeleteTextures(1, &texture);
+void GlesRenderDevice::DestroyTexture(TextureHandle texture) {
+    if (const auto name = textures_.Remove(texture)) glDeleteTextures(1, &*name);
 }
 
-GpuHandle GlesRenderDevice::CreateProgram(std::string_view name, std::string_view vertex,
-                                          std::string_view fragment) {
+ProgramHandle GlesRenderDevice::CreateProgram(std::string_view name, std::string_view vertex,
+                                              std::string_view fragment) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, name) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
-        return 0;
+        return {};
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -167,17 +167,17 @@ GpuHandle GlesRenderDevice::CreateProgram(std::string_view name, std::string_vie
     if (!ok) {
         Log::Error("Shader '" + std::string(name) + "' does not link: " + InfoLog(program, true));
         glDeleteProgram(program);
-        return 0;
+        return {};
     }
-    programs_.insert(program);
-    return program;
+    return programs_.Add(program);
 }
 
-int GlesRenderDevice::UniformLocation(GpuHandle program, const char* name) {
-    return glGetUniformLocation(program, name);
+int GlesRenderDevice::UniformLocation(ProgramHandle program, const char* name) {
+    const GLuint* glName = programs_.Find(program);
+    return glName ? glGetUniformLocation(*glName, name) : -1;
 }
 
-GpuHandle GlesRenderDevice::CreateShadowMap(int size) {
+ShadowMapHandle GlesRenderDevice::CreateShadowMap(int size) {
     ShadowTarget target{};
     glGenTextures(1, &target.depthTexture);
     glActiveTexture(kUploadUnit);
@@ -203,31 +203,29 @@ GpuHandle GlesRenderDevice::CreateShadowMap(int size) {
         Log::Error("Shadow map of " + std::to_string(size) + " texels is not supported here; shadows are off");
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.depthTexture);
-        return 0;
+        return {};
     }
-    shadowMaps_[++lastShadowMap_] = target;
-    return lastShadowMap_;
+    return shadowMaps_.Add(target);
 }
 
-void GlesRenderDevice::DestroyShadowMap(GpuHandle shadowMap) {
-    const auto it = shadowMaps_.find(shadowMap);
-    if (it == shadowMaps_.end()) return;
-    glDeleteFramebuffers(1, &it->second.framebuffer);
-    glDeleteTextures(1, &it->second.depthTexture);
-    shadowMaps_.erase(it);
+void GlesRenderDevice::DestroyShadowMap(ShadowMapHandle shadowMap) {
+    const auto target = shadowMaps_.Remove(shadowMap);
+    if (!target) return;
+    glDeleteFramebuffers(1, &target->framebuffer);
+    glDeleteTextures(1, &target->depthTexture);
 }
 
 void GlesRenderDevice::BeginPass(const PassDesc& pass) {
-    const auto shadow = shadowMaps_.find(pass.shadowMap);
-    if (pass.shadowMap != 0 && shadow == shadowMaps_.end()) return;
-    if (shadow != shadowMaps_.end()) {
+    const ShadowTarget* shadow = shadowMaps_.Find(pass.shadowMap);
+    if (pass.shadowMap && !shadow) return;
+    if (shadow) {
         // The map is about to be written: it must not stay bound for sampling.
         for (GLenum unit = 0; unit < 8; ++unit) {
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, 0);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow != shadowMaps_.end() ? shadow->second.framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow ? shadow->framebuffer : 0);
     glViewport(pass.x, pass.y, pass.width, pass.height);
     if (pass.scissor) {
         glEnable(GL_SCISSOR_TEST);
@@ -257,7 +255,10 @@ void GlesRenderDevice::SetPipeline(const PipelineState& state) {
 
 void GlesRenderDevice::ApplyState(const PipelineState& s, bool force) {
     auto toggle = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    if (force || s.program != state_.program) glUseProgram(s.program);
+    if (force || s.program != state_.program) {
+        const GLuint* program = programs_.Find(s.program);
+        glUseProgram(program ? *program : 0);
+    }
     if (force || s.blend != state_.blend) {
         toggle(GL_BLEND, s.blend != BlendMode::Opaque);
         if (s.blend == BlendMode::Additive)
@@ -294,19 +295,20 @@ void GlesRenderDevice::SetUniformInt(int location, int value) {
     if (location >= 0) glUniform1i(location, value);
 }
 
-void GlesRenderDevice::BindTexture(int unit, GpuHandle texture) {
+void GlesRenderDevice::BindTexture(int unit, TextureHandle texture) {
+    const GLuint* name = textures_.Find(texture);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, textures_.count(texture) ? texture : 0);
+    glBindTexture(GL_TEXTURE_2D, name ? *name : 0);
 }
 
-void GlesRenderDevice::BindShadowMap(int unit, GpuHandle shadowMap) {
-    const auto it = shadowMaps_.find(shadowMap);
+void GlesRenderDevice::BindShadowMap(int unit, ShadowMapHandle shadowMap) {
+    const ShadowTarget* target = shadowMaps_.Find(shadowMap);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, it != shadowMaps_.end() ? it->second.depthTexture : 0);
+    glBindTexture(GL_TEXTURE_2D, target ? target->depthTexture : 0);
 }
 
-void GlesRenderDevice::BindMeshAttributes(const GeometryBinding& g) {
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+void GlesRenderDevice::BindMeshAttributes(const GeometryBinding& g, GLuint vertexBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     constexpr GLsizei stride = sizeof(MeshVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
@@ -316,12 +318,13 @@ void GlesRenderDevice::BindMeshAttributes(const GeometryBinding& g) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 0);
     }
-    if (!g.instanceBuffer) {
+    const GLuint* instanceBuffer = buffers_.Find(g.instanceBuffer);
+    if (!instanceBuffer) {
         for (GLuint i = 4; i < 11; ++i) glDisableVertexAttribArray(i);
         ConstantInstance();
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, *instanceBuffer);
     for (GLuint i = 0; i < 7; ++i) {
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(g.instanceOffset + i * sizeof(Vector4)));
@@ -330,8 +333,8 @@ void GlesRenderDevice::BindMeshAttributes(const GeometryBinding& g) {
     }
 }
 
-void GlesRenderDevice::BindSpriteAttributes(const GeometryBinding& g) {
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+void GlesRenderDevice::BindSpriteAttributes(GLuint vertexBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     constexpr GLsizei stride = sizeof(SpriteVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, position)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, uv)));
@@ -347,12 +350,14 @@ void GlesRenderDevice::BindSpriteAttributes(const GeometryBinding& g) {
 
 void GlesRenderDevice::DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex,
                                    int instances) {
-    if (!geometry.vertexBuffer || !geometry.indexBuffer || indexCount <= 0 || instances <= 0) return;
+    const GLuint* vertexBuffer = buffers_.Find(geometry.vertexBuffer);
+    const GLuint* indexBuffer = buffers_.Find(geometry.indexBuffer);
+    if (!vertexBuffer || !indexBuffer || indexCount <= 0 || instances <= 0) return;
     if (geometry.format == VertexFormat::Mesh)
-        BindMeshAttributes(geometry);
+        BindMeshAttributes(geometry, *vertexBuffer);
     else
-        BindSpriteAttributes(geometry);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indexBuffer);
+        BindSpriteAttributes(*vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *indexBuffer);
     const bool wide = geometry.indexFormat == IndexFormat::U32;
     const std::size_t indexBytes = wide ? 4 : 2;
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,

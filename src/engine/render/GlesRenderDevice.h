@@ -4,9 +4,8 @@
 // every GPU object it made.
 
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "engine/render/HandleTable.h"
 #include "engine/render/RenderDevice.h"
 
 class GlesRenderDevice final : public RenderDevice {
@@ -19,16 +18,17 @@ public:
 
     bool hasGpu() const override { return true; }
 
-    GpuHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) override;
-    void UpdateBuffer(GpuHandle buffer, BufferKind kind, const void* data, std::size_t bytes) override;
-    void DestroyBuffer(GpuHandle buffer) override;
-    GpuHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) override;
-    void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) override;
-    void DestroyTexture(GpuHandle texture) override;
-    GpuHandle CreateProgram(std::string_view name, std::string_view vertex, std::string_view fragment) override;
-    int UniformLocation(GpuHandle program, const char* name) override;
-    GpuHandle CreateShadowMap(int size) override;
-    void DestroyShadowMap(GpuHandle shadowMap) override;
+    BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) override;
+    void UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) override;
+    void DestroyBuffer(BufferHandle buffer) override;
+    TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) override;
+    void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureHandle texture) override;
+    ProgramHandle CreateProgram(std::string_view name, std::string_view vertex,
+                                std::string_view fragment) override;
+    int UniformLocation(ProgramHandle program, const char* name) override;
+    ShadowMapHandle CreateShadowMap(int size) override;
+    void DestroyShadowMap(ShadowMapHandle shadowMap) override;
 
     void BeginPass(const PassDesc& pass) override;
     void SetPipeline(const PipelineState& state) override;
@@ -36,8 +36,8 @@ public:
     void SetUniform(int location, Vector4 value) override;
     void SetUniform(int location, const Matrix4& value) override;
     void SetUniformInt(int location, int value) override;
-    void BindTexture(int unit, GpuHandle texture) override;
-    void BindShadowMap(int unit, GpuHandle shadowMap) override;
+    void BindTexture(int unit, TextureHandle texture) override;
+    void BindShadowMap(int unit, ShadowMapHandle shadowMap) override;
     void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
 
@@ -48,14 +48,15 @@ private:
     };
 
     void ApplyState(const PipelineState& state, bool force);
-    void BindMeshAttributes(const GeometryBinding& geometry);
-    void BindSpriteAttributes(const GeometryBinding& geometry);
+    void BindMeshAttributes(const GeometryBinding& geometry, unsigned vertexBuffer);
+    void BindSpriteAttributes(unsigned vertexBuffer);
     void WriteTexture(unsigned texture, const TextureDesc& desc, const std::uint8_t* rgba);
 
     unsigned vertexArray_ = 0;
-    std::unordered_set<unsigned> buffers_, textures_, programs_;
-    std::unordered_map<GpuHandle, ShadowTarget> shadowMaps_;
-    GpuHandle lastShadowMap_ = 0;
+    HandleTable<BufferHandle, unsigned> buffers_;
+    HandleTable<TextureHandle, unsigned> textures_;
+    HandleTable<ProgramHandle, unsigned> programs_;
+    HandleTable<ShadowMapHandle, ShadowTarget> shadowMaps_;
     PipelineState state_;
     bool stateKnown_ = false;
     int maxTextureSize_ = 2048;

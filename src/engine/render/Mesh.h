@@ -40,7 +40,7 @@ private:
     MeshData data_;
     Bounds bounds_;
     std::uint32_t id_;
-    GpuObject vertexBuffer_;
-    GpuHandle indexBuffer_ = 0;
+    GpuObject<BufferHandle> vertexBuffer_;
+    BufferHandle indexBuffer_;
     IndexFormat indexFormat_ = IndexFormat::U16;
 };

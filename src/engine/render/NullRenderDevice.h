@@ -1,25 +1,27 @@
 #pragma once
 // The headless device: hands out handles and accepts every call without touching a GPU, so scenes, tests and
-// the level bot run the whole renderer (culling, batching, statistics) with no display.
+// the level bot run the whole renderer (culling, batching, statistics) with no display. It keeps the same
+// handle tables as the GPU device, so a stale handle is told apart headless too (Holds).
 
+#include "engine/render/HandleTable.h"
 #include "engine/render/RenderDevice.h"
 
 class NullRenderDevice final : public RenderDevice {
 public:
     bool hasGpu() const override { return false; }
 
-    GpuHandle CreateBuffer(BufferKind, const void*, std::size_t, bool) override { return ++lastHandle_; }
-    void UpdateBuffer(GpuHandle, BufferKind, const void*, std::size_t) override {}
-    void DestroyBuffer(GpuHandle) override {}
-    GpuHandle CreateTexture(const TextureDesc&, const std::uint8_t*) override { return ++lastHandle_; }
-    void UpdateTexture(GpuHandle, const TextureDesc&, const std::uint8_t*) override {}
-    void DestroyTexture(GpuHandle) override {}
-    GpuHandle CreateProgram(std::string_view, std::string_view, std::string_view) override {
-        return ++lastHandle_;
+    BufferHandle CreateBuffer(BufferKind, const void*, std::size_t, bool) override { return buffers_.Add({}); }
+    void UpdateBuffer(BufferHandle, BufferKind, const void*, std::size_t) override {}
+    void DestroyBuffer(BufferHandle buffer) override { buffers_.Remove(buffer); }
+    TextureHandle CreateTexture(const TextureDesc&, const std::uint8_t*) override { return textures_.Add({}); }
+    void UpdateTexture(TextureHandle, const TextureDesc&, const std::uint8_t*) override {}
+    void DestroyTexture(TextureHandle texture) override { textures_.Remove(texture); }
+    ProgramHandle CreateProgram(std::string_view, std::string_view, std::string_view) override {
+        return programs_.Add({});
     }
-    int UniformLocation(GpuHandle, const char*) override { return -1; }
-    GpuHandle CreateShadowMap(int) override { return ++lastHandle_; }
-    void DestroyShadowMap(GpuHandle) override {}
+    int UniformLocation(ProgramHandle, const char*) override { return -1; }
+    ShadowMapHandle CreateShadowMap(int) override { return shadowMaps_.Add({}); }
+    void DestroyShadowMap(ShadowMapHandle shadowMap) override { shadowMaps_.Remove(shadowMap); }
 
     void BeginPass(const PassDesc&) override {}
     void SetPipeline(const PipelineState&) override {}
@@ -27,11 +29,18 @@ public:
     void SetUniform(int, Vector4) override {}
     void SetUniform(int, const Matrix4&) override {}
     void SetUniformInt(int, int) override {}
-    void BindTexture(int, GpuHandle) override {}
-    void BindShadowMap(int, GpuHandle) override {}
+    void BindTexture(int, TextureHandle) override {}
+    void BindShadowMap(int, ShadowMapHandle) override {}
     void DrawIndexed(const GeometryBinding&, int, int, int) override {}
     bool ReadPixels(int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
 
+    bool Holds(BufferHandle buffer) const { return buffers_.Find(buffer) != nullptr; }
+    bool Holds(TextureHandle texture) const { return textures_.Find(texture) != nullptr; }
+
 private:
-    GpuHandle lastHandle_ = 0;
+    struct Nothing {};
+    HandleTable<BufferHandle, Nothing> buffers_;
+    HandleTable<TextureHandle, Nothing> textures_;
+    HandleTable<ProgramHandle, Nothing> programs_;
+    HandleTable<ShadowMapHandle, Nothing> shadowMaps_;
 };

@@ -5,9 +5,11 @@
 // headless runs that makes no GL call at all. The null device is installed until a window installs a real
 // one.
 //
-// GPU objects are named by handles that belong to the device that made them; each device has its own
-// generation number, so a mesh or texture made before a window opened (or after it closed) notices that its
-// handle is stale and uploads itself again.
+// GPU objects are named by typed handles (a buffer handle cannot bind a texture) that belong to the device
+// that made them: a slot of the device's table and the slot's version, so the handle of a destroyed object
+// never names a later one (see HandleTable.h). Each device also has its own generation number, so a mesh or
+// texture made before a window opened (or after it closed) notices that its handle is stale and uploads itself
+// again.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,18 @@
 
 #include "engine/core/Math.h"
 
-using GpuHandle = std::uint32_t;
+template <typename Kind>
+struct GpuHandle {
+    std::uint32_t slot = 0;  // 0: no object
+    std::uint32_t version = 0;
+
+    explicit operator bool() const { return slot != 0; }
+    bool operator==(const GpuHandle&) const = default;
+};
+using BufferHandle = GpuHandle<struct BufferObject>;
+using TextureHandle = GpuHandle<struct TextureObject>;
+using ProgramHandle = GpuHandle<struct ProgramObject>;
+using ShadowMapHandle = GpuHandle<struct ShadowMapObject>;
 
 enum class BufferKind { Vertex, Index };
 enum class IndexFormat { U16, U32 };
@@ -62,7 +75,7 @@ struct TextureDesc {
 };
 
 struct PipelineState {
-    GpuHandle program = 0;
+    ProgramHandle program;
     BlendMode blend = BlendMode::Opaque;
     bool depthTest = true;
     bool depthWrite = true;
@@ -76,15 +89,15 @@ struct PipelineState {
 
 struct GeometryBinding {
     VertexFormat format = VertexFormat::Mesh;
-    GpuHandle vertexBuffer = 0;
-    GpuHandle indexBuffer = 0;
+    BufferHandle vertexBuffer;
+    BufferHandle indexBuffer;
     IndexFormat indexFormat = IndexFormat::U16;
-    GpuHandle instanceBuffer = 0;    // Mesh format only; 0 draws one instance with neutral instance values
+    BufferHandle instanceBuffer;     // Mesh format only; none draws one instance with neutral instance values
     std::size_t instanceOffset = 0;  // bytes
 };
 
 struct PassDesc {
-    GpuHandle shadowMap = 0;  // 0: the window's framebuffer
+    ShadowMapHandle shadowMap;  // none: the window's framebuffer
     int x = 0, y = 0, width = 0, height = 0;
     bool scissor = false;
     bool clearColor = false;
@@ -108,23 +121,24 @@ public:
     std::uint32_t generation() const { return generation_; }
     virtual bool hasGpu() const = 0;
 
-    virtual GpuHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) = 0;
-    // Replaces the whole content (the buffer may grow).
-    virtual void UpdateBuffer(GpuHandle buffer, BufferKind kind, const void* data, std::size_t bytes) = 0;
-    virtual void DestroyBuffer(GpuHandle buffer) = 0;
+    virtual BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) = 0;
+    // Replaces the whole content (the buffer may grow). Calls with a handle that is not live do nothing.
+    virtual void UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) = 0;
+    virtual void DestroyBuffer(BufferHandle buffer) = 0;
 
-    virtual GpuHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) = 0;
-    virtual void UpdateTexture(GpuHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) = 0;
-    virtual void DestroyTexture(GpuHandle texture) = 0;
+    virtual TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) = 0;
+    virtual void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureHandle texture) = 0;
 
-    // GLSL ES 3.00 sources without the version line. 0 (and a logged compiler message) on failure.
-    virtual GpuHandle CreateProgram(std::string_view name, std::string_view vertex, std::string_view fragment) = 0;
+    // GLSL ES 3.00 sources without the version line. No handle (and a logged compiler message) on failure.
+    virtual ProgramHandle CreateProgram(std::string_view name, std::string_view vertex,
+                                        std::string_view fragment) = 0;
     // -1 when the program has no such uniform.
-    virtual int UniformLocation(GpuHandle program, const char* name) = 0;
+    virtual int UniformLocation(ProgramHandle program, const char* name) = 0;
 
     // A square depth target that shaders sample with comparison (hardware PCF).
-    virtual GpuHandle CreateShadowMap(int size) = 0;
-    virtual void DestroyShadowMap(GpuHandle shadowMap) = 0;
+    virtual ShadowMapHandle CreateShadowMap(int size) = 0;
+    virtual void DestroyShadowMap(ShadowMapHandle shadowMap) = 0;
 
     virtual void BeginPass(const PassDesc& pass) = 0;
     virtual void SetPipeline(const PipelineState& state) = 0;
@@ -132,8 +146,8 @@ public:
     virtual void SetUniform(int location, Vector4 value) = 0;
     virtual void SetUniform(int location, const Matrix4& value) = 0;
     virtual void SetUniformInt(int location, int value) = 0;
-    virtual void BindTexture(int unit, GpuHandle texture) = 0;
-    virtual void BindShadowMap(int unit, GpuHandle shadowMap) = 0;
+    virtual void BindTexture(int unit, TextureHandle texture) = 0;
+    virtual void BindShadowMap(int unit, ShadowMapHandle shadowMap) = 0;
     virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) = 0;
     // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
@@ -142,10 +156,11 @@ private:
     std::uint32_t generation_;
 };
 
-// A handle remembered together with the device that issued it.
+// A handle remembered together with the generation of the device that issued it.
+template <typename Handle>
 struct GpuObject {
-    GpuHandle handle = 0;
+    Handle handle;
     std::uint32_t generation = 0;
 
-    bool live() const { return handle != 0 && generation == RenderDevice::current().generation(); }
+    bool live() const { return handle && generation == RenderDevice::current().generation(); }
 };

@@ -26,9 +26,9 @@ namespace {
 // A buffer refilled every frame.
 struct DynamicBuffer {
     BufferKind kind;
-    GpuObject gpu;
+    GpuObject<BufferHandle> gpu;
 
-    GpuHandle Upload(const void* data, std::size_t bytes) {
+    BufferHandle Upload(const void* data, std::size_t bytes) {
         RenderDevice& device = RenderDevice::current();
         if (!gpu.live())
             gpu = {device.CreateBuffer(kind, data, bytes, true), device.generation()};
@@ -64,9 +64,9 @@ struct FrameState {
 
     DynamicBuffer instances{BufferKind::Vertex, {}};
     DynamicBuffer spriteVertices{BufferKind::Vertex, {}};
-    GpuObject quadIndices;
+    GpuObject<BufferHandle> quadIndices;
     int quadIndexCapacity = 0;
-    GpuObject shadowMap;
+    GpuObject<ShadowMapHandle> shadowMap;
     int shadowMapSize = 0;
 
     // Reused between frames so a steady scene allocates nothing.
@@ -204,14 +204,14 @@ PipelineState MeshPipeline(Shader& shader, const Material& material) {
     return p;
 }
 
-void DrawMeshBatches(const std::vector<Batch>& batches, GpuHandle instanceBuffer, const ViewUniforms& view) {
+void DrawMeshBatches(const std::vector<Batch>& batches, BufferHandle instanceBuffer, const ViewUniforms& view) {
     RenderDevice& device = RenderDevice::current();
     const Shader* lastShader = nullptr;
     for (const Batch& b : batches) {
         const DrawItem& item = *b.first;
         Shader& shader = item.material->shader();
         const PipelineState pipeline = MeshPipeline(shader, *item.material);
-        if (pipeline.program == 0) continue;
+        if (!pipeline.program) continue;
         device.SetPipeline(pipeline);
         if (&shader != lastShader) SetEngineUniforms(shader, view);
         lastShader = &shader;
@@ -237,7 +237,7 @@ void DrawMeshBatches(const std::vector<Batch>& batches, GpuHandle instanceBuffer
     }
 }
 
-void DrawShadowPass(const std::vector<Batch>& batches, GpuHandle instanceBuffer, const ShadowFit& fit) {
+void DrawShadowPass(const std::vector<Batch>& batches, BufferHandle instanceBuffer, const ShadowFit& fit) {
     RenderDevice& device = RenderDevice::current();
     FrameState& s = state();
     PassDesc pass;
@@ -248,7 +248,7 @@ void DrawShadowPass(const std::vector<Batch>& batches, GpuHandle instanceBuffer,
     Shader& shader = *Shader::Find("Hidden/ShadowDepth");
     PipelineState pipeline;
     pipeline.program = shader.program();
-    if (pipeline.program == 0) return;
+    if (!pipeline.program) return;
     pipeline.cull = CullMode::None;
     pipeline.depthBias = true;
     device.SetPipeline(pipeline);
@@ -288,7 +288,7 @@ void DrawQuads(const QuadList& quads, const Matrix4& viewProjection, bool depthT
     Shader& shader = *Shader::Find("Hidden/Sprite");
     PipelineState pipeline;
     pipeline.program = shader.program();
-    if (pipeline.program == 0) return;
+    if (!pipeline.program) return;
     pipeline.depthTest = depthTest;
     pipeline.depthWrite = false;
     pipeline.cull = CullMode::None;
@@ -410,11 +410,11 @@ bool EnsureShadowMap(int size) {
     FrameState& s = state();
     RenderDevice& device = RenderDevice::current();
     const bool sameRequest = s.shadowMap.generation == device.generation() && s.shadowMapSize == size;
-    if (sameRequest) return s.shadowMap.handle != 0;
+    if (sameRequest) return static_cast<bool>(s.shadowMap.handle);
     if (s.shadowMap.live()) device.DestroyShadowMap(s.shadowMap.handle);
     s.shadowMap = {device.CreateShadowMap(size), device.generation()};
     s.shadowMapSize = size;
-    return s.shadowMap.handle != 0;
+    return static_cast<bool>(s.shadowMap.handle);
 }
 
 void RenderCamera(const Camera& camera, const Vector4& rect) {
@@ -441,7 +441,7 @@ void RenderCamera(const Camera& camera, const Vector4& rect) {
     SortNearFirst(s.opaqueBatches);
     BuildBatches(s.transparent, s.transparentBatches, [](const DrawItem&, const DrawItem&) { return false; });
     s.stats.instances += static_cast<int>(s.opaque.size() + s.transparent.size());
-    const GpuHandle instances =
+    const BufferHandle instances =
         s.instances.Upload(s.instanceData.data(), s.instanceData.size() * sizeof(InstanceData));
 
     if (uniforms.shadow.valid && !s.casterBatches.empty())

@@ -103,7 +103,7 @@ const ShaderProperty* Shader::FindProperty(int id) const {
     return nullptr;
 }
 
-GpuHandle Shader::program() {
+ProgramHandle Shader::program() {
     Refresh();
     return program_.handle;
 }
@@ -124,7 +124,7 @@ void Shader::Refresh() {
     // A program that failed to compile is not retried on the same device (the log would fill every frame).
     if (failed_ && failedGeneration_ == device.generation()) return;
     program_ = {device.CreateProgram(name_, vertex_, fragment_), device.generation()};
-    failed_ = program_.handle == 0;
+    failed_ = !program_.handle;
     failedGeneration_ = device.generation();
     propertyLocations_.assign(properties_.size(), -1);
     engineLocations_.fill(-1);

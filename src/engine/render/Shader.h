@@ -78,7 +78,7 @@ public:
 
     // Engine side: the program on the current device, compiled on first use (0 when it failed to compile),
     // and its uniform locations (-1 when absent).
-    GpuHandle program();
+    ProgramHandle program();
     int PropertyLocation(std::size_t propertyIndex);
     int Location(EngineUniform uniform);
 
@@ -92,7 +92,7 @@ private:
     std::string_view vertex_, fragment_;
     std::vector<ShaderProperty> properties_;
     bool lit_;
-    GpuObject program_;
+    GpuObject<ProgramHandle> program_;
     bool failed_ = false;
     std::uint32_t failedGeneration_ = 0;
     std::vector<int> propertyLocations_;

@@ -67,16 +67,16 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> pixels)
     desc_.height = height;
     pixels_ = std::move(pixels);
     dirty_ = true;
-    if (gpu_.handle == 0) gpu_ = {};  // a refused image may fit now
+    if (!gpu_.handle) gpu_ = {};  // a refused image may fit now
     return true;
 }
 
-GpuHandle Texture::gpuHandle() const {
+TextureHandle Texture::gpuHandle() const {
     RenderDevice& device = RenderDevice::current();
     if (gpu_.generation != device.generation()) {
         // A texture the device refused (too large) stays refused on that device: asked once, logged once.
         gpu_ = {device.CreateTexture(desc_, pixels_.data()), device.generation()};
-    } else if (dirty_ && gpu_.handle != 0) {
+    } else if (dirty_ && gpu_.handle) {
         device.UpdateTexture(gpu_.handle, desc_, pixels_.data());
     }
     dirty_ = false;

@@ -40,12 +40,12 @@ public:
     std::uint32_t id() const { return id_; }
 
     // Engine side: the texture on the current device, uploaded when needed.
-    GpuHandle gpuHandle() const;
+    TextureHandle gpuHandle() const;
 
 private:
     TextureDesc desc_;
     std::vector<std::uint8_t> pixels_;
-    mutable GpuObject gpu_;
+    mutable GpuObject<TextureHandle> gpu_;
     mutable bool dirty_ = true;
     std::uint32_t id_;
 };

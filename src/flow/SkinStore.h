@@ -2,7 +2,7 @@
 // The store of skin products as the game flow sees it: products of two kinds, the selected car skin and
 // environment skin, an event raised when the player selects a product, and the car definition list whose
 // entry 1 is the shorter car the shorten prop puts in place of a long one. The scene assembly fills the
-// products (their visual objects are templates); the shop screen that sells them is later work.
+// products (their visual objects are templates).
 //
 // When the store is created it tells the puzzle's SkinTemplates where the visual objects are: the car skin
 // and environment skin that the game controller holds (GameController::characterSkinProduct and

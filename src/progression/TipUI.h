@@ -1,6 +1,5 @@
 #pragma once
-// The tip shown at the start of main levels 1 to 3. Now: ShowTips shows the tip frame for 4 s. Later work
-// completes the labels sliding in one after another and the glow.
+// The tip shown at the start of main levels 1 to 3: ShowTips shows the tip frame for 4 s.
 
 #include <string>
 

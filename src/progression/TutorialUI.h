@@ -1,6 +1,5 @@
 #pragma once
-// The drag-car tutorial's hand. Now: the shown flag and the hand group's visibility (hidden at creation).
-// Later work completes the hand's press-and-slide loop and the tutorial manager that starts it.
+// The drag-car tutorial's hand: the shown flag and the hand group's visibility (hidden at creation).
 
 #include <string>
 

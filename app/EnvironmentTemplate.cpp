@@ -91,7 +91,9 @@ protected:
         if (auto* renderer = gameObject().GetComponent<MeshRenderer>())
             renderer->mesh(std::move(mesh));
         else
-            gameObject().AddComponent<MeshRenderer>(std::move(mesh), GameLooks::VertexColored());
+            gameObject()
+                .AddComponent<MeshRenderer>(std::move(mesh), GameLooks::VertexColored())
+                ->castShadows(false);
     }
 
 private:
@@ -108,6 +110,15 @@ GameObject* Piece(const char* name, Transform* parent, const std::shared_ptr<Mes
     return object;
 }
 
+// A piece that lies flat on the ground (ground, road, lot surface): its shadow would fall on itself, so it
+// gives the shadow pass nothing to draw.
+GameObject* FlatPiece(const char* name, Transform* parent, const std::shared_ptr<Mesh>& mesh,
+                      const std::shared_ptr<Material>& material, const EnvironmentArt::Placement& at) {
+    GameObject* object = Piece(name, parent, mesh, material, at);
+    if (auto* renderer = object->GetComponent<MeshRenderer>()) renderer->castShadows(false);
+    return object;
+}
+
 GameObject* Pivot(const char* name, Transform* parent, Vector3 position, float yaw) {
     return Piece(name, parent, nullptr, nullptr, {position, yaw, Vector3(1.0f)});
 }
@@ -117,8 +128,8 @@ void Road(const char* name, const char* endPoint, Transform* root, const Meshes&
           const EnvironmentArt::Placement& at) {
     GameObject* road = Pivot(name, root, at.position, at.yaw);
     for (int i = 0; i < kRoadPieces; ++i)
-        Piece("piece", &road->transform(), m.road, GameLooks::VertexColored(),
-              {{i * EnvironmentArt::kRoadLength, 0, 0}, 0, Vector3(1.0f)});
+        FlatPiece("piece", &road->transform(), m.road, GameLooks::VertexColored(),
+                  {{i * EnvironmentArt::kRoadLength, 0, 0}, 0, Vector3(1.0f)});
     const float length = kRoadPieces * EnvironmentArt::kRoadLength;
     road->AddComponent<BoxCollider>(BoxCollider::Desc{{length * 0.5f, 0.75f, EnvironmentArt::kRoadWidth * 0.5f},
                                                       {length, 1.5f, EnvironmentArt::kRoadWidth},
@@ -129,7 +140,7 @@ void Road(const char* name, const char* endPoint, Transform* root, const Meshes&
 void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout& l) {
     const Meshes& m = MeshesFor(skin);
     const auto vc = GameLooks::VertexColored();
-    Piece("ground", root, m.ground, vc, {});
+    FlatPiece("ground", root, m.ground, vc, {});
     Piece("topEnvironment", root, m.topBlock, vc, l.topEnvironment);
     Piece("rightEnvironment", root, m.rightBlock, vc, l.rightEnvironment);
     Piece("bottomEnvironment", root, m.bottomBlock, vc, l.bottomEnvironment);
@@ -154,9 +165,9 @@ void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout
           {{0, 0, l.bottomBorder.position.x}, -90, l.bottomBorder.scale});
 
     const auto lot = GameLooks::LotPattern(skin);
-    Piece("bottomParking", root, m.lotStrip, lot, l.bottomParking);
-    Piece("middleParking", root, m.lotStrip, lot, l.middleParking);
-    Piece("topParking", root, m.lotStrip, lot, l.topParking);
+    FlatPiece("bottomParking", root, m.lotStrip, lot, l.bottomParking);
+    FlatPiece("middleParking", root, m.lotStrip, lot, l.middleParking);
+    FlatPiece("topParking", root, m.lotStrip, lot, l.topParking);
 
     GameObject* grid = GameObject::Create("lotGrid", root);
     grid->AddComponent<LotGridView>()->skin = skin;

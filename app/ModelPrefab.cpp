@@ -1,5 +1,6 @@
 #include "ModelPrefab.h"
 
+#include "DetailLevels.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,7 +8,7 @@
 ModelPrefab::ModelPrefab(const Model& model, const std::string& name) {
     for (const ModelPart& p : model.parts) {
         std::shared_ptr<Mesh> mesh =
-            p.mesh.positions.empty() ? nullptr : Mesh::Create(p.mesh, name + "/" + p.name);
+            p.mesh.positions.empty() ? nullptr : DetailLevels::CreateMesh(p.mesh, name + "/" + p.name);
         parts_.push_back({p.name, p.parent, p.localPosition, p.localEuler, std::move(mesh)});
     }
 }

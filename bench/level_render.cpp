@@ -41,10 +41,12 @@ double VertexBytesInUse() {
     std::unordered_set<const Mesh*> meshes;
     double bytes = 0;
     for (const MeshRenderer* renderer : MeshRenderer::active()) {
-        const Mesh* mesh = renderer->mesh().get();
-        if (!mesh || !meshes.insert(mesh).second) continue;
-        bytes += static_cast<double>(mesh->data().positions.size()) * sizeof(MeshVertex) +
-                 static_cast<double>(mesh->indexCount()) * 4.0;
+        for (const Mesh* mesh :
+             {renderer->mesh().get(), renderer->mesh() ? renderer->mesh()->lowDetail() : nullptr}) {
+            if (!mesh || !meshes.insert(mesh).second) continue;
+            bytes += static_cast<double>(mesh->data().positions.size()) * sizeof(MeshVertex) +
+                     static_cast<double>(mesh->indexCount()) * 4.0;
+        }
     }
     return bytes;
 }

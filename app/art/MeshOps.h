@@ -17,6 +17,12 @@ void Append(MeshData& into, const MeshData& from);
 // Gives every triangle its own three vertices with the triangle's normal: the faceted low-poly look.
 MeshData FlatShaded(const MeshData& mesh);
 
+// A coarser copy by vertex clustering: vertices that share a cell of a grid of that size and their look
+// (normal direction, colour, uv) merge at their mean position, and triangles that collapse are dropped. The
+// silhouette and the colour regions survive down to the cell size, and flat faces stay flat, since vertices
+// of differently facing faces never merge.
+MeshData Simplified(const MeshData& mesh, float cellSize);
+
 // Axis-aligned box around all positions; a zero box for an empty mesh.
 Bounds ComputeBounds(const MeshData& mesh);
 // Volume enclosed by the triangles, positive when closed shells wind outward.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "MeshChecks.h"
+#include "art/CarModels.h"
 #include "art/MeshBuilder.h"
 #include "art/MeshOps.h"
 
@@ -204,6 +206,42 @@ TEST(MeshOps, FlatShadedSplitsSharedVerticesIntoFaces) {
     for (const Vector3& n : flat.normals)
         EXPECT_NEAR(std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z), 1.0f, 1e-6f);
     EXPECT_NEAR(MeshOps::SignedVolume(flat), 1.0f, 1e-6f);
+}
+
+TEST(MeshOps, SimplifiedKeepsEachCarsOutlineAndPaintWithFarFewerTriangles) {
+    for (int type = 0; type < kCarTypeCount; ++type) {
+        const MeshData car = CarModels::Build(static_cast<CarType>(type), CarSkin::Classic).model.Flatten();
+        const MeshData coarse = MeshOps::Simplified(car, 0.3f);
+        const std::string what = CarModels::Name(static_cast<CarType>(type));
+        EXPECT_LT(coarse.triangleCount() * 2, car.triangleCount()) << what;
+        EXPECT_GT(coarse.triangleCount(), 20u) << what;
+        // The outline moves by less than a clustering cell.
+        const Bounds full = MeshOps::ComputeBounds(car), reduced = MeshOps::ComputeBounds(coarse);
+        EXPECT_LT(glm::length(full.min() - reduced.min()), 0.3f) << what;
+        EXPECT_LT(glm::length(full.max() - reduced.max()), 0.3f) << what;
+        // Vertices of different paint never merge: every coarse vertex keeps a uv of the car's own.
+        for (const Vector2& uv : coarse.uvs)
+            EXPECT_NE(std::find(car.uvs.begin(), car.uvs.end(), uv), car.uvs.end()) << what;
+    }
+}
+
+TEST(MeshOps, SimplifiedFoldsAFinelyCutFlatFaceIntoAFewTriangles) {
+    MeshData plate;
+    constexpr int kCuts = 20;
+    for (int z = 0; z <= kCuts; ++z)
+        for (int x = 0; x <= kCuts; ++x) {
+            plate.positions.push_back(Vector3(x * 0.1f, 0.0f, z * 0.1f));
+            plate.normals.push_back(Vector3(0, 1, 0));
+        }
+    for (int z = 0; z < kCuts; ++z)
+        for (int x = 0; x < kCuts; ++x) {
+            const std::uint32_t a = z * (kCuts + 1) + x, b = a + 1, c = a + kCuts + 1, d = c + 1;
+            plate.indices.insert(plate.indices.end(), {a, c, b, b, c, d});
+        }
+    const MeshData coarse = MeshOps::Simplified(plate, 0.5f);
+    EXPECT_LE(coarse.triangleCount(), 40u);
+    for (const Vector3& n : coarse.normals) EXPECT_NEAR(n.y, 1.0f, 1e-6f);
+    EXPECT_TRUE(MeshOps::Simplified(MeshData{}, 0.5f).indices.empty());
 }
 
 TEST(MeshChecks, CatchTheFaultsTheyAreFor) {

@@ -49,6 +49,11 @@ Mesh::~Mesh() {
     device.DestroyBuffer(indexBuffer_);
 }
 
+void Mesh::SetLowDetail(std::shared_ptr<Mesh> lowDetail, float belowScreenFraction) {
+    lowDetail_ = std::move(lowDetail);
+    lowDetailBelow_ = lowDetail_ ? belowScreenFraction : 0.0f;
+}
+
 GeometryBinding Mesh::Bind() {
     if (!vertexBuffer_.live()) Upload();
     GeometryBinding binding;

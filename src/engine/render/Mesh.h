@@ -30,6 +30,13 @@ public:
     // A number unique to this mesh for the life of the process (batches sort by it).
     std::uint32_t id() const { return id_; }
 
+    // A coarser stand-in that the renderer draws instead of this mesh where the mesh's bounds cover less than
+    // `belowScreenFraction` of the screen's height, and always in the shadow pass (a shadow texel is coarser
+    // than any detail it drops). Null: no stand-in.
+    void SetLowDetail(std::shared_ptr<Mesh> lowDetail, float belowScreenFraction);
+    Mesh* lowDetail() const { return lowDetail_.get(); }
+    float lowDetailBelow() const { return lowDetailBelow_; }
+
     // Engine side: the buffers on the current device, uploaded when needed.
     GeometryBinding Bind();
 
@@ -43,4 +50,6 @@ private:
     GpuObject<BufferHandle> vertexBuffer_;
     BufferHandle indexBuffer_;
     IndexFormat indexFormat_ = IndexFormat::U16;
+    std::shared_ptr<Mesh> lowDetail_;
+    float lowDetailBelow_ = 0.0f;
 };

@@ -6,9 +6,11 @@ namespace {
 
 std::uint32_t lastGeneration = 0;
 
+// Never destroyed: meshes and textures held by other statics give their GPU objects back to the device when
+// they are destroyed at exit, in an order C++ leaves open.
 std::unique_ptr<RenderDevice>& slot() {
-    static std::unique_ptr<RenderDevice> device;
-    return device;
+    static auto* device = new std::unique_ptr<RenderDevice>();
+    return *device;
 }
 
 }  // namespace

@@ -348,10 +348,21 @@ void BuildParticleQuads(const Camera& camera, QuadList& quads) {
 
 // ---- one camera ----
 
+// The mesh to draw for a renderer whose bounds have that radius at that depth: its low-detail stand-in where
+// the bounds cover less of the screen's height than the mesh asks for. `heightScale` is the projection's
+// [1][1], 1 / tan(fov / 2), so radius * heightScale / depth is the covered fraction of the screen's height.
+Mesh* DetailFor(Mesh& mesh, float radius, float depth, float heightScale) {
+    if (!mesh.lowDetail() || depth <= 0.0f) return &mesh;
+    return radius * heightScale / depth < mesh.lowDetailBelow() ? mesh.lowDetail() : &mesh;
+}
+
+Mesh* ShadowDetail(Mesh& mesh) { return mesh.lowDetail() ? mesh.lowDetail() : &mesh; }
+
 void GatherVisible(const Camera& camera, const Frustum& frustum, const Matrix4& view) {
     FrameState& s = state();
     s.opaque.clear();
     s.transparent.clear();
+    const float heightScale = camera.projectionMatrix()[1][1];
     for (MeshRenderer* r : MeshRenderer::active()) {
         if (!Drawable(*r) || !InMask(camera.cullingMask(), r->gameObject())) continue;
         const Bounds bounds = r->bounds();
@@ -359,9 +370,11 @@ void GatherVisible(const Camera& camera, const Frustum& frustum, const Matrix4& 
         r->MarkVisible(s.frame);
         Material* material = r->material().get();
         const float depth = -(view * Vector4(bounds.center, 1.0f)).z;
-        const float reach = depth + glm::length(bounds.extents);
+        const float radius = glm::length(bounds.extents);
+        const float reach = depth + radius;
+        Mesh* mesh = DetailFor(*r->mesh(), radius, depth, heightScale);
         (material->transparent() ? s.transparent : s.opaque)
-            .push_back({r, r->mesh().get(), material, material->batchSignature(), depth, reach});
+            .push_back({r, mesh, material, material->batchSignature(), depth, reach});
     }
     std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
@@ -397,7 +410,7 @@ ShadowFit FitShadows(const Camera& camera, const Light& light) {
             !InMask(camera.cullingMask(), r->gameObject()))
             continue;
         if (fitter.AcceptCaster(r->bounds()))
-            s.casters.push_back({r, r->mesh().get(), r->material().get(), 0, 0.0f, 0.0f});
+            s.casters.push_back({r, ShadowDetail(*r->mesh()), r->material().get(), 0, 0.0f, 0.0f});
     }
     std::sort(s.casters.begin(), s.casters.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh->id() < b.mesh->id(); });

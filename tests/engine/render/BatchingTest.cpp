@@ -225,3 +225,38 @@ TEST(Texture, RefusesPixelsThatDoNotMatchTheSize) {
 }
 
 }  // namespace
+
+TEST_F(Batching, ModelsSmallOnScreenDrawTheirLowDetailMeshAndShadowsAlwaysDo) {
+    // A 12-triangle box whose stand-in is a 2-triangle plate, coarse below a fifth of the screen's height.
+    auto box = Mesh::Create(Primitives::Box({1.8f, 1, 2.6f}), "detailed car");
+    box->SetLowDetail(Mesh::Create(Primitives::Plane({1.8f, 2.6f}), "coarse car"), 0.2f);
+    auto material = Material::Create("Lit");
+    MeshRenderer* car = Car(box, material, {0, 0, 0});
+
+    struct Case {
+        Vector3 camera;  // looking along +z from there
+        bool sun;
+        int cameraTriangles;
+    };
+    const Case cases[] = {
+        {{0, 0.5f, -4}, false, 12},   // close: the car covers most of the screen's height
+        {{0, 0.5f, -200}, false, 2},  // far: a few pixels
+        {{0, 0.5f, -4}, true, 12},    // close with a shadow pass, which draws the plate
+        {{0, 0.5f, -200}, true, 2},
+    };
+    GameObject& eye = Camera::main()->gameObject();
+    GameObject* sun = nullptr;
+    for (const Case& c : cases) {
+        eye.transform().position(c.camera);
+        eye.transform().eulerAngles({0, 0, 0});
+        if (c.sun && !sun) {
+            sun = GameObject::Create("Sun");
+            sun->AddComponent<Light>();
+        }
+        Renderer::Render();
+        ASSERT_TRUE(car->isVisible());
+        const int shadowTriangles = c.sun ? 2 : 0;
+        EXPECT_EQ(Renderer::stats().triangles, c.cameraTriangles + shadowTriangles)
+            << "camera at z " << c.camera.z << (c.sun ? " with a sun" : "");
+    }
+}

@@ -27,7 +27,7 @@ struct WalkState {
 template <typename T, typename Fn>
 void ForEach(const GameObject& object, Fn fn) {
     for (const auto& c : object.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+        if (auto* t = ComponentCast<T>(c.get())) fn(*t);
 }
 
 WalkState Enter(const GameObject& object, WalkState state) {

@@ -8,6 +8,10 @@ class GameObject;
 
 class CanvasGroup final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { MarkKind(kKind); }
+
     float alpha() const { return alpha_; }
     void alpha(float value);
     // Off: the selectables below ignore presses and show their disabled look.

@@ -25,6 +25,9 @@ struct UIQuad {
 
 class Graphic : public Behaviour {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Graphic;
+    using KindOwner = Graphic;
+
     Color color() const { return color_; }
     void color(Color value) { color_ = value; }
     float alpha() const { return color_.w; }
@@ -47,7 +50,7 @@ public:
     virtual bool HitTest(Vector2 localPoint);
 
 protected:
-    explicit Graphic(bool raycastTargetByDefault) : raycastTarget_(raycastTargetByDefault) {}
+    explicit Graphic(bool raycastTargetByDefault) : raycastTarget_(raycastTargetByDefault) { MarkKind(kKind); }
     void Awake() override { rectTransform(); }
     Color drawColor() const { return color_ * tint_; }
 

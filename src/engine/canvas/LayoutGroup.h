@@ -20,6 +20,9 @@ struct Padding {
 
 class LayoutGroup : public Behaviour {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::LayoutGroup;
+    using KindOwner = LayoutGroup;
+
     Padding padding() const { return padding_; }
     void padding(Padding value) { padding_ = value; }
     Alignment childAlignment() const { return childAlignment_; }
@@ -28,6 +31,7 @@ public:
     virtual void ApplyLayout() = 0;
 
 protected:
+    LayoutGroup() { MarkKind(kKind); }
     std::vector<RectTransform*> LayoutChildren() const;
     // Puts a child's top-left corner at a point measured from the group's top-left corner (x right, y down),
     // with the given size, pinning the child's anchors to the group's top-left corner.

@@ -20,6 +20,10 @@ class Transform;
 
 class RectTransform final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() { MarkKind(kKind); }
+
     // A new UI object (a GameObject carrying a RectTransform) under parent, or a root of the active scene.
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
 

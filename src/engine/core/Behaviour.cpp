@@ -6,7 +6,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
-Behaviour::Behaviour() = default;
+Behaviour::Behaviour() { MarkKind(kKind); }
 
 Behaviour::~Behaviour() {
     Routines::StopAllOf(this);
@@ -64,11 +64,11 @@ bool Behaviour::IsInvoking() const {
 void Behaviour::DispatchCollisionEnter(GameObject& object, const Collision& collision) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) b->OnCollisionEnter(collision);
+        if (auto* b = ComponentCast<Behaviour>(components[i].get())) b->OnCollisionEnter(collision);
 }
 
 void Behaviour::DispatchTriggerEnter(GameObject& object, BoxCollider& other) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) b->OnTriggerEnter(other);
+        if (auto* b = ComponentCast<Behaviour>(components[i].get())) b->OnTriggerEnter(other);
 }

@@ -16,6 +16,9 @@ class BoxCollider;
 
 class Behaviour : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Behaviour;
+    using KindOwner = Behaviour;
+
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }

@@ -43,7 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) Lifecycle::Register(*behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(&c)) Lifecycle::Register(*behaviour);
     Lifecycle::RefreshComponent(c);
 }
 

@@ -54,7 +54,7 @@ void Lifecycle::RefreshComponent(Component& c) {
             c.OnDisable();
     }
     if (!object.activeInHierarchy())
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) Routines::StopAllOf(b);
+        if (auto* b = ComponentCast<Behaviour>(&c)) Routines::StopAllOf(b);
 }
 
 void Lifecycle::RefreshTree(GameObject& object) {
@@ -143,7 +143,7 @@ void Lifecycle::Retire(Component& c) {
         c.enabledNotified_ = false;
         c.OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         Routines::StopAllOf(b);
         Unregister(*b);
     }

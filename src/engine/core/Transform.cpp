@@ -135,7 +135,14 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const Matrix4& world = localToWorldMatrix();
+    if (inverseVersion_ != version_) {
+        worldInverse_ = glm::inverse(world);
+        inverseVersion_ = version_;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

@@ -61,7 +61,7 @@ public:
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;
     Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
@@ -94,4 +94,6 @@ private:
     mutable std::uint32_t cachedVersion_ = 0;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable std::uint32_t inverseVersion_ = 0;
+    mutable Matrix4 worldInverse_{1.0f};
 };

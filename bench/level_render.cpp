@@ -5,13 +5,18 @@
 //   BM_LevelFrameSubmit  the same frame through the GLES 3 device: building plus issuing every GL call (the
 //                        rasteriser's work is left outside the timing). Needs a display:
 //                          xvfb-run -s "-screen 0 1280x1800x24" build/release/bench/bench_level_render
+//   BM_LevelSteadyFrame  a whole frame of the game (simulation, UI, render build on the null device) with the
+//                        level waiting for the player's first move; counts the heap allocations a frame makes.
 // Counters: triangles and draw calls of the frame in all passes (of which shadow), visible renderers, the
 // vertex memory of every mesh in use (vertex and index bytes), and the process's peak resident memory.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <unordered_set>
 
 #include "GameScene.h"
@@ -30,6 +35,22 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
+
+// Every allocation of the process goes through here, so a benchmark can count what a frame allocates.
+std::atomic<long long> allocations{0};
+
+// GCC 12 sees these replacements inlined and takes their malloc and free for a mismatched pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t bytes) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -112,6 +133,22 @@ void BM_LevelFrameBuild(benchmark::State& state) {
     Report(state, level);
 }
 BENCHMARK(BM_LevelFrameBuild)->ArgName("menu")->Arg(kGamePose)->Arg(kMenuPose)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelSteadyFrame(benchmark::State& state) {
+    LargestLevel level(kGamePose);
+    if (!level.ready(state)) return;
+    level.runner.app().SetRenderer([] { Renderer::Render(); });
+    level.runner.AdvanceFrames(10);
+    const long long before = allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        level.runner.AdvanceFrames(1);
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    Report(state, level);
+}
+BENCHMARK(BM_LevelSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameSubmit(benchmark::State& state) {
     LargestLevel level(static_cast<Pose>(state.range(0)));

@@ -80,13 +80,13 @@ struct ClusterKey {
 
 struct ClusterKeyHash {
     std::size_t operator()(const ClusterKey& k) const {
-        std::size_t h = 1469598103934665603ull;
-        const auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ull; };
+        std::uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
         for (int v : k.cell) mix(v);
         for (int v : k.normal) mix(v);
         mix(k.color);
         for (int v : k.uv) mix(v);
-        return h;
+        return static_cast<std::size_t>(h);
     }
 };
 

@@ -19,11 +19,11 @@
 #include <new>
 #include <unordered_set>
 
+#include "BenchWindow.h"
 #include "GameScene.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -153,16 +153,8 @@ BENCHMARK(BM_LevelSteadyFrame)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameSubmit(benchmark::State& state) {
     LargestLevel level(static_cast<Pose>(state.range(0)));
     if (!level.ready(state)) return;
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    auto window = Window::Open(settings);
-    if (!window) {
-        state.SkipWithError("no display or no GLES 3 context (run under xvfb-run)");
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     Renderer::Render();  // uploads every mesh and texture before the timing
     for (auto _ : state) {
         Renderer::Render();

@@ -16,10 +16,10 @@
 #include <memory>
 #include <thread>
 
+#include "BenchWindow.h"
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 // The showcase is part of the game program, not of a library; the benchmark builds the same scene.
@@ -54,17 +54,6 @@ struct Scene {
     Application app;
 };
 
-std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    auto window = Window::Open(settings);
-    if (!window) state.SkipWithError("no display or no GLES 3 context (run under xvfb-run)");
-    return window;
-}
-
 void BM_ShowcaseFrameBuild(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) Renderer::Render();
@@ -74,7 +63,7 @@ BENCHMARK(BM_ShowcaseFrameBuild)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameSubmit(benchmark::State& state) {
     Scene scene;
-    auto window = OpenWindow(state);
+    auto window = OpenBenchWindow(state);
     if (!window) return;
     for (auto _ : state) {
         Renderer::Render();
@@ -88,7 +77,7 @@ BENCHMARK(BM_ShowcaseFrameSubmit)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFramePresent(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    auto window = OpenWindow(state);
+    auto window = OpenBenchWindow(state);
     if (!window) return;
     for (auto _ : state) {
         Renderer::Render();

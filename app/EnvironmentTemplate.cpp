@@ -25,6 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentStartPanel.h"
 #include "flow/EnvironmentWinPanel.h"
@@ -168,6 +169,13 @@ void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout
     FlatPiece("bottomParking", root, m.lotStrip, lot, l.bottomParking);
     FlatPiece("middleParking", root, m.lotStrip, lot, l.middleParking);
     FlatPiece("topParking", root, m.lotStrip, lot, l.topParking);
+
+    // Everything drawn in the plain vertex-coloured look stands still between layout transitions: one batch.
+    // (The lot grid swaps its mesh with the lot size and the parking strips change their tiling: left out.)
+    std::vector<MeshRenderer*> still;
+    for (MeshRenderer* renderer : root->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (renderer->material() == vc) still.push_back(renderer);
+    root->gameObject().AddComponent<StaticBatch>()->pieces(std::move(still));
 
     GameObject* grid = GameObject::Create("lotGrid", root);
     grid->AddComponent<LotGridView>()->skin = skin;

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -259,4 +260,41 @@ TEST_F(Batching, ModelsSmallOnScreenDrawTheirLowDetailMeshAndShadowsAlwaysDo) {
         EXPECT_EQ(Renderer::stats().triangles, c.cameraTriangles + shadowTriangles)
             << "camera at z " << c.camera.z << (c.sun ? " with a sun" : "");
     }
+}
+
+TEST_F(Batching, StillPiecesDrawAsOneBatchUntilOneMovesAndAgainOnceTheySettle) {
+    auto material = Material::Create("Lit");
+    GameObject* scenery = GameObject::Create("Scenery");
+    std::vector<MeshRenderer*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        auto mesh = Mesh::Create(Primitives::Box({1, 1 + i * 0.5f, 1}), "piece");  // three meshes: three draws
+        GameObject* piece = GameObject::Create("piece", &scenery->transform());
+        piece->transform().localPosition({i * 3.0f - 3.0f, 0, 0});
+        pieces.push_back(piece->AddComponent<MeshRenderer>(mesh, material));
+    }
+    StaticBatch* batch = scenery->AddComponent<StaticBatch>();
+    batch->pieces(pieces);
+    const auto drawsAfter = [&](int frames) {
+        runner_.AdvanceFrames(frames);
+        Renderer::Render();
+        return Renderer::stats().drawCalls;
+    };
+
+    EXPECT_EQ(drawsAfter(1), 3) << "not settled yet";
+    EXPECT_EQ(drawsAfter(StaticBatch::kSettleFrames), 1);
+    EXPECT_EQ(Renderer::stats().triangles, 3 * 12);
+    EXPECT_FALSE(pieces[0]->enabled());
+
+    pieces[1]->transform().localPosition({0, 0, 5});
+    EXPECT_EQ(drawsAfter(1), 3) << "a moving piece draws itself";
+    EXPECT_TRUE(pieces[0]->enabled());
+    EXPECT_EQ(drawsAfter(StaticBatch::kSettleFrames), 1);
+
+    pieces[2]->gameObject().SetActive(false);
+    EXPECT_EQ(drawsAfter(1), 2) << "a hidden piece leaves the batch";
+    EXPECT_EQ(drawsAfter(StaticBatch::kSettleFrames), 1);
+    EXPECT_EQ(Renderer::stats().triangles, 2 * 12);
+
+    batch->enabled(false);
+    EXPECT_EQ(drawsAfter(1), 2) << "a switched-off batch gives the pieces back";
 }

@@ -138,7 +138,8 @@ void Canvas::UpdateLayout() {
 
 void Canvas::CollectQuads(std::vector<CanvasQuad>& quads) {
     UpdateLayout();
-    std::vector<UIQuad> local;
+    // One graphic's quads at a time, kept between frames so a steady frame allocates nothing here.
+    static std::vector<UIQuad> local;
     auto visit = [&](GameObject& object, const WalkState& state) {
         if (state.alpha <= 0.0f) return;
         ForEach<Graphic>(object, [&](Graphic& graphic) {
@@ -180,6 +181,7 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::erase_if(enabledCanvases, [](const WeakRef<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
+    roots.reserve(enabledCanvases.size());
     for (const WeakRef<Canvas>& c : enabledCanvases)
         if (c->isRootCanvas() && !c->destroyPending()) roots.push_back(c.get());
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

@@ -7,7 +7,8 @@
 #include "engine/render/SpriteBatch.h"
 
 void CanvasRenderer::Draw(SpriteBatch& batch) {
-    std::vector<CanvasQuad> quads;
+    // Kept between frames, so a steady frame draws its UI without allocating.
+    static std::vector<CanvasQuad> quads;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         quads.clear();
         canvas->CollectQuads(quads);

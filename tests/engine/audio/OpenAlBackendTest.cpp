@@ -38,7 +38,8 @@ TEST(OpenAlBackend, VoicesPlayToTheEndOrUntilStopped) {
     if (!backend) GTEST_SKIP() << "OpenAL: " << why;
     EXPECT_EQ(backend->voiceCount(), 4);
 
-    backend->StartVoice(0, {Tone(0.05), 1.0f, 1.5f, 0.5f});
+    // Long enough that a busy machine cannot finish it before the first look (a third of a second at 1.5x).
+    backend->StartVoice(0, {Tone(0.5), 1.0f, 1.5f, 0.5f});
     backend->StartVoice(1, {Tone(5.0), 1.0f, 1.0f, 0.5f});
     EXPECT_TRUE(backend->VoicePlaying(0));
     EXPECT_TRUE(backend->VoicePlaying(1));

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +57,19 @@ std::optional<std::string> FolderOfInclude(const std::string& include) {
     return std::nullopt;
 }
 
+// The path of a line `#include "path"` (spaces allowed around the #), or nothing.
+std::optional<std::string> QuotedInclude(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return std::nullopt;
+    const std::size_t end = line.find('"', i + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return line.substr(i + 1, end - i - 1);
+}
+
 struct Violation {
     std::string file;
     int line;
@@ -69,17 +81,16 @@ std::vector<Violation> UpwardIncludes(const std::string& path, const std::string
     const auto from = FolderOfFile(path);
     if (!from) return found;
     const Layer& own = Layers().at(*from);
-    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        std::smatch match;
-        if (!std::regex_search(line, match, includeLine)) continue;
-        const auto to = FolderOfInclude(match[1]);
+        const auto include = QuotedInclude(line);
+        if (!include) continue;
+        const auto to = FolderOfInclude(*include);
         if (!to) continue;
         const Layer& target = Layers().at(*to);
         if (target.library == own.library || target.rank < own.rank) continue;
-        found.push_back({path, number, match[1]});
+        found.push_back({path, number, *include});
     }
     return found;
 }

@@ -27,7 +27,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/WebPlatform.h"
@@ -125,7 +125,7 @@ int RunScripted(const Arguments& args) {
     GameSceneOptions scene;
     scene.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
-    scene.videoHost = std::make_shared<ScriptedVideoHost>(true);
+    scene.host = std::make_shared<ScriptedHost>(true);
     if (!GameScene::Build(scene)) return 1;
     if (!args.bot) {
         runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);

@@ -14,7 +14,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "flow/CameraController.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 #include "puzzle/MovableController.h"
 
 namespace e2e {
@@ -51,7 +51,7 @@ struct GameSceneRun {
     explicit GameSceneRun(const std::string& folder) {
         GameSceneOptions options;
         options.dataFolder = folder;
-        options.videoHost = std::make_shared<ScriptedVideoHost>(true);
+        options.host = std::make_shared<ScriptedHost>(true);
         built = GameScene::Build(options);
     }
 

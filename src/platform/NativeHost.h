@@ -21,6 +21,9 @@ class NativeHost {
 public:
     virtual ~NativeHost() = default;
     virtual void Call(const std::string& method, std::optional<bool> argument) = 0;
+    // A host whose answers arrive elsewhere (the page's queue) moves them into the queue here; the bridge asks
+    // before it takes the callbacks.
+    virtual void CollectCallbacks() {}
     // For the log.
     virtual std::string Name() const = 0;
 

@@ -162,6 +162,7 @@ void Nativebridge::FinishAnti_CallBack(const std::string&) {
 }
 
 void Nativebridge::DeliverCallbacks() {
+    if (currentActivity) currentActivity->CollectCallbacks();
     for (const HostCallback& callback : NativeHost::TakeCallbacks()) {
         const auto method = CallbackMethods().find(callback.method);
         if (method == CallbackMethods().end()) {

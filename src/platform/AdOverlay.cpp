@@ -157,7 +157,10 @@ void AdOverlay::BuildInterstitial(RectTransform& root) {
           {0.3f, 0.32f, 0.36f, 1});
     Label(Node("Badge", card, {0.0f, 0.0f}, {60, 40}, {90, 40}), "广告", 24, {0.5f, 0.52f, 0.56f, 1});
     closeInterstitialButton = TextButton("Close", card, {1.0f, 1.0f}, {-45, -45}, {70, 70}, "×", 48);
-    closeInterstitialButton->onClick().Add([this] { interstitial->SetActive(false); });
+    closeInterstitialButton->onClick().Add([this] {
+        interstitial->SetActive(false);
+        PauseWhileCovered();
+    });
     interstitial->SetActive(false);
 }
 
@@ -178,10 +181,12 @@ void AdOverlay::ShowVideo() {
     played = 0.0f;
     video->SetActive(true);
     AnimateVideo();
+    PauseWhileCovered();
 }
 
 void AdOverlay::ShowInterstitial() {
     interstitial->SetActive(true);
+    PauseWhileCovered();
     NativeHost::SendCallback("Callback_ResetCD");
 }
 
@@ -220,4 +225,19 @@ void AdOverlay::AnimateVideo() {
     coin->transform().localScale({beat, beat, 1.0f});
 }
 
-void AdOverlay::CloseVideo() { video->SetActive(false); }
+void AdOverlay::CloseVideo() {
+    video->SetActive(false);
+    PauseWhileCovered();
+}
+
+void AdOverlay::PauseWhileCovered() {
+    const bool covered = videoShown() || interstitialShown();
+    if (covered == paused) return;
+    paused = covered;
+    if (covered) timeScaleBefore = Time::timeScale();
+    Time::timeScale(covered ? 0.0f : timeScaleBefore);
+}
+
+void AdOverlay::OnDestroy() {
+    if (paused) Time::timeScale(timeScaleBefore);
+}

@@ -4,7 +4,8 @@
 // an interstitial card with a close button, and a banner strip at the bottom. It answers as a phone's ad host
 // does: "Callback_RewardAd" when a video watched to the end is closed, "Callback_RewardAdClosed" when one is
 // given up early, "Callback_ResetCD" when an interstitial shows and "Callback_ResetCD1" when the banner shows.
-// The clocks are real time, so a paused game does not stop the video.
+// While the video or the interstitial covers the screen the game is paused (its clock stands still), as a
+// phone pauses the game under the ad's own screen; the overlay runs on real time.
 
 #include <array>
 
@@ -42,6 +43,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void BuildVideo(RectTransform& root);
@@ -49,6 +51,8 @@ private:
     void BuildBanner(RectTransform& root);
     void AnimateVideo();
     void CloseVideo();
+    // Pauses the game while a full-screen ad shows, and gives it its clock back after.
+    void PauseWhileCovered();
 
     GameObject* video = nullptr;
     GameObject* interstitial = nullptr;
@@ -60,4 +64,6 @@ private:
     RectTransform* progress = nullptr;
     float remaining = 0.0f;
     float played = 0.0f;
+    bool paused = false;
+    float timeScaleBefore = 1.0f;
 };

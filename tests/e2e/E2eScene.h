@@ -48,10 +48,12 @@ private:
 };
 
 struct GameSceneRun {
-    explicit GameSceneRun(const std::string& folder) {
+    // The host grants every video unless the test brings its own.
+    explicit GameSceneRun(const std::string& folder,
+                          std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
         GameSceneOptions options;
         options.dataFolder = folder;
-        options.host = std::make_shared<ScriptedHost>(true);
+        options.host = std::move(host);
         built = GameScene::Build(options);
     }
 

@@ -4,7 +4,9 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "platform/ADManager.h"
 #include "platform/AdOverlay.h"
 #include "platform/MiniManage.h"
@@ -24,6 +26,12 @@ protected:
     }
     ~Overlay() override { NativeHost::Install(nullptr); }
 
+    // A tap on the middle of the button, as the player's finger gives it.
+    void Tap(Button& button) {
+        const auto corners = button.gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+        runner.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+
     HeadlessRunner runner;
     Nativebridge* bridge = nullptr;
 };
@@ -35,6 +43,7 @@ TEST_F(Overlay, AVideoGrantsOnlyWhenWatchedToTheEnd) {
     ADManager::WatchAD([&] { ++granted; }, "MainPanel", "EnergyVideo_Start", "1");
     AdOverlay& overlay = AdOverlay::Get();
     ASSERT_TRUE(overlay.videoShown());
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the game stands still under the video";
     runner.AdvanceSeconds(2.0f);
     EXPECT_FALSE(overlay.closeVideoButton->gameObject().activeInHierarchy()) << "no close before the end";
     overlay.giveUpButton->OnSubmit();
@@ -48,10 +57,11 @@ TEST_F(Overlay, AVideoGrantsOnlyWhenWatchedToTheEnd) {
     ASSERT_TRUE(overlay.closeVideoButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(overlay.giveUpButton->gameObject().activeInHierarchy());
     EXPECT_EQ(granted, 0) << "the reward comes when the player closes the video";
-    overlay.closeVideoButton->OnSubmit();
+    Tap(*overlay.closeVideoButton);
     runner.AdvanceFrames(2);
     EXPECT_EQ(granted, 1);
     EXPECT_FALSE(overlay.videoShown());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(Overlay, AnInterstitialAndABannerRestartTheirGates) {

@@ -17,7 +17,8 @@
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/NativeHost.h"
+#include "platform/Nativebridge.h"
 #include "progression/DataManager.h"
 #include "progression/TutorialController.h"
 #include "puzzle/LevelController.h"
@@ -83,7 +84,11 @@ void BuildGame(const Loaded& loaded) {
 void BuildScene(const Loaded& loaded) {
     PuzzleLayers::Setup();
     EnvironmentTemplate::SetupLayers();
-    RewardedVideoHost::Install(loaded.options.videoHost);
+    // The bridge of the first build stays for the whole run, with the host it found.
+    if (!Nativebridge::Instance()) {
+        NativeHost::Install(loaded.options.host);
+        Nativebridge::Create();
+    }
     if (!TimerManager::Instance()) GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     BuildLight();
     BuildCamera();

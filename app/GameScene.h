@@ -11,12 +11,13 @@
 #include <memory>
 #include <string>
 
-class RewardedVideoHost;
+class NativeHost;
 
 struct GameSceneOptions {
     std::string dataFolder;  // empty: GameContent::DefaultFolder()
-    // Shows the rewarded videos; none means every request answers "not watched" (logged).
-    std::shared_ptr<RewardedVideoHost> videoHost;
+    // The host the bridge calls (ads, agreement, login); none means every host call is skipped, so no
+    // rewarded video is granted.
+    std::shared_ptr<NativeHost> host;
 };
 
 class GameScene {

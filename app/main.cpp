@@ -2,6 +2,7 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
+//             [--show-ad video|interstitial|banner]
 //   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
@@ -9,7 +10,8 @@
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
-// without --headless it plays in a window and --screenshot names a folder for its pictures.
+// without --headless it plays in a window and --screenshot names a folder for its pictures. --show-ad opens one
+// of the desktop host's advertisements over the game at once, to look at it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +29,14 @@
 #include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/AdOverlay.h"
+#include "platform/OverlayHost.h"
+#include "platform/ScriptedHost.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/WebStorage.h"
+#include "platform/WebHost.h"
 #else
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
@@ -51,6 +56,7 @@ struct Arguments {
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
+    std::string showAd;
     bool valid = true;
 };
 
@@ -78,6 +84,8 @@ Arguments Parse(int argc, char** argv) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
             a.challenges = std::atoi(argv[++i]);
+        } else if (arg == "--show-ad" && hasValue) {
+            a.showAd = argv[++i];
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -87,6 +95,23 @@ Arguments Parse(int argc, char** argv) {
     return a;
 }
 
+// The advertisement --show-ad asks for; false for a kind there is none of.
+bool ShowAd(const std::string& kind) {
+    if (kind.empty()) return true;
+    AdOverlay& overlay = AdOverlay::Get();
+    if (kind == "video") {
+        overlay.ShowVideo();
+    } else if (kind == "interstitial") {
+        overlay.ShowInterstitial();
+    } else if (kind == "banner") {
+        overlay.ShowBanner(true);
+    } else {
+        Log::Error("LotEscape: --show-ad takes video, interstitial or banner, not '" + kind + "'");
+        return false;
+    }
+    return true;
+}
+
 // False when the game scene cannot be built (its content is unusable).
 bool Prepare(Application& app, const Arguments& args) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
@@ -94,7 +119,13 @@ bool Prepare(Application& app, const Arguments& args) {
     if (!args.showcase) {
         GameSceneOptions options;
         options.dataFolder = args.data;
-        return GameScene::Build(options);
+#ifdef __EMSCRIPTEN__
+        options.host = std::make_shared<WebHost>();
+#else
+        options.host = std::make_shared<OverlayHost>();
+#endif
+        if (!GameScene::Build(options)) return false;
+        return ShowAd(args.showAd);
     }
     ShowcaseOptions options;
     options.dusk = args.dusk;
@@ -125,7 +156,7 @@ int RunScripted(const Arguments& args) {
     GameSceneOptions scene;
     scene.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
-    scene.videoHost = std::make_shared<ScriptedVideoHost>(true);
+    scene.host = std::make_shared<ScriptedHost>(true);
     if (!GameScene::Build(scene)) return 1;
     if (!args.bot) {
         runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);

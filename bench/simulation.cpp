@@ -24,7 +24,7 @@
 #include "level/LevelLoader.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/Generator.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 #include "puzzle/LevelObjectsSpawner.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +99,7 @@ void PlayLevel(benchmark::State& state, const Level& level) {
         HeadlessRunner runner;
         GameSceneOptions scene;
         scene.dataFolder = content.folder.string();
-        scene.videoHost = std::make_shared<ScriptedVideoHost>(true);
+        scene.host = std::make_shared<ScriptedHost>(true);
         Log::SetConsoleEnabled(true);
         if (!GameScene::Build(scene)) {
             state.SkipWithError("the scene could not be built");

@@ -44,3 +44,10 @@ target_link_libraries(web_probe PRIVATE le_engine_platform le_engine_app)
 lotescape_target_options(web_probe)
 set_target_properties(web_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-probe)
 lotescape_web_program(web_probe)
+
+# The web host's probe the browser tests drive (web/hostprobe): the bridge on the page's host, without the game.
+add_executable(web_host_probe ${CMAKE_SOURCE_DIR}/web/hostprobe/main.cpp)
+target_link_libraries(web_host_probe PRIVATE le_platform le_engine_app)
+lotescape_target_options(web_host_probe)
+set_target_properties(web_host_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-host-probe)
+lotescape_web_program(web_host_probe)

@@ -1,7 +1,10 @@
 #include "platform/ADManager.h"
 
+#include <memory>
+
 #include "common/StaticResets.h"
-#include "platform/RewardedVideoHost.h"
+#include "engine/core/Log.h"
+#include "platform/Nativebridge.h"
 
 std::map<int, std::function<bool()>> ADManager::conditions;
 int ADManager::lastConditionId = 0;
@@ -45,11 +48,19 @@ bool ADManager::ExtraInterstitialConditionsHold() {
 }
 
 void ADManager::ShowRewardedVideo(std::function<void(bool watched)> result) {
+    if (!result) result = [](bool) {};
     if (!MiniManage::isHaveAD) {
-        if (result) result(true);
+        result(true);
         return;
     }
-    RewardedVideoHost::Show(std::move(result));
+    Nativebridge* bridge = Nativebridge::Instance();
+    if (!bridge) {
+        Log::Warning("ADManager: there is no Nativebridge to show a rewarded video; nothing is granted");
+        result(false);
+        return;
+    }
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(result));
+    bridge->ShowRewardedVideoAd([answer] { (*answer)(true); }, [answer] { (*answer)(false); }, nullptr);
 }
 
 namespace {

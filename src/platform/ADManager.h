@@ -1,8 +1,9 @@
 #pragma once
 // The rewarded-video front every reward goes through: it reports the "video" start event and asks the
 // facade for the video. Also the advertisement manager's part the game flow uses: extra conditions an
-// interstitial must meet, and a rewarded video whose caller hears both outcomes. Static, as it keeps no
-// state of its own beyond the conditions. Later work completes nothing here beyond what the bridge adds.
+// interstitial must meet, and a rewarded video whose caller hears both outcomes (through the bridge: our
+// own hosts say when a video is closed before its end). Static, as it keeps no state of its own beyond the
+// conditions.
 
 #include <functional>
 #include <map>
@@ -25,7 +26,9 @@ public:
     static int AddExtraInterstitialCondition(std::function<bool()> condition);
     static void RemoveExtraInterstitialCondition(int id);
     static bool ExtraInterstitialConditionsHold();
-    // A rewarded video whose result the caller hears either way (watched or not).
+    // A rewarded video whose result the caller hears either way: watched, or closed before its end. A host that
+    // never says a video was closed (the phone's) leaves a video not watched unanswered. Without ads, or
+    // without a bridge, the answer comes at once (watched, not watched).
     static void ShowRewardedVideo(std::function<void(bool watched)> result);
 
     static void ResetState();

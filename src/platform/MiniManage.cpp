@@ -3,7 +3,7 @@
 #include "common/StaticResets.h"
 #include "engine/core/Log.h"
 #include "platform/ADManager.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/Nativebridge.h"
 
 bool MiniManage::isHaveAD = true;
 bool MiniManage::bannerShown = false;
@@ -20,6 +20,12 @@ void Keep(AnalyticsEvent event) {
         MiniManage::reported.erase(MiniManage::reported.begin(), MiniManage::reported.begin() + kKeptEvents / 2);
     MiniManage::reported.push_back(std::move(event));
 }
+
+Nativebridge* Bridge() {
+    Nativebridge* bridge = Nativebridge::Instance();
+    if (!bridge) Log::Warning("MiniManage: there is no Nativebridge; the advertisement request is dropped");
+    return bridge;
+}
 }  // namespace
 
 void MiniManage::ResetState() {
@@ -30,12 +36,17 @@ void MiniManage::ResetState() {
     levelTypeName = nullptr;
 }
 
-void MiniManage::showBannerAd(bool show) { bannerShown = show; }
+void MiniManage::showBannerAd(bool show) {
+    bannerShown = show;
+    if (Nativebridge* bridge = Bridge()) bridge->ShowBanner(show);
+}
 
 void MiniManage::showInterstitialAd() {
     if (!isHaveAD) return;
     Log::Info("---mini---ShowInterstitialAd---");
-    if (ADManager::ExtraInterstitialConditionsHold()) ++interstitialsShown;
+    if (!ADManager::ExtraInterstitialConditionsHold()) return;
+    ++interstitialsShown;
+    if (Nativebridge* bridge = Bridge()) bridge->ShowInterstitialAd();
 }
 
 void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBack, EventCallBack) {
@@ -44,12 +55,12 @@ void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBac
         if (successCallback) successCallback();
         return;
     }
-    RewardedVideoHost::Show([success = std::move(successCallback)](bool watched) {
-        if (watched && success) success();
-    });
+    if (Nativebridge* bridge = Bridge()) bridge->ShowRewardedVideoAd(std::move(successCallback), nullptr, nullptr);
 }
 
 void MiniManage::vibrate(bool, int) {}
+
+void MiniManage::shareRecord(EventCallBack, EventCallBack) { Log::Info("------------->>shareRecord"); }
 
 void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
                              const std::string& type) {

@@ -1,9 +1,8 @@
 #pragma once
-// The mini-game facade the game calls for ads and analytics. Now: the analytics events in their short and
-// long forms (logged as the facade logs them, and kept in a list for tests), the rewarded video through the
-// installed host, the banner request and the interstitial request with the advertisement gate. Later work
-// completes the native bridge under it (host calls by name, the 30 s banner and interstitial gates) and
-// sharing the screen recording.
+// The mini-game facade the game calls for ads and analytics: the analytics events in their short and long
+// forms (logged as the facade logs them, and kept in a list for tests and diagnostics), and the banner, the
+// interstitial and the rewarded video, handed to the bridge (Nativebridge) and through it to the host. A build
+// without ads (isHaveAD false) grants rewards at once and asks the host for nothing.
 
 #include <functional>
 #include <string>
@@ -20,7 +19,8 @@ public:
     static bool isHaveAD;
     // The last banner request; the host shows it when asked.
     static bool bannerShown;
-    // Interstitials handed to the host (requests the advertisement gate let through).
+    // Interstitials handed to the bridge (requests the advertisement manager's conditions let through; the
+    // bridge's own 30 s gate comes after).
     static int interstitialsShown;
     // Every event built, oldest first.
     static std::vector<AnalyticsEvent> reported;
@@ -34,7 +34,10 @@ public:
     // dropped, as the host has no failure callback. Without ads the success handler runs at once.
     static void showRewardedVideoAd(EventCallBack successCallback, EventCallBack failCallback,
                                     EventCallBack errCallack);
+    // Accepted and ignored: the haptic cue the player feels is the audio player's short vibration.
     static void vibrate(bool islong, int time);
+    // Sharing a screen recording is not offered here: logged, and neither handler runs.
+    static void shareRecord(EventCallBack successCallback, EventCallBack failCallback);
     static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
                             const std::string& type);
     static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,

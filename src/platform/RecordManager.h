@@ -1,7 +1,7 @@
 #pragma once
 // The screen-recording hook of levels: logs the start; stopping asks the timer service to delete a recording
-// timer that is never started, so the service answers with its warning. Later work completes nothing: no
-// recording is made on these platforms.
+// timer that is never started, so the service answers with its warning. No recording is made on these
+// platforms.
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "flow/CameraController.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 #include "puzzle/MovableController.h"
 
 namespace e2e {
@@ -48,10 +48,12 @@ private:
 };
 
 struct GameSceneRun {
-    explicit GameSceneRun(const std::string& folder) {
+    // The host grants every video unless the test brings its own.
+    explicit GameSceneRun(const std::string& folder,
+                          std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
         GameSceneOptions options;
         options.dataFolder = folder;
-        options.videoHost = std::make_shared<ScriptedVideoHost>(true);
+        options.host = std::move(host);
         built = GameScene::Build(options);
     }
 

@@ -18,7 +18,8 @@
 #include "flow/FlowScene.h"
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/Nativebridge.h"
+#include "platform/ScriptedHost.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/ObjectPool.h"
 #include "puzzle/UITouchHandler.h"
@@ -34,10 +35,10 @@ struct WinScene : FlowScene {
         environment = flowtest::MakeEnvironment();
         LevelController::Environment = environment;
         panel = environment->GetEnvironmentWinPanel();
-        video = std::make_shared<ScriptedVideoHost>(true);
-        RewardedVideoHost::Install(video);
+        NativeHost::Install(video);
+        Nativebridge::Create();
     }
-    ~WinScene() { RewardedVideoHost::Install(nullptr); }
+    ~WinScene() { NativeHost::Install(nullptr); }
 
     void Arrive(int coins) {
         for (int i = 0; i < coins; ++i) environment->CollectCoin();
@@ -47,7 +48,7 @@ struct WinScene : FlowScene {
 
     EnvironmentController* environment = nullptr;
     EnvironmentWinPanel* panel = nullptr;
-    std::shared_ptr<ScriptedVideoHost> video;
+    std::shared_ptr<ScriptedHost> video = std::make_shared<ScriptedHost>(true);
 };
 
 }  // namespace
@@ -68,7 +69,8 @@ TEST(EnvironmentWinPanel, ButtonsComeWithTheLastCoinAndAWatchedVideoPaysFiveFold
     EXPECT_EQ(GameController::CoinsCount(), balance) << "nothing is paid before the player chooses";
 
     scene.panel->getX3Button->OnSubmit();
-    EXPECT_EQ(scene.video->requests, 1);
+    scene.runner.AdvanceFrames(1);  // the host answers on the bridge's next frame
+    EXPECT_EQ(scene.video->CountOf("showRewardedVideoAd_Host"), 1);
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, 0);
     EXPECT_EQ(scene.environment->winAmountOfCoins, 35);
     EXPECT_FALSE(UITouchHandler::Enabled);
@@ -108,12 +110,13 @@ TEST(EnvironmentWinPanel, TheCoinsOfAPanelArePaidOnceHoweverTheyAreTaken) {
 
 TEST(EnvironmentWinPanel, AnUnwatchedVideoPaysTheNormalAmountAndLeavesThePanelOpen) {
     WinScene scene;
-    scene.video->defaultAnswer = false;
+    scene.video->watchesVideos = false;
     const int balance = GameController::CoinsCount();
     GameController::TurnsAfterRewardVideo = 2;
     scene.environment->ShowWinPanel(scene.Main(0), 7);
     scene.Arrive(7);
     scene.panel->getX3Button->OnSubmit();
+    scene.runner.AdvanceFrames(1);
     EXPECT_EQ(GameController::CoinsCount(), balance + 7);
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, 3);
     EXPECT_TRUE(scene.panel->IsCanvasShown());

@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
+#include "platform/NativeHost.h"
+#include "platform/Nativebridge.h"
 #include "platform/RecordManager.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 
 namespace {
 class Facades : public ::testing::Test {
@@ -18,12 +20,13 @@ protected:
         MiniManage::ResetState();
         ADManager::ResetState();
         RecordManager::ResetState();
-        RewardedVideoHost::Install(host);
+        NativeHost::Install(host);
+        Nativebridge::Create();
     }
-    ~Facades() override { RewardedVideoHost::Install(nullptr); }
+    ~Facades() override { NativeHost::Install(nullptr); }
 
     HeadlessRunner runner;
-    std::shared_ptr<ScriptedVideoHost> host = std::make_shared<ScriptedVideoHost>(true);
+    std::shared_ptr<ScriptedHost> host = std::make_shared<ScriptedHost>(true);
 };
 }  // namespace
 
@@ -40,11 +43,13 @@ TEST_F(Facades, LongAnalyticsFormJoinsItsValuesIntoTheName) {
 
 TEST_F(Facades, RewardedVideoGrantsOnlyAWatchedVideoAndReportsItsStart) {
     int granted = 0;
-    host->answers = {true, false};
+    host->videoAnswers = {true, false};
     ADManager::WatchAD([&] { ++granted; }, "GamePanel", "SkipLevelVideo_lv1_Start", "1");
+    runner.AdvanceFrames(1);
     ADManager::WatchAD([&] { ++granted; }, "GamePanel", "SkipLevelVideo_lv1_Start", "1");
+    runner.AdvanceFrames(1);
     EXPECT_EQ(granted, 1);
-    EXPECT_EQ(host->requests, 2);
+    EXPECT_EQ(host->CountOf("showRewardedVideoAd_Host"), 2);
     ASSERT_EQ(MiniManage::reported.size(), 2u);
     EXPECT_EQ(MiniManage::reported[0].eventName, "video");
     EXPECT_EQ(MiniManage::reported[0].type, "1");
@@ -53,11 +58,11 @@ TEST_F(Facades, RewardedVideoGrantsOnlyAWatchedVideoAndReportsItsStart) {
     MiniManage::isHaveAD = false;
     ADManager::WatchAD([&] { ++granted; }, "MainPanel", "EnergyVideo_Start", "1");
     EXPECT_EQ(granted, 2);
-    EXPECT_EQ(host->requests, 2);
+    EXPECT_EQ(host->CountOf("showRewardedVideoAd_Host"), 2);
 }
 
-TEST_F(Facades, WithoutAHostNoVideoIsGranted) {
-    RewardedVideoHost::Install(nullptr);
+TEST_F(Facades, WithoutABridgeNoVideoIsGranted) {
+    DestroyImmediate(&Nativebridge::Instance()->gameObject());
     bool heard = false, watched = true;
     ADManager::ShowRewardedVideo([&](bool result) {
         heard = true;

@@ -1,0 +1,69 @@
+#pragma once
+// The advertisements of the desktop host, drawn over the whole game on a canvas of their own: a rewarded
+// "video" (a few seconds of a car driving, with a countdown; then a close button; "放弃奖励" closes it early),
+// an interstitial card with a close button, and a banner strip at the bottom. It answers as a phone's ad host
+// does: "Callback_RewardAd" when a video watched to the end is closed, "Callback_RewardAdClosed" when one is
+// given up early, "Callback_ResetCD" when an interstitial shows and "Callback_ResetCD1" when the banner shows.
+// While the video or the interstitial covers the screen the game is paused (its clock stands still), as a
+// phone pauses the game under the ad's own screen; the overlay runs on real time.
+
+#include <array>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+
+class AdOverlay final : public Behaviour {
+public:
+    static constexpr float kVideoSeconds = 5.0f;
+    static constexpr const char* kObjectName = "AdOverlay";
+
+    // The overlay of the run: made on first use, kept across scene loads.
+    static AdOverlay& Get();
+
+    // A second request while a video plays is ignored: the video under way answers for it.
+    void ShowVideo();
+    void ShowInterstitial();
+    void ShowBanner(bool show);
+
+    bool videoShown() const;
+    bool interstitialShown() const;
+    bool bannerShown() const;
+    float videoRemaining() const { return remaining; }
+
+    // The player's controls.
+    Button* giveUpButton = nullptr;
+    Button* closeVideoButton = nullptr;
+    Button* closeInterstitialButton = nullptr;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void BuildVideo(RectTransform& root);
+    void BuildInterstitial(RectTransform& root);
+    void BuildBanner(RectTransform& root);
+    void AnimateVideo();
+    void CloseVideo();
+    // Pauses the game while a full-screen ad shows, and gives it its clock back after.
+    void PauseWhileCovered();
+
+    GameObject* video = nullptr;
+    GameObject* interstitial = nullptr;
+    GameObject* banner = nullptr;
+    Text* countdown = nullptr;
+    RectTransform* car = nullptr;
+    std::array<RectTransform*, 4> lanes{};
+    RectTransform* coin = nullptr;
+    RectTransform* progress = nullptr;
+    float remaining = 0.0f;
+    float played = 0.0f;
+    bool paused = false;
+    float timeScaleBefore = 1.0f;
+};

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "platform/AdRevenueClient.h"
+#include "platform/AdRevenueRecords.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = "tt0123456789abcdef01";
+const std::string kSecret = "0123456789abcdef0123456789abcdef01234567";
+
+// A certificate for 127.0.0.1 that is its own CA.
+void MakeCertificate(const fs::path& folder, const std::string& name) {
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        (folder / (name + ".key")).string() + " -out " + (folder / (name + ".pem")).string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
+}
+
+struct Received {
+    std::string path, contentType, body;
+};
+
+// An HTTPS server on 127.0.0.1 with the certificate "server"; the test's client trusts "trusted".
+class LocalServer {
+public:
+    explicit LocalServer(const fs::path& folder)
+        : server((folder / "server.pem").string().c_str(), (folder / "server.key").string().c_str()) {
+        server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(mutex);
+                received.push_back({request.path, request.get_header_value("Content-Type"), request.body});
+            }
+            if (request.path.rfind("/slow", 0) == 0) {
+                for (int i = 0; i < 300 && !stopping; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            response.set_content(answer, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        stopping = true;
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path = "") const {
+        return "https://127.0.0.1:" + std::to_string(port) + path;
+    }
+    std::vector<Received> requests() {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+
+    std::string answer = "{\"ok\":true}";
+
+private:
+    httplib::SSLServer server;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    std::vector<Received> received;
+    std::atomic<bool> stopping{false};
+};
+
+class AdRevenue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = fs::temp_directory_path() / ("le_adrevenue_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        MakeCertificate(folder, "server");
+        MakeCertificate(folder, "other");
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+
+    AdRevenueConfig Config(const std::string& trusted = "server") const {
+        AdRevenueConfig config;
+        config.baseUrl = server->url();
+        config.exchangeUrl = server->url("/api/apps/v2/jscode2session");
+        config.appId = kAppId;
+        config.secret = kSecret;
+        config.caFile = (folder / (trusted + ".pem")).string();
+        config.readTimeoutSeconds = 0.5;
+        return config;
+    }
+
+    // Runs the routine to its end on the frame loop; the number of frames it took.
+    int Run(Routine routine) {
+        const RoutineHandle handle = client().StartCoroutine(std::move(routine));
+        int frames = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (handle.running() && std::chrono::steady_clock::now() < deadline) {
+            runner.AdvanceFrames(1);
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_FALSE(handle.running()) << "the request never ended";
+        return frames;
+    }
+    AdRevenueClient& client() { return AdRevenueClient::Instance(); }
+    bool AnyLogHolds(const std::string& text) const { return log.ContainsFragment(text); }
+
+    static inline fs::path folder;
+    HeadlessRunner runner;
+    std::unique_ptr<LocalServer> server = std::make_unique<LocalServer>(folder);
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST(AdRevenueRecords, AreWrittenInDeclarationOrderWithStringValues) {
+    EXPECT_EQ(AdRevenueRecords::ToJson(EcpmData{"00000000", kAppId, "", "game_addiction"}),
+              "{\"open_id\":\"00000000\",\"mp_id\":\"tt0123456789abcdef01\",\"click_id\":\"\",\"event_type\":"
+              "\"game_addiction\"}");
+    EXPECT_EQ(AdRevenueRecords::ToJson(Access{}), "{\"appid\":\"\",\"secret\":\"\"}");
+    EXPECT_EQ(AdRevenueRecords::ToJson(POSTBODY{}), "{\"appid\":\"\",\"secret\":\"\",\"code\":\"\"}");
+    EXPECT_EQ(AdRevenueRecords::ToJson(POSTBODY{"a", "b", "c\"\xff"}),
+              "{\"appid\":\"a\",\"secret\":\"b\",\"code\":\"c\\\"\xef\xbf\xbd\"}")
+        << "hostile text is escaped, broken UTF-8 replaced";
+}
+
+TEST(AdRevenueRecords, ReadTheAnswerAsFarAsItGoes) {
+    struct Case {
+        std::string text;
+        bool read;
+        std::string errNo, openid;  // openid "" : no data
+    };
+    const std::vector<Case> cases = {
+        {"{\"err_no\":0,\"err_tips\":\"success\",\"data\":{\"openid\":\"OID\",\"session_key\":\"k\"}}", true, "0",
+         "OID"},
+        {"{\"err_no\":\"40014\",\"err_tips\":\"bad code\"}", true, "40014", ""},
+        {"{\"data\":{\"session_key\":\"k\"}}", true, "1", ""},
+        {"{\"data\":\"OID\"}", true, "1", ""},
+        {"[1,2]", false, "", ""},
+        {"<html>", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<POSTRETURNBODY> body = AdRevenueRecords::ReadReturnBody(c.text);
+        ASSERT_EQ(body.has_value(), c.read) << c.text;
+        if (!body) continue;
+        EXPECT_EQ(body->err_no, c.errNo) << c.text;
+        EXPECT_EQ(body->data ? body->data->openid : "", c.openid) << c.text;
+    }
+}
+
+TEST_F(AdRevenue, SendsEachRequestAsTheProtocolSaysAndCarriesTheExchangedOpenId) {
+    ASSERT_TRUE(client().Configure(Config()));
+    EXPECT_EQ(client().GetOpenId(), "00000000");
+    Run(client().addIpu());
+    Run(client().getAccessToken());
+    server->answer =
+        "{\"err_no\":0,\"err_tips\":\"success\",\"data\":{\"session_key\":\"s\",\"openid\":\"OPEN42\"}}";
+    Run(client().RequestPlatformId("login-code"));
+    EXPECT_EQ(client().GetOpenId(), "OPEN42");
+    Run(client().addIpu());
+
+    const std::vector<Received> got = server->requests();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].path, AdRevenueClient::kRevenuePath);
+    EXPECT_EQ(got[0].contentType, "application/json;charset=utf-8");
+    EXPECT_EQ(got[0].body, "{\"open_id\":\"00000000\",\"mp_id\":\"" + kAppId +
+                               "\",\"click_id\":\"\",\"event_type\":\"game_addiction\"}");
+    EXPECT_EQ(got[1].path, AdRevenueClient::kAccessTokenPath);
+    EXPECT_EQ(got[1].body, "{\"appid\":\"\",\"secret\":\"\"}");
+    EXPECT_EQ(got[2].path, "/api/apps/v2/jscode2session");
+    EXPECT_EQ(got[2].body,
+              "{\"appid\":\"" + kAppId + "\",\"secret\":\"" + kSecret + "\",\"code\":\"login-code\"}");
+    EXPECT_NE(got[3].body.find("\"open_id\":\"OPEN42\""), std::string::npos);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "-----------00------>>addIpu:00000000," + kAppId + ","));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "-----------33------>>addIpu:,{\"ok\":true}"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "PlatformSDK----RequestPlatformId---->"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "-------RequestPlatformId----------->>OPEN42"));
+    EXPECT_FALSE(AnyLogHolds(kSecret));
+}
+
+TEST_F(AdRevenue, AnExchangeAnswerWithoutDataLeavesTheOpenIdAlone) {
+    ASSERT_TRUE(client().Configure(Config()));
+    server->answer = "{\"err_no\":40014,\"err_tips\":\"bad code\"}";
+    Run(client().RequestPlatformId("stale"));
+    EXPECT_EQ(client().GetOpenId(), "00000000");
+    EXPECT_TRUE(AnyLogHolds("without data.openid"));
+    EXPECT_FALSE(AnyLogHolds(kSecret));
+}
+
+TEST_F(AdRevenue, RefusesAServerWhoseCertificateComesFromAnotherCa) {
+    ASSERT_TRUE(client().Configure(Config("other")));
+    Run(client().RequestPlatformId("code"));
+    Run(client().addIpu());
+    EXPECT_TRUE(server->requests().empty()) << "nothing may reach an unverified server";
+    EXPECT_EQ(client().GetOpenId(), "00000000");
+    EXPECT_TRUE(AnyLogHolds("the login-code exchange failed: the server's certificate is not trusted"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "-----------33------>>addIpu:,{\"ok\":true}"));
+    EXPECT_FALSE(AnyLogHolds(kSecret));
+}
+
+TEST_F(AdRevenue, AServerThatNeverAnswersTimesOutWhileTheFramesGoOn) {
+    AdRevenueConfig config = Config();
+    config.baseUrl = server->url("/slow");
+    ASSERT_TRUE(client().Configure(config));
+    const int frames = Run(client().addIpu());
+    EXPECT_GT(frames, 10) << "the frames ran while the request waited";
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "-----------33------>>addIpu:,{\"ok\":true}"));
+    EXPECT_TRUE(AnyLogHolds("-----------33------>>addIpu:no answer from the server in time,"));
+}
+
+TEST_F(AdRevenue, AnAnswerOfTenMebibytesIsCutOff) {
+    ASSERT_TRUE(client().Configure(Config()));
+    server->answer = "{\"data\":{\"openid\":\"" + std::string(10 << 20, 'x') + "\"}}";
+    Run(client().RequestPlatformId("code"));
+    EXPECT_EQ(client().GetOpenId(), "00000000");
+    EXPECT_TRUE(AnyLogHolds("larger than 1 MiB"));
+}
+
+TEST_F(AdRevenue, UnusableSettingsLeaveTheClientIdleAndSayWhyOnce) {
+    struct Case {
+        std::string field, value, says;
+    };
+    const std::vector<Case> cases = {
+        {"baseUrl", "http://127.0.0.1:1", "only https://"},
+        {"exchangeUrl", "ftp://x", "only https://"},
+        {"appId", "TT0123456789ABCDEF01", "appId"},
+        {"secret", "short", "secret is not"},
+    };
+    for (const Case& c : cases) {
+        AdRevenueConfig config = Config();
+        if (c.field == "baseUrl") config.baseUrl = c.value;
+        if (c.field == "exchangeUrl") config.exchangeUrl = c.value;
+        if (c.field == "appId") config.appId = c.value;
+        if (c.field == "secret") config.secret = c.value;
+        AdRevenueClient& idle = client();  // made (and its own settings said) before the log is read
+        log.Clear();
+        EXPECT_FALSE(idle.Configure(config)) << c.field;
+        EXPECT_TRUE(AnyLogHolds(c.says)) << c.field;
+        Run(client().addIpu());
+        Run(client().RequestPlatformId("code"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.field << ": said once";
+        EXPECT_FALSE(AnyLogHolds(kSecret)) << c.field;
+    }
+    EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(AdRevenue, AMissingOrBrokenConfigurationFileIsSaidOnce) {
+    const fs::path broken = folder / "broken.json";
+    std::ofstream(broken) << "{\"baseUrl\": \"https://";
+    for (const fs::path& file : {folder / "missing.json", broken}) {
+        DestroyImmediate(&client().gameObject());  // the client reads its settings when it is made
+        ::setenv("LOTESCAPE_ADREVENUE_CONFIG", file.c_str(), 1);
+        LogCapture fresh;
+        AdRevenueClient& idle = client();
+        ::unsetenv("LOTESCAPE_ADREVENUE_CONFIG");
+        EXPECT_FALSE(idle.configured());
+        EXPECT_TRUE(fresh.ContainsFragment(file.string())) << "the message names the file";
+        Run(idle.addIpu());
+        EXPECT_EQ(fresh.Count(LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(AdRevenue, IsOneClientAlsoAfterASceneLoad) {
+    AdRevenueClient* first = &client();
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    SceneManager::LoadScene("Next");
+    runner.AdvanceFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
+    EXPECT_EQ(&client(), first);
+}

@@ -1,0 +1,65 @@
+// Sends one request of the game's ad-revenue client from the command line, for whoever runs the backend:
+//
+//   adrevenue [--config settings.json] addipu            a revenue event with the current open id
+//   adrevenue [--config settings.json] token             the access-token request
+//   adrevenue [--config settings.json] exchange CODE     the platform's login-code exchange; prints the open id
+//
+// The settings are the client's own (see platform/AdRevenueConfig.h): the file given here or by
+// LOTESCAPE_ADREVENUE_CONFIG, and the single LOTESCAPE_ADREVENUE_* variables over it. The client's log lines
+// are printed as it writes them; the secret never is. Exits 0 when the request got an answer it could use.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/app/HeadlessRunner.h"
+#include "platform/AdRevenueClient.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: adrevenue [--config settings.json] addipu | token | exchange CODE\n");
+    return 2;
+}
+
+// Runs the routine on the client until it ends.
+void RunToEnd(HeadlessRunner& runner, AdRevenueClient& client, Routine routine) {
+    const RoutineHandle handle = client.StartCoroutine(std::move(routine));
+    while (handle.running()) {
+        runner.AdvanceFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int next = 1;
+    if (next + 1 < argc && std::string_view(argv[next]) == "--config") {
+        ::setenv("LOTESCAPE_ADREVENUE_CONFIG", argv[next + 1], 1);
+        next += 2;
+    }
+    if (next >= argc) return Usage();
+    const std::string_view request = argv[next];
+    const bool exchange = request == "exchange";
+    if (exchange ? next + 2 != argc : next + 1 != argc) return Usage();
+    if (!exchange && request != "addipu" && request != "token") return Usage();
+
+    HeadlessRunner runner;
+    AdRevenueClient& client = AdRevenueClient::Instance();
+    if (!client.configured()) return 1;
+    if (request == "addipu") {
+        RunToEnd(runner, client, client.addIpu());
+    } else if (request == "token") {
+        RunToEnd(runner, client, client.getAccessToken());
+        std::printf("access-token request sent (its answer is not read)\n");
+    } else {
+        RunToEnd(runner, client, client.RequestPlatformId(argv[next + 1]));
+        std::printf("open id: %s\n", client.GetOpenId().c_str());
+        return client.GetOpenId() == "00000000" ? 1 : 0;
+    }
+    return 0;
+}

@@ -30,7 +30,7 @@
 #include "flow/CameraController.h"
 #include "flow/GameController.h"
 #include "level/LevelDatabase.h"
-#include "platform/RewardedVideoHost.h"
+#include "platform/ScriptedHost.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -83,7 +83,7 @@ struct LargestLevel {
     explicit LargestLevel(Pose pose) {
         Log::SetConsoleEnabled(false);
         GameSceneOptions options;
-        options.videoHost = std::make_shared<ScriptedVideoHost>(true);
+        options.host = std::make_shared<ScriptedHost>(true);
         built = GameScene::Build(options);
         runner.AdvanceSeconds(3.0f);
         const int last = GameController::LevelDatabase().ChallengeLevelsCount() - 1;

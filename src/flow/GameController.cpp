@@ -33,7 +33,7 @@
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/UITouchHandler.h"
 
-GameController* GameController::instance = nullptr;
+WeakRef<GameController> GameController::instance;
 bool GameController::isActive = true;
 bool GameController::isStartStage = false;
 bool GameController::StartStage = false;
@@ -92,8 +92,8 @@ void ClearStaminaFlag() {
 
 // Routines of the controller run on it, else on the level lifecycle's component.
 Behaviour* Runner() {
-    if (GameController::instance) return GameController::instance;
-    return LevelController::instance;
+    if (GameController::instance) return GameController::instance.get();
+    return LevelController::instance.get();
 }
 
 void After(float delay, std::function<void()> action) {

@@ -25,7 +25,7 @@
 #include "puzzle/SkinTemplates.h"
 #include "puzzle/UITouchHandler.h"
 
-LevelController* LevelController::instance = nullptr;
+WeakRef<LevelController> LevelController::instance;
 bool LevelController::isFinish = false;
 EnvironmentController* LevelController::Environment = nullptr;
 const Level* LevelController::CurrentLevel = nullptr;
@@ -143,7 +143,7 @@ void LevelController::InitLevelWithTransition(int levelId) {
         ScreenSignals::levelLabel.Invoke(levelId, true);
         GameController::IsActiveTimeCountDown(true);
         if (GameStatesUI* hud = GameStatesUI::Instance()) hud->IsShowPropButton(true);
-    }).SetTarget(instance);
+    }).SetTarget(instance.get());
 }
 
 void LevelController::DestroyLevel() {

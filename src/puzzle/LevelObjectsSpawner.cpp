@@ -19,6 +19,7 @@
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
 #include "puzzle/SkinTemplates.h"
+#include "puzzle/UITouchHandler.h"
 
 std::vector<MovableController*> LevelObjectsSpawner::movables;
 std::vector<ObstacleController*> LevelObjectsSpawner::obstacles;
@@ -125,6 +126,7 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 }
 
 Routine LevelObjectsSpawner::SpawnCars(bool scaled) {
+    UITouchHandler::CancelPresses();
     movables.clear();
     const Level* level = LevelController::CurrentLevel;
     if (level) {
@@ -177,6 +179,7 @@ Routine LevelObjectsSpawner::SpawnBounceObstacles() {
 
 Routine LevelObjectsSpawner::HideBounceCars(bool isFinish) {
     Log::Info("开始隐藏车辆");
+    UITouchHandler::CancelPresses();
     GameController::isReturnActive = false;
     const int count = MovablesCount();
     for (std::size_t j = 0; j < movables.size(); ++j) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PuzzleScene.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
@@ -8,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
 
@@ -118,6 +122,59 @@ TEST(UITouchHandler, ATransparentOrGreyCarCannotBePicked) {
     board.handler->OnPointerDown(board.At(board.ScreenOf(scene.CarAt(1))));
     EXPECT_TRUE(board.handler->isMouseDown);
     EXPECT_EQ(board.handler->dragData.Movable, &scene.CarAt(1));
+}
+
+TEST(UITouchHandler, APressThatGaveNoMoveIsGoneBeforeTheNextDrag) {
+    const struct {
+        const char* name;
+        std::function<void(PuzzleScene&, Board&)> between;
+    } cases[] = {
+        {"release",
+         [](PuzzleScene&, Board& board) {
+             board.handler->OnPointerUp(board.At({10, 10}));
+         }},
+        {"press on empty ground",
+         [](PuzzleScene&, Board& board) {
+             const Vector3 ground = board.camera->WorldToScreenPoint({25, 0, 25});
+             board.handler->OnPointerDown(board.At({ground.x, ground.y}));
+         }},
+        {"cars leave the table",
+         [](PuzzleScene& scene, Board&) {
+             LevelController::instance->StartCoroutine(LevelObjectsSpawner::HideBounceCars(true));
+             scene.runner.AdvanceSeconds(2.0f);
+         }},
+        {"car pools rebuilt",
+         [](PuzzleScene& scene, Board&) {
+             LevelPoolHandler::DeleteMovablesPools();
+             LevelPoolHandler::InitMovablePools();
+             scene.runner.AdvanceFrames(1);  // the old copies are destroyed
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleScene scene;
+        Board board(scene);
+        scene.Play(TwoCars(scene));
+        scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+        const Vector2 pressed = board.ScreenOf(scene.CarAt(0));
+        board.handler->OnPointerDown(board.At(pressed));
+        ASSERT_TRUE(board.handler->isMouseDown);
+        c.between(scene, board);
+        const int steps = GameController::curStepRemain;
+        board.handler->OnDrag(board.At(pressed + Vector2(0, 120)));
+        EXPECT_FALSE(board.handler->isMouseDown);
+        EXPECT_EQ(GameController::curStepRemain, steps);
+        // Neither the cars on the table nor the copies in the pools move.
+        for (const auto& [definition, pool] : LevelPoolHandler::movablePools)
+            for (int i = 0; i < pool->root()->transform().childCount(); ++i)
+                EXPECT_FALSE(pool->root()
+                                 ->transform()
+                                 .GetChild(i)
+                                 ->gameObject()
+                                 .GetComponent<MovableController>()
+                                 ->isMoving)
+                    << definition->name;
+    }
 }
 
 TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {

@@ -195,6 +195,8 @@ Routine LevelController::SameLevelReplayRoutine() {
     SetCountdown(false);
     co_await LevelObjectsSpawner::HideBounceCars(false);
     GameController::ResetGame(GameController::CurrentLevelId());
+    // Every car comes back, so every car counts again (the last car's move spares the last step by it).
+    GameController::remainingCars = CurrentLevel ? static_cast<int>(CurrentLevel->MovableObjects().size()) : 0;
     co_await LevelObjectsSpawner::SpawnBounceCars();
     co_await WaitForSeconds{kReplaySettle};
     SetReplayAndSkipButtons(true);

@@ -155,7 +155,12 @@ void LevelController::MovableFinished(MovableController* movable) {
     if (!movable) return;
     movable->CloseHyline();
     LevelObjectsSpawner::freshHyaline();
-    if (isFinish) return;
+    if (isFinish) {
+        // The level is already ending: the car stays listed, but it stops and goes back to its pool instead
+        // of driving on along its last axis.
+        movable->Disable();
+        return;
+    }
     LevelObjectsSpawner::RemoveCar(movable);
     if (LevelObjectsSpawner::IsMovablesEmpty()) Run(GameController::FinishLevel());
 }

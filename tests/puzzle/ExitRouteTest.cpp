@@ -11,6 +11,7 @@
 #include "level/Placement.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 
 namespace {
@@ -189,6 +190,25 @@ TEST(ExitRoute, TheWinStartsOnceWhileTheLastCarsStillDrive) {
     int wins = 0;
     for (const LogEntry& e : logs.entries()) wins += e.text == "开始隐藏障碍物";
     EXPECT_EQ(wins, 1);
+}
+
+TEST(ExitRoute, CarsThatFinishAfterTheWinStopAndGoBackToTheirPool) {
+    PuzzleScene scene;
+    LookDownAt({20, 30});
+    GameController::CurrentLevelId(7);
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 8}, 0, false}, {scene.Car(5), {12, 8}, 0, false}}));
+    const std::vector<MovableController*> cars = LevelObjectsSpawner::movables;
+    scene.Move(0, {0, 80});
+    scene.runner.AdvanceFrames(3);
+    scene.Move(1, {0, 80});
+    scene.RunUntil([] { return LevelController::isFinish; });
+    scene.RunUntil([&] { return !cars[0]->IsFinishing && !cars[1]->IsFinishing; }, 1200);
+    scene.runner.AdvanceSeconds(1.0f);
+    for (const MovableController* car : cars) {
+        EXPECT_FALSE(car->isMoving);
+        EXPECT_FALSE(car->gameObject().activeSelf());
+    }
+    EXPECT_EQ(LevelPoolHandler::GetMovablePool(scene.Car(5).get())->ActiveCount(), 0);
 }
 
 TEST(ExitRoute, ACarFinishingAfterTheWinStaysListedAndStartsNothing) {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "flow/CameraController.h"
 #include "flow/EnvironmentController.h"
@@ -224,20 +224,21 @@ void LevelController::HideEnvironment() {
     UITouchHandler::Enabled = false;
     ScreenSignals::menuButtonsUsable.Invoke(false);
     const float delay = LevelObjectsSpawner::GetDelayTime();
-    Run(LevelObjectsSpawner::HideBounceObstacles(true));
-    Run(LevelObjectsSpawner::HideBounceCars(true));
-    if (TimerManager* timers = TimerManager::Instance()) {
-        timers->AddTimer(
-            [] {
-                ScreenSignals::menuButtonsUsable.Invoke(true);
-                UITouchHandler::Enabled = true;
-            },
-            delay);
-    } else {
-        Log::Error("LevelController: no TimerManager; the menu buttons stay off");
-    }
+    Run(HideRoutine(delay));
     if (Environment) Environment->BlendToClear();
     TurnCameraToMenu();
+}
+
+// The menu answers again only once the table is clear: the hide still running would clear the lists of a
+// level started before it ends and take that level's cars back to their pools.
+Routine LevelController::HideRoutine(float delay) {
+    const float hideStarted = Time::time();
+    RoutineHandle obstacles = instance->StartCoroutine(LevelObjectsSpawner::HideBounceObstacles(true));
+    co_await LevelObjectsSpawner::HideBounceCars(true);
+    co_await obstacles;
+    if (const float left = delay - (Time::time() - hideStarted); left > 0.0f) co_await WaitForSeconds{left};
+    ScreenSignals::menuButtonsUsable.Invoke(true);
+    UITouchHandler::Enabled = true;
 }
 
 void LevelController::ResetEnvironment() {

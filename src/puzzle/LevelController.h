@@ -48,4 +48,5 @@ private:
     static Routine WinPanelRoutine(int coins);
     static Routine SameLevelReplayRoutine();
     static Routine RunRestartRoutine();
+    static Routine HideRoutine(float delay);
 };

@@ -141,8 +141,9 @@ void UITouchHandler::OnPointerUp(const PointerEventData& event) {
     if (luckyBox && luckyBox->IsShowPanel() && ClickWorldSpaceButton(event.position)) return;
     if (GameController::WinStage) {
         if (ClickWorldSpaceButton(event.position)) return;
-        if (LevelController::Environment) LevelController::Environment->CollectCoins();
-        GameController::TurnsAfterRewardVideo += 1;
+        // The panel's coins taken without a video count one turn toward the next interstitial, once.
+        if (LevelController::Environment && LevelController::Environment->CollectCoins())
+            GameController::TurnsAfterRewardVideo += 1;
     }
     if (GameController::StartStage && GameController::isActive && LevelObjectsSpawner::CheckLevelIsFinish())
         GameController::StartGame_MainType();

@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -184,10 +185,19 @@ TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {
     scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
     UITouchHandler::Enabled = true;
     GameController::WinStage = true;
+    scene.environment->winAmountOfCoins = 3;
     const int turns = GameController::TurnsAfterRewardVideo;
+    const int coins = GameController::CoinsCount();
     board.handler->OnPointerUp(board.At({10, 10}));
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
+    // The coins are taken once, and so is the turn, however often the player taps.
+    board.handler->OnPointerUp(board.At({10, 10}));
+    board.handler->OnPointerUp(board.At({200, 300}));
+    EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
     // Switched off, releases do nothing.
+    scene.environment->paidCoins = 0;
     UITouchHandler::Enabled = false;
     board.handler->OnPointerUp(board.At({10, 10}));
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);

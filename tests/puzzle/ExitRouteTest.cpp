@@ -4,8 +4,15 @@
 #include <vector>
 
 #include "PuzzleScene.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "flow/Coin.h"
+#include "flow/CoinsRain.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "level/Placement.h"
@@ -13,6 +20,7 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
+#include "puzzle/ObjectPool.h"
 
 namespace {
 
@@ -231,6 +239,49 @@ TEST(ExitRoute, TheLastCarRemovedStartsTheWin) {
     EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
     EXPECT_TRUE(LevelController::isFinish);
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "开始隐藏障碍物"));
+}
+
+TEST(ExitRoute, TheCarsCoinRisesOnItsTweenWithoutFallingOrLandingOnTheFloor) {
+    PuzzleScene scene;
+    AudioPlayer::Reset();
+    // The rain's pool, over a coin that falls as the rain's coins do, and the floor they land on.
+    ObjectPool* pool = PoolManager::CreatePool(
+        CoinsRain::kPoolName,
+        Template{"Coin",
+                 [](GameObject& root) {
+                     root.AddComponent<Rigidbody>(Rigidbody::Desc{false, true, 1.0f});
+                     root.AddComponent<ConstantForce>();
+                     root.AddComponent<BoxCollider>(BoxCollider::Desc{.size = {1.2f, 0.2f, 1.2f}});
+                     root.AddComponent<Coin>();
+                 }},
+        1);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->tag("Floor");
+    floor->transform().position({10, -0.5f, 15});
+    floor->AddComponent<BoxCollider>(BoxCollider::Desc{.size = {40, 1, 40}});
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    const Vector3 start = car.Position();
+
+    car.GetCoinAnimation();
+    ASSERT_EQ(pool->ActiveCount(), 1);
+    const Coin* coin = nullptr;
+    for (int i = 0; i < pool->root()->transform().childCount() && !coin; ++i)
+        if (GameObject& copy = pool->root()->transform().GetChild(i)->gameObject(); copy.activeSelf())
+            coin = copy.GetComponent<Coin>();
+    ASSERT_NE(coin, nullptr);
+    const Rigidbody& body = *coin->gameObject().GetComponent<Rigidbody>();
+    float lowest = start.y;
+    for (int frame = 0; frame < 40 && coin->gameObject().activeSelf(); ++frame) {
+        scene.runner.AdvanceFrames(1);
+        EXPECT_GE(body.velocity().y, 0.0f) << "frame " << frame;
+        lowest = std::min(lowest, coin->transform().position().y);
+    }
+    EXPECT_GE(lowest, start.y);
+    EXPECT_FALSE(coin->collided) << "it landed on the floor";
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    scene.runner.AdvanceSeconds(1.0f);
+    EXPECT_EQ(AudioPlayer::recorder()->CountPlayed("coin"), 1);
 }
 
 TEST(ExitRoute, ARemovedCarEarnsItsCoinAndAReplacedCarDoesNot) {

@@ -226,6 +226,36 @@ float LevelObjectsSpawner::GetDelayTime(const Level& level) {
     return std::max(a, b) + kDelayPadding;
 }
 
+std::vector<ParkedCar> LevelObjectsSpawner::ParkedCars() {
+    std::vector<ParkedCar> parked;
+    for (const MovableController* car : movables) {
+        if (!IsParked(car)) continue;
+        const Transform& t = car->transform();
+        parked.push_back({car->Data, t.position(), t.rotation(), t.localScale(), car->offset, car->isActive,
+                          car->IsInteractable, car->isHyaline});
+    }
+    return parked;
+}
+
+void LevelObjectsSpawner::RespawnParkedCars(const std::vector<ParkedCar>& cars) {
+    UITouchHandler::CancelPresses();
+    movables.clear();
+    for (const ParkedCar& parked : cars) {
+        if (!parked.record.element) continue;
+        auto* car = TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(parked.record.element.get()),
+                                                    *parked.record.element);
+        if (!car) continue;
+        car->Init(parked.record);
+        car->transform().SetPositionAndRotation(parked.position, parked.rotation);
+        car->transform().localScale(parked.scale);
+        car->offset = parked.offset;
+        car->isActive = parked.isActive;
+        car->SetInteractable(parked.isInteractable);
+        if (parked.isHyaline) car->HyalineModel();
+        movables.push_back(car);
+    }
+}
+
 void LevelObjectsSpawner::ChangeOneCar(const MovableObjectData& data, Vector3 position, Vector3 /*offset*/) {
     const auto& list = SkinTemplates::movableinitObjects;
     if (list.size() < 2 || !list[1]) {

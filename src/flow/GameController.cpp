@@ -454,8 +454,8 @@ void GameController::SetCarSkin(std::shared_ptr<const SkinProduct> product) {
     LevelPoolHandler::InitMovablePools();
     LevelObjectsSpawner::RespawnParkedCars(parked);
     // The last cars were on their way out: the level is won as they would have won it.
-    if (!StartStage && carsOnTable && parked.empty() && !LevelController::isFinish)
-        if (Behaviour* runner = Runner()) runner->StartCoroutine(FinishLevel());
+    if (!StartStage && carsOnTable && parked.empty() && !LevelController::isFinish && LevelController::instance)
+        LevelController::instance->StartCoroutine(FinishLevel());
 }
 
 void GameController::SetEnvironmentSkin(std::shared_ptr<const SkinProduct> product) {

@@ -217,7 +217,14 @@ void Home(Transform* canvas) {
     Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
                  Ui::IconSprite(Icon::Settings, 64))
         ->raycastTarget(false);
-    ui->levelText = Label("LevelText_N", h, {kTop, {0, kRowA - 38}, {250, 60}}, "", 40, kInk);
+    // The level label has its plate on its own object, under its text, so the two show and hide together.
+    Image* levelPlate = Ui::AddImage("LevelText_N", h, {kTop, {0, kRowA}, {204, 76}, {0.5f, 1}},
+                                     Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0));
+    levelPlate->raycastTarget(false);
+    ui->levelText = levelPlate->gameObject().AddComponent<Text>();
+    ui->levelText->fontSize(36);
+    ui->levelText->color(kWhite);
+    ui->levelText->alignment(Alignment::MiddleCenter);
     ui->levelText->gameObject().SetActive(false);
     Transform* coins = Pill("CoinsPill", h, kTopRight, -20, kRowA, {230, 76});
     Ui::AddImage("CoinIcon", coins, {{0, 0.5f}, {40, 0}, {56, 56}}, Ui::IconSprite(Icon::Coin, 64))

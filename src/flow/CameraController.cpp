@@ -15,7 +15,7 @@
 #include "level/Level.h"
 #include "puzzle/LevelController.h"
 
-CameraController* CameraController::instance = nullptr;
+WeakRef<CameraController> CameraController::instance;
 Camera* CameraController::MainCamera = nullptr;
 float CameraController::hfov = 0.0f;
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
@@ -28,12 +29,12 @@ public:
     static constexpr float kZoomDuration = 1.5f;
     static constexpr float kZoomWait = 1.0f;
 
-    static CameraController* instance;
+    static WeakRef<CameraController> instance;
     static Camera* MainCamera;
     // Horizontal field of view used for framing, radians.
     static float hfov;
 
-    static CameraController* Instance() { return instance; }
+    static CameraController* Instance() { return instance.get(); }
 
     // The point h above the centre on the line of sight through it, at the distance at which the
     // horizontal field of view spans `width`; `forward` is the unit view direction, pointing down.

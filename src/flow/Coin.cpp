@@ -51,9 +51,19 @@ void Coin::Init(Vector3 initialVelocity, Vector3 position, Quaternion rotation, 
     gameObject().SetActive(true);
     ClearFlags();
     shrinking = false;
+    carried = false;
     timeAlive = 0.0f;
-    if (body) body->velocity(initialVelocity);
+    if (body) {
+        body->isKinematic(false);
+        body->velocity(initialVelocity);
+    }
     if (constantForce) constantForce->force(Vector3(0.0f));
+}
+
+void Coin::InitCarried(Vector3 position, Quaternion rotation, float scale) {
+    Init(Vector3(0.0f), position, rotation, scale);
+    carried = true;
+    if (body) body->isKinematic(true);
 }
 
 Vector3 Coin::GatherPoint() const {
@@ -63,7 +73,8 @@ Vector3 Coin::GatherPoint() const {
 }
 
 void Coin::OnCollisionEnter(const Collision& collision) {
-    if (collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag)) return;
+    if (carried || collided || shrinking || !collision.gameObject || !collision.gameObject->CompareTag(kFloorTag))
+        return;
     collided = true;
     GameAudioController::PlayFinalCoinCollect(kFloorPitch);
     GameAudioController::VibrateShort();

@@ -3,6 +3,9 @@
 // collected when it enters the "CoinsGatherPoint" trigger, or 2 s after its pull began if it never does, so
 // the count always completes. Collected coins go back to the pool on the next frame and tell the environment.
 // Needs a dynamic Rigidbody and a ConstantForce on its object.
+//
+// The same pool gives each leaving car its coin, which a tween carries up: placed with InitCarried, it
+// neither falls nor lands, so it makes no sound of its own and is never collected.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -22,6 +25,8 @@ public:
     float timeAlive = 0.0f;
 
     void Init(Vector3 initialVelocity, Vector3 position, Quaternion rotation, float scale);
+    // Placed for a tween to move: its body is kinematic until the next Init.
+    void InitCarried(Vector3 position, Quaternion rotation, float scale);
 
 protected:
     void Awake() override;
@@ -37,4 +42,5 @@ private:
     Rigidbody* body = nullptr;
     ConstantForce* constantForce = nullptr;
     bool shrinking = false;
+    bool carried = false;
 };

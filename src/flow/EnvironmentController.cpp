@@ -302,10 +302,11 @@ void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) 
     if (winAmountOfCoins <= 0 && environmentWinPanel) environmentWinPanel->ShowButtons();
 }
 
-void EnvironmentController::PayWinCoins() {
-    if (winAmountOfCoins <= paidCoins) return;
+bool EnvironmentController::PayWinCoins() {
+    if (winAmountOfCoins <= paidCoins) return false;
     GameController::CollectCoins(winAmountOfCoins - paidCoins);
     paidCoins = winAmountOfCoins;
+    return true;
 }
 
 void EnvironmentController::CollectCoin() {
@@ -324,7 +325,7 @@ void EnvironmentController::CollectCoin() {
     StartCoroutine(GameController::TransferToLuckyBox());
 }
 
-void EnvironmentController::CollectCoins() { PayWinCoins(); }
+bool EnvironmentController::CollectCoins() { return PayWinCoins(); }
 
 void EnvironmentController::GetX3Click() {
     WeakRef<EnvironmentController> self(this);

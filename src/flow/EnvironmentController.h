@@ -77,7 +77,8 @@ public:
 
     void ShowWinPanel(const Level& level, int amountOfCoins);
     void CollectCoin();
-    void CollectCoins();
+    // Pays the win panel's coins unless they were paid already; true when this call paid them.
+    bool CollectCoins();
     void GetX3Click();
     void GetMulReward(bool flag);
     // End point of a road; anything but the three roads gets the left exit.
@@ -102,7 +103,7 @@ private:
     // Puts every part where the layout says, at once (duration 0) or eased over that many seconds.
     void Lay(const Layout& layout, float duration);
     // Pays what the win panel owes beyond what it already paid: every way of taking the coins pays once.
-    void PayWinCoins();
+    bool PayWinCoins();
     void SetTiling(Vector4 value);
     void SetBlendCoef(float value);
     void ApplyPattern();

@@ -33,7 +33,7 @@
 #include "puzzle/LevelPoolHandler.h"
 #include "puzzle/UITouchHandler.h"
 
-GameController* GameController::instance = nullptr;
+WeakRef<GameController> GameController::instance;
 bool GameController::isActive = true;
 bool GameController::isStartStage = false;
 bool GameController::StartStage = false;
@@ -92,8 +92,8 @@ void ClearStaminaFlag() {
 
 // Routines of the controller run on it, else on the level lifecycle's component.
 Behaviour* Runner() {
-    if (GameController::instance) return GameController::instance;
-    return LevelController::instance;
+    if (GameController::instance) return GameController::instance.get();
+    return LevelController::instance.get();
 }
 
 void After(float delay, std::function<void()> action) {
@@ -446,10 +446,16 @@ void GameController::SetCarSkin(std::shared_ptr<const SkinProduct> product) {
     characterSkinProduct = product;
     CarsSkinId(product->id);
     const bool carsOnTable = !LevelObjectsSpawner::IsMovablesEmpty();
+    // Only the cars still parked come back, where they stood: a car that has left stays gone. The list never
+    // keeps cars of the old pools, which die with them.
+    const std::vector<ParkedCar> parked =
+        StartStage ? std::vector<ParkedCar>{} : LevelObjectsSpawner::ParkedCars();
     LevelPoolHandler::DeleteMovablesPools();
     LevelPoolHandler::InitMovablePools();
-    if (!StartStage && carsOnTable)
-        if (Behaviour* runner = Runner()) runner->StartCoroutine(LevelObjectsSpawner::SpawnCars(true));
+    LevelObjectsSpawner::RespawnParkedCars(parked);
+    // The last cars were on their way out: the level is won as they would have won it.
+    if (!StartStage && carsOnTable && parked.empty() && !LevelController::isFinish && LevelController::instance)
+        LevelController::instance->StartCoroutine(FinishLevel());
 }
 
 void GameController::SetEnvironmentSkin(std::shared_ptr<const SkinProduct> product) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "level/GameConfigurations.h"
 #include "level/LevelDatabase.h"
@@ -38,7 +39,7 @@ public:
 
     // ---- static state, with the values of a freshly built scene
     // --------------------------------------------
-    static GameController* instance;
+    static WeakRef<GameController> instance;
     static bool isActive;               // true: the main menu may start a game
     static bool isStartStage;           // false
     static bool StartStage;             // false; ReturnMainInterface sets it alone

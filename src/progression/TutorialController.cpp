@@ -7,7 +7,7 @@
 #include "flow/ScreenSignals.h"
 #include "puzzle/LevelObjectsSpawner.h"
 
-TutorialController* TutorialController::instance = nullptr;
+WeakRef<TutorialController> TutorialController::instance;
 std::vector<TutorialController::Step> TutorialController::steps;
 const TutorialInfo* TutorialController::tutorial = nullptr;
 bool TutorialController::Active = false;

@@ -1,13 +1,14 @@
 #pragma once
 // The swipe tutorial of levels that have an entry in the tutorial database: each step names a car (its index
 // in the spawner's list) and a swipe direction, and only that car takes input until the step is swiped.
-// Now: the database lookup, the steps, the direction rule and the interactable cars. Later work completes
-// the pointer animation, the tutorial canvas and the drag-car tutorial of the tutorial manager.
+// It looks the level up in the tutorial database, holds the steps, judges each swipe's direction and keeps
+// every other car grey; the hand that shows the swipe is the tutorial panel's.
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class Level;
 class MovableController;
@@ -38,7 +39,7 @@ public:
 
     TutorialDatabase database;
 
-    static TutorialController* instance;
+    static WeakRef<TutorialController> instance;
     static std::vector<Step> steps;
     static const TutorialInfo* tutorial;
     static bool Active;

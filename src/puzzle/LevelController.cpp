@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "flow/CameraController.h"
 #include "flow/EnvironmentController.h"
@@ -25,7 +25,7 @@
 #include "puzzle/SkinTemplates.h"
 #include "puzzle/UITouchHandler.h"
 
-LevelController* LevelController::instance = nullptr;
+WeakRef<LevelController> LevelController::instance;
 bool LevelController::isFinish = false;
 EnvironmentController* LevelController::Environment = nullptr;
 const Level* LevelController::CurrentLevel = nullptr;
@@ -143,7 +143,7 @@ void LevelController::InitLevelWithTransition(int levelId) {
         ScreenSignals::levelLabel.Invoke(levelId, true);
         GameController::IsActiveTimeCountDown(true);
         if (GameStatesUI* hud = GameStatesUI::Instance()) hud->IsShowPropButton(true);
-    }).SetTarget(instance);
+    }).SetTarget(instance.get());
 }
 
 void LevelController::DestroyLevel() {
@@ -155,7 +155,12 @@ void LevelController::MovableFinished(MovableController* movable) {
     if (!movable) return;
     movable->CloseHyline();
     LevelObjectsSpawner::freshHyaline();
-    if (isFinish) return;
+    if (isFinish) {
+        // The level is already ending: the car stays listed, but it stops and goes back to its pool instead
+        // of driving on along its last axis.
+        movable->Disable();
+        return;
+    }
     LevelObjectsSpawner::RemoveCar(movable);
     if (LevelObjectsSpawner::IsMovablesEmpty()) Run(GameController::FinishLevel());
 }
@@ -195,6 +200,8 @@ Routine LevelController::SameLevelReplayRoutine() {
     SetCountdown(false);
     co_await LevelObjectsSpawner::HideBounceCars(false);
     GameController::ResetGame(GameController::CurrentLevelId());
+    // Every car comes back, so every car counts again (the last car's move spares the last step by it).
+    GameController::remainingCars = CurrentLevel ? static_cast<int>(CurrentLevel->MovableObjects().size()) : 0;
     co_await LevelObjectsSpawner::SpawnBounceCars();
     co_await WaitForSeconds{kReplaySettle};
     SetReplayAndSkipButtons(true);
@@ -217,20 +224,21 @@ void LevelController::HideEnvironment() {
     UITouchHandler::Enabled = false;
     ScreenSignals::menuButtonsUsable.Invoke(false);
     const float delay = LevelObjectsSpawner::GetDelayTime();
-    Run(LevelObjectsSpawner::HideBounceObstacles(true));
-    Run(LevelObjectsSpawner::HideBounceCars(true));
-    if (TimerManager* timers = TimerManager::Instance()) {
-        timers->AddTimer(
-            [] {
-                ScreenSignals::menuButtonsUsable.Invoke(true);
-                UITouchHandler::Enabled = true;
-            },
-            delay);
-    } else {
-        Log::Error("LevelController: no TimerManager; the menu buttons stay off");
-    }
+    Run(HideRoutine(delay));
     if (Environment) Environment->BlendToClear();
     TurnCameraToMenu();
+}
+
+// The menu answers again only once the table is clear: the hide still running would clear the lists of a
+// level started before it ends and take that level's cars back to their pools.
+Routine LevelController::HideRoutine(float delay) {
+    const float hideStarted = Time::time();
+    RoutineHandle obstacles = instance->StartCoroutine(LevelObjectsSpawner::HideBounceObstacles(true));
+    co_await LevelObjectsSpawner::HideBounceCars(true);
+    co_await obstacles;
+    if (const float left = delay - (Time::time() - hideStarted); left > 0.0f) co_await WaitForSeconds{left};
+    ScreenSignals::menuButtonsUsable.Invoke(true);
+    UITouchHandler::Enabled = true;
 }
 
 void LevelController::ResetEnvironment() {

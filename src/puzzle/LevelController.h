@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class EnvironmentController;
@@ -14,7 +15,7 @@ class Transform;
 
 class LevelController : public Behaviour {
 public:
-    static LevelController* instance;
+    static WeakRef<LevelController> instance;
     static bool isFinish;
     static EnvironmentController* Environment;
     static const Level* CurrentLevel;
@@ -47,4 +48,5 @@ private:
     static Routine WinPanelRoutine(int coins);
     static Routine SameLevelReplayRoutine();
     static Routine RunRestartRoutine();
+    static Routine HideRoutine(float delay);
 };

@@ -19,6 +19,7 @@
 #include "puzzle/MovableController.h"
 #include "puzzle/ObstacleController.h"
 #include "puzzle/SkinTemplates.h"
+#include "puzzle/UITouchHandler.h"
 
 std::vector<MovableController*> LevelObjectsSpawner::movables;
 std::vector<ObstacleController*> LevelObjectsSpawner::obstacles;
@@ -125,6 +126,7 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 }
 
 Routine LevelObjectsSpawner::SpawnCars(bool scaled) {
+    UITouchHandler::CancelPresses();
     movables.clear();
     const Level* level = LevelController::CurrentLevel;
     if (level) {
@@ -177,6 +179,7 @@ Routine LevelObjectsSpawner::SpawnBounceObstacles() {
 
 Routine LevelObjectsSpawner::HideBounceCars(bool isFinish) {
     Log::Info("开始隐藏车辆");
+    UITouchHandler::CancelPresses();
     GameController::isReturnActive = false;
     const int count = MovablesCount();
     for (std::size_t j = 0; j < movables.size(); ++j) {
@@ -221,6 +224,36 @@ float LevelObjectsSpawner::GetDelayTime(const Level& level) {
     const float b =
         StepTime(static_cast<int>(level.MovableObjects().size())) * static_cast<float>(movables.size());
     return std::max(a, b) + kDelayPadding;
+}
+
+std::vector<ParkedCar> LevelObjectsSpawner::ParkedCars() {
+    std::vector<ParkedCar> parked;
+    for (const MovableController* car : movables) {
+        if (!IsParked(car)) continue;
+        const Transform& t = car->transform();
+        parked.push_back({car->Data, t.position(), t.rotation(), t.localScale(), car->offset, car->isActive,
+                          car->IsInteractable, car->isHyaline});
+    }
+    return parked;
+}
+
+void LevelObjectsSpawner::RespawnParkedCars(const std::vector<ParkedCar>& cars) {
+    UITouchHandler::CancelPresses();
+    movables.clear();
+    for (const ParkedCar& parked : cars) {
+        if (!parked.record.element) continue;
+        auto* car = TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(parked.record.element.get()),
+                                                    *parked.record.element);
+        if (!car) continue;
+        car->Init(parked.record);
+        car->transform().SetPositionAndRotation(parked.position, parked.rotation);
+        car->transform().localScale(parked.scale);
+        car->offset = parked.offset;
+        car->isActive = parked.isActive;
+        car->SetInteractable(parked.isInteractable);
+        if (parked.isHyaline) car->HyalineModel();
+        movables.push_back(car);
+    }
 }
 
 void LevelObjectsSpawner::ChangeOneCar(const MovableObjectData& data, Vector3 position, Vector3 /*offset*/) {

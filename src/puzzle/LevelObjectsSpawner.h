@@ -22,6 +22,18 @@ struct Cutting {
     Vector2 areaVe2{0.0f};
 };
 
+// A parked car as it stands, kept across a rebuild of the car pools (a car skin change).
+struct ParkedCar {
+    MovableObjectData record;
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+    Vector3 offset{0.0f};
+    bool isActive = false;
+    bool isInteractable = true;
+    bool isHyaline = false;
+};
+
 class LevelObjectsSpawner : public Behaviour {
 public:
     static std::vector<MovableController*> movables;
@@ -54,6 +66,12 @@ public:
     // Seconds between two objects of a wave of n: cars, and obstacles appearing.
     static float StepTime(int count);
     static float ObstacleSpawnStepTime(int count);
+
+    // The cars of the list that are still parked, as they stand.
+    static std::vector<ParkedCar> ParkedCars();
+    // After the car pools were rebuilt: the list holds these cars, each taken from its new pool and put back
+    // as it stood. Cars that had begun to leave went with the old pools and do not come back.
+    static void RespawnParkedCars(const std::vector<ParkedCar>& cars);
 
     // A shorter car where a long one stood (shorten prop); `offset` is not used.
     static void ChangeOneCar(const MovableObjectData& data, Vector3 position, Vector3 offset);

@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "level/LevelDatabase.h"
 #include "puzzle/SkinTemplates.h"
+#include "puzzle/UITouchHandler.h"
 
 std::map<const Obstacle*, ObjectPool*> LevelPoolHandler::obstaclePools;
 std::map<const MovableObject*, ObjectPool*> LevelPoolHandler::movablePools;
@@ -100,7 +101,10 @@ void LevelPoolHandler::ReturnEverythingToPool() {
 
 void LevelPoolHandler::DeleteObstaclePools() { DeleteAll(obstaclePools); }
 
-void LevelPoolHandler::DeleteMovablesPools() { DeleteAll(movablePools); }
+void LevelPoolHandler::DeleteMovablesPools() {
+    UITouchHandler::CancelPresses();
+    DeleteAll(movablePools);
+}
 
 void LevelPoolHandler::Reset() {
     obstaclePools.clear();

@@ -511,7 +511,7 @@ void MovableController::GetCoin() {
 void MovableController::GetCoinAnimation() {
     if (Coin* coin = CoinsRain::GetCoin()) {
         const Vector3 p = Position();
-        coin->Init(Vector3(0.0f), p, Math::Euler(90.0f, 0.0f, 0.0f), kCoinScale);
+        coin->InitCarried(p, Math::Euler(90.0f, 0.0f, 0.0f), kCoinScale);
         Transform& t = coin->transform();
         Tween::Move(t, p + Vector3(0.0f, kCoinRise, 0.0f), kCoinSeconds);
         GameObject* object = &coin->gameObject();

@@ -1,5 +1,7 @@
 #include "puzzle/UITouchHandler.h"
 
+#include <vector>
+
 #include "common/TimerManager.h"
 #include "engine/canvas/WorldSpaceButtons.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr int kShortenProp = 3;
 constexpr int kHyalineProp = 4;
 
+// Every handler in the scene, for CancelPresses.
+std::vector<WeakRef<UITouchHandler>> liveHandlers;
+
 void RefreshPropButton(int index) {
     if (GameStatesUI* hud = GameStatesUI::Instance()) hud->ResetPropButton(index, false);
 }
@@ -37,6 +42,22 @@ void RefreshPropButton(int index) {
 void UITouchHandler::ResetState() {
     Enabled = false;
     CanReplay = false;
+}
+
+void UITouchHandler::Awake() {
+    ResetState();
+    std::erase_if(liveHandlers, [](const WeakRef<UITouchHandler>& handler) { return !handler; });
+    liveHandlers.emplace_back(this);
+}
+
+void UITouchHandler::CancelPresses() {
+    for (const WeakRef<UITouchHandler>& handler : liveHandlers)
+        if (handler) handler->ClearPress();
+}
+
+void UITouchHandler::ClearPress() {
+    isMouseDown = false;
+    dragData = DragData{};
 }
 
 Camera* UITouchHandler::GameCamera() {
@@ -58,6 +79,7 @@ void UITouchHandler::Start() {
 }
 
 void UITouchHandler::OnPointerDown(const PointerEventData& event) {
+    ClearPress();
     const Camera* camera = GameCamera();
     if (!camera) return;
     RaycastHit hit;
@@ -88,8 +110,10 @@ bool UITouchHandler::SpendPendingProp(MovableController& car) {
 }
 
 void UITouchHandler::OnDrag(const PointerEventData& event) {
-    MovableController* car = dragData.Movable;
+    MovableController* car = dragData.Movable.get();
     if (!isActive || !isMouseDown || !GameController::isActiveTimeCountDown || !car || car->isHyaline) return;
+    // A car taken back by its pool since the press is off the table.
+    if (!car->gameObject().activeInHierarchy()) return;
     const Vector2 delta = dragData.PressPosition - event.position;
     if (glm::length(delta) <= kDragThreshold) return;
     if (TutorialController::Active) {
@@ -111,13 +135,15 @@ bool UITouchHandler::ClickWorldSpaceButton(Vector2 screenPosition) {
 }
 
 void UITouchHandler::OnPointerUp(const PointerEventData& event) {
+    ClearPress();
     if (!isActive || !Enabled) return;
     const LuckyBoxUI* luckyBox = LuckyBoxUI::Instance();
     if (luckyBox && luckyBox->IsShowPanel() && ClickWorldSpaceButton(event.position)) return;
     if (GameController::WinStage) {
         if (ClickWorldSpaceButton(event.position)) return;
-        if (LevelController::Environment) LevelController::Environment->CollectCoins();
-        GameController::TurnsAfterRewardVideo += 1;
+        // The panel's coins taken without a video count one turn toward the next interstitial, once.
+        if (LevelController::Environment && LevelController::Environment->CollectCoins())
+            GameController::TurnsAfterRewardVideo += 1;
     }
     if (GameController::StartStage && GameController::isActive && LevelObjectsSpawner::CheckLevelIsFinish())
         GameController::StartGame_MainType();

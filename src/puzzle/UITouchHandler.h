@@ -5,17 +5,22 @@
 //
 // Presses are taken at once; drags wait for the handler's start delay of 4 s; releases also wait for the
 // `Enabled` switch, which panels that cover the board turn off and on again.
+//
+// An armed press lives from the press to its move and no longer: a release, a press that picks no car, the
+// cars leaving the table and a rebuild of the car pools all drop it, and the pressed car is held weakly, so a
+// later drag never moves a car that went back to its pool or died with it.
 
 #include "engine/canvas/EventHandlers.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/Ray.h"
 
 class Camera;
 class MovableController;
 
 struct DragData {
-    MovableController* Movable = nullptr;
+    WeakRef<MovableController> Movable;
     Vector2 PressPosition{0.0f};
 };
 
@@ -41,13 +46,16 @@ public:
 
     // The camera pointer rays go through: the game camera, else the scene's main camera.
     static Camera* GameCamera();
+    // Drops the armed press of every handler (the cars it may point at leave the table or die).
+    static void CancelPresses();
     static void ResetState();
 
 protected:
-    void Awake() override { ResetState(); }
+    void Awake() override;
     void Start() override;
 
 private:
+    void ClearPress();
     // A press on a car with a prop pending spends it; true when it did.
     bool SpendPendingProp(MovableController& car);
     // Submits the world-space button under the pointer; true when there was one.

@@ -6,7 +6,7 @@
 #include "screens/LoadingUI.h"
 #include "screens/SettingUI.h"
 
-UIController* UIController::instance = nullptr;
+WeakRef<UIController> UIController::instance;
 
 void UIController::Awake() {
     instance = this;

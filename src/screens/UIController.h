@@ -1,16 +1,17 @@
 #pragma once
 // The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it.
-// The replay and skip visibility requests have no effect: the home screen leaves those buttons be. Now: the
-// forwarding. Later work completes the black fade at start and the safe-area offset.
+// It listens to the game core's screen signals and passes each on to the home-screen canvas. The replay and
+// skip visibility requests have no effect: the home screen leaves those buttons be.
 
 #include <functional>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "screens/GameUIController.h"
 
 class UIController : public Behaviour {
 public:
-    static UIController* instance;
+    static WeakRef<UIController> instance;
     WeakRef<GameUIController> gameUI;
 
     // The home-screen canvas, or null (logged) without one.

@@ -4,14 +4,23 @@
 #include <vector>
 
 #include "PuzzleScene.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "flow/Coin.h"
+#include "flow/CoinsRain.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "level/Placement.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
+#include "puzzle/ObjectPool.h"
 
 namespace {
 
@@ -191,6 +200,25 @@ TEST(ExitRoute, TheWinStartsOnceWhileTheLastCarsStillDrive) {
     EXPECT_EQ(wins, 1);
 }
 
+TEST(ExitRoute, CarsThatFinishAfterTheWinStopAndGoBackToTheirPool) {
+    PuzzleScene scene;
+    LookDownAt({20, 30});
+    GameController::CurrentLevelId(7);
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 8}, 0, false}, {scene.Car(5), {12, 8}, 0, false}}));
+    const std::vector<MovableController*> cars = LevelObjectsSpawner::movables;
+    scene.Move(0, {0, 80});
+    scene.runner.AdvanceFrames(3);
+    scene.Move(1, {0, 80});
+    scene.RunUntil([] { return LevelController::isFinish; });
+    scene.RunUntil([&] { return !cars[0]->IsFinishing && !cars[1]->IsFinishing; }, 1200);
+    scene.runner.AdvanceSeconds(1.0f);
+    for (const MovableController* car : cars) {
+        EXPECT_FALSE(car->isMoving);
+        EXPECT_FALSE(car->gameObject().activeSelf());
+    }
+    EXPECT_EQ(LevelPoolHandler::GetMovablePool(scene.Car(5).get())->ActiveCount(), 0);
+}
+
 TEST(ExitRoute, ACarFinishingAfterTheWinStaysListedAndStartsNothing) {
     PuzzleScene scene;
     LogCapture logs;
@@ -211,6 +239,49 @@ TEST(ExitRoute, TheLastCarRemovedStartsTheWin) {
     EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
     EXPECT_TRUE(LevelController::isFinish);
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "开始隐藏障碍物"));
+}
+
+TEST(ExitRoute, TheCarsCoinRisesOnItsTweenWithoutFallingOrLandingOnTheFloor) {
+    PuzzleScene scene;
+    AudioPlayer::Reset();
+    // The rain's pool, over a coin that falls as the rain's coins do, and the floor they land on.
+    ObjectPool* pool = PoolManager::CreatePool(
+        CoinsRain::kPoolName,
+        Template{"Coin",
+                 [](GameObject& root) {
+                     root.AddComponent<Rigidbody>(Rigidbody::Desc{false, true, 1.0f});
+                     root.AddComponent<ConstantForce>();
+                     root.AddComponent<BoxCollider>(BoxCollider::Desc{.size = {1.2f, 0.2f, 1.2f}});
+                     root.AddComponent<Coin>();
+                 }},
+        1);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->tag("Floor");
+    floor->transform().position({10, -0.5f, 15});
+    floor->AddComponent<BoxCollider>(BoxCollider::Desc{.size = {40, 1, 40}});
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    const Vector3 start = car.Position();
+
+    car.GetCoinAnimation();
+    ASSERT_EQ(pool->ActiveCount(), 1);
+    const Coin* coin = nullptr;
+    for (int i = 0; i < pool->root()->transform().childCount() && !coin; ++i)
+        if (GameObject& copy = pool->root()->transform().GetChild(i)->gameObject(); copy.activeSelf())
+            coin = copy.GetComponent<Coin>();
+    ASSERT_NE(coin, nullptr);
+    const Rigidbody& body = *coin->gameObject().GetComponent<Rigidbody>();
+    float lowest = start.y;
+    for (int frame = 0; frame < 40 && coin->gameObject().activeSelf(); ++frame) {
+        scene.runner.AdvanceFrames(1);
+        EXPECT_GE(body.velocity().y, 0.0f) << "frame " << frame;
+        lowest = std::min(lowest, coin->transform().position().y);
+    }
+    EXPECT_GE(lowest, start.y);
+    EXPECT_FALSE(coin->collided) << "it landed on the floor";
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    scene.runner.AdvanceSeconds(1.0f);
+    EXPECT_EQ(AudioPlayer::recorder()->CountPlayed("coin"), 1);
 }
 
 TEST(ExitRoute, ARemovedCarEarnsItsCoinAndAReplacedCarDoesNot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "PuzzleScene.h"
 #include "flow/GameController.h"
@@ -85,6 +86,23 @@ TEST(LevelController, ReplayingTheFirstOrAChallengeLevelRespawnsOnlyItsCars) {
         EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), c.cars);
         EXPECT_EQ(LevelObjectsSpawner::GetRestCar(), c.cars);
         EXPECT_TRUE(GameController::isActiveTimeCountDown);
+    }
+}
+
+TEST(LevelController, ReplayingTheSameLevelCountsEveryCarAgain) {
+    for (const auto& [type, id, cars] :
+         {std::tuple{LevelType::main, 0, 2}, std::tuple{LevelType::challenge, 1, 7}}) {
+        SCOPED_TRACE(id);
+        PuzzleScene scene;
+        MainRun run(scene);
+        run.Start(type, id);
+        scene.CarAt(0).FinishCar();  // it earns its coin and leaves
+        scene.runner.AdvanceSeconds(1.0f);
+        ASSERT_EQ(GameController::remainingCars, cars - 1);
+        LevelController::ReplayLevel();
+        scene.runner.AdvanceSeconds(4.0f);
+        ASSERT_EQ(LevelObjectsSpawner::GetRestCar(), cars);
+        EXPECT_EQ(GameController::remainingCars, cars);
     }
 }
 

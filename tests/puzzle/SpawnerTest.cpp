@@ -6,6 +6,7 @@
 #include "PuzzleScene.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
+#include "flow/SkinStore.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
@@ -166,4 +167,49 @@ TEST(LevelObjectsSpawner, OnlyTheTutorialsCarStaysBright) {
     scene.runner.AdvanceSeconds(1.1f);
     EXPECT_TRUE(scene.CarAt(0).IsInteractable);
     EXPECT_LE(scene.CarAt(0).propertyBlock.GetFloat(MovableController::GrayscaleIntensityId()), 0.0f);
+}
+
+namespace {
+
+std::shared_ptr<const SkinProduct> CarSkin() {
+    auto product = std::make_shared<SkinProduct>();
+    product->id = 3;
+    product->type = ProductType::CarSkin;
+    return product;
+}
+
+}  // namespace
+
+TEST(LevelObjectsSpawner, ACarSkinChangeDuringALevelBringsBackOnlyTheParkedCarsWhereTheyStood) {
+    PuzzleScene scene;
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    MovableController& leaving = scene.CarAt(0);
+    scene.Move(0, {0, 80});
+    scene.RunUntil([&] { return !leaving.gameObject().activeSelf(); }, 1200);
+    // The other one has moved since the level began: it stands two cells above its record.
+    MovableController& moved = scene.CarAt(0);
+    const Vector3 parkedAt = moved.Position() + Vector3(0, 0, 2);
+    moved.Position(parkedAt);
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+
+    GameController::SetCarSkin(CarSkin());
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+    const MovableController& parked = scene.CarAt(0);
+    EXPECT_EQ(parked.Position(), parkedAt);
+    EXPECT_TRUE(parked.isActive);
+    EXPECT_EQ(GameController::CarsSkinId(), 3);
+    scene.runner.AdvanceFrames(2);  // the old copies are gone
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
+    EXPECT_FALSE(LevelController::isFinish);
+}
+
+TEST(LevelObjectsSpawner, ACarSkinChangeWhileTheLastCarLeavesWinsTheLevel) {
+    PuzzleScene scene;
+    GameController::CurrentLevelId(7);  // a main id past the run: the win routine ends after the bounce-out
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}}));
+    scene.Move(0, {0, 80});
+    scene.RunUntil([] { return LevelObjectsSpawner::GetRestCar() == 0; });
+    GameController::SetCarSkin(CarSkin());
+    EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
+    EXPECT_TRUE(LevelController::isFinish);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PuzzleScene.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
@@ -7,8 +9,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/LevelPoolHandler.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
 
@@ -120,6 +125,59 @@ TEST(UITouchHandler, ATransparentOrGreyCarCannotBePicked) {
     EXPECT_EQ(board.handler->dragData.Movable, &scene.CarAt(1));
 }
 
+TEST(UITouchHandler, APressThatGaveNoMoveIsGoneBeforeTheNextDrag) {
+    const struct {
+        const char* name;
+        std::function<void(PuzzleScene&, Board&)> between;
+    } cases[] = {
+        {"release",
+         [](PuzzleScene&, Board& board) {
+             board.handler->OnPointerUp(board.At({10, 10}));
+         }},
+        {"press on empty ground",
+         [](PuzzleScene&, Board& board) {
+             const Vector3 ground = board.camera->WorldToScreenPoint({25, 0, 25});
+             board.handler->OnPointerDown(board.At({ground.x, ground.y}));
+         }},
+        {"cars leave the table",
+         [](PuzzleScene& scene, Board&) {
+             LevelController::instance->StartCoroutine(LevelObjectsSpawner::HideBounceCars(true));
+             scene.runner.AdvanceSeconds(2.0f);
+         }},
+        {"car pools rebuilt",
+         [](PuzzleScene& scene, Board&) {
+             LevelPoolHandler::DeleteMovablesPools();
+             LevelPoolHandler::InitMovablePools();
+             scene.runner.AdvanceFrames(1);  // the old copies are destroyed
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleScene scene;
+        Board board(scene);
+        scene.Play(TwoCars(scene));
+        scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
+        const Vector2 pressed = board.ScreenOf(scene.CarAt(0));
+        board.handler->OnPointerDown(board.At(pressed));
+        ASSERT_TRUE(board.handler->isMouseDown);
+        c.between(scene, board);
+        const int steps = GameController::curStepRemain;
+        board.handler->OnDrag(board.At(pressed + Vector2(0, 120)));
+        EXPECT_FALSE(board.handler->isMouseDown);
+        EXPECT_EQ(GameController::curStepRemain, steps);
+        // Neither the cars on the table nor the copies in the pools move.
+        for (const auto& [definition, pool] : LevelPoolHandler::movablePools)
+            for (int i = 0; i < pool->root()->transform().childCount(); ++i)
+                EXPECT_FALSE(pool->root()
+                                 ->transform()
+                                 .GetChild(i)
+                                 ->gameObject()
+                                 .GetComponent<MovableController>()
+                                 ->isMoving)
+                    << definition->name;
+    }
+}
+
 TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {
     PuzzleScene scene;
     Board board(scene);
@@ -127,10 +185,19 @@ TEST(UITouchHandler, AReleaseInTheWinStageCollectsAndCountsATurn) {
     scene.runner.AdvanceSeconds(UITouchHandler::kStartDelay + 0.1f);
     UITouchHandler::Enabled = true;
     GameController::WinStage = true;
+    scene.environment->winAmountOfCoins = 3;
     const int turns = GameController::TurnsAfterRewardVideo;
+    const int coins = GameController::CoinsCount();
     board.handler->OnPointerUp(board.At({10, 10}));
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
+    // The coins are taken once, and so is the turn, however often the player taps.
+    board.handler->OnPointerUp(board.At({10, 10}));
+    board.handler->OnPointerUp(board.At({200, 300}));
+    EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);
+    EXPECT_EQ(GameController::CoinsCount(), coins + 3);
     // Switched off, releases do nothing.
+    scene.environment->paidCoins = 0;
     UITouchHandler::Enabled = false;
     board.handler->OnPointerUp(board.At({10, 10}));
     EXPECT_EQ(GameController::TurnsAfterRewardVideo, turns + 1);

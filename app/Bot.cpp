@@ -426,6 +426,8 @@ struct Bot::Impl {
         const float start = Time::time();
         const std::string shot = std::string(TypeName(type)) + "_" + std::to_string(id);
         Shot(shot + "_start");
+        if (const Camera* camera = UITouchHandler::GameCamera(); camera && LevelController::Environment)
+            result.view = BotView::Check(*camera, *LevelController::Environment, level.size);
         if (options.onPlayable) options.onPlayable(type, id);
         bool halfShot = false;
         std::optional<LiveBoard> live;

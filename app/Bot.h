@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BotView.h"
 #include "level/LevelDatabase.h"
 
 class HeadlessRunner;
@@ -46,6 +47,7 @@ struct BotLevelResult {
     int steps = 0;         // steps used
     float seconds = 0.0f;  // game time from the first move allowed to the win
     int replans = 0;       // plans made again after a car stopped elsewhere than planned
+    ViewReport view{};     // the view once the level had become playable
 };
 
 struct BotReport {

@@ -38,6 +38,9 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 // Beyond the lot's edge a leaving car's body reaches its length and the turn onto the road.
 constexpr float kExitMargin = 4.0f;
+// Past the lot's corner by this much and its own length, a car on its road is out of every give-way test
+// (their reach is half the two lengths and 10).
+constexpr float kRoadClearance = 15.0f;
 
 int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
 
@@ -418,6 +421,28 @@ struct Bot::Impl {
                             });
     }
 
+    // No car drives in the lot, and none on the road a car leaving in `direction` takes, beside the lot: every
+    // other car is parked, gone, on another road, or on this one past the lot's corner, where it can neither
+    // meet the car coming out nor make it give way.
+    static bool LotAndRoadClear(Vector2 lot, Vector3 direction) {
+        return std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                           [&](const MovableController* car) {
+                               if (!car || !car->gameObject().activeInHierarchy() || Parked(*car)) return true;
+                               if (car->finishSnap.stage != FinishStage::FINISHING) return false;
+                               if (car->movementDirection != direction) return true;
+                               const Vector3 p = car->Position();
+                               const float clear = kRoadClearance + car->Length();
+                               return p.x < -clear || p.z < -clear || p.x > lot.x + clear || p.z > lot.y + clear;
+                           });
+    }
+
+    static bool AnyBump() {
+        return std::any_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                           [](const MovableController* car) {
+                               return car && car->gameObject().activeInHierarchy() && car->isCollisionMovement;
+                           });
+    }
+
     bool Play(LevelType type, int id) {
         const std::string name = std::string(TypeName(type)) + " " + std::to_string(id);
         if (!WaitFor([&] { return Playable(type, id); }, 20.0f, name + " never became playable")) return false;
@@ -426,6 +451,8 @@ struct Bot::Impl {
         const float start = Time::time();
         const std::string shot = std::string(TypeName(type)) + "_" + std::to_string(id);
         Shot(shot + "_start");
+        if (const Camera* camera = UITouchHandler::GameCamera(); camera && LevelController::Environment)
+            result.view = BotView::Check(*camera, *LevelController::Environment, level.size);
         if (options.onPlayable) options.onPlayable(type, id);
         bool halfShot = false;
         std::optional<LiveBoard> live;
@@ -446,6 +473,7 @@ struct Bot::Impl {
             }
             std::string why;
             if (Lost(why)) return Fail(name + " lost: " + why);
+            if (options.strict && AnyBump()) return Fail(name + ": a car bumped in the strict replay");
             if (!halfShot && LevelObjectsSpawner::GetRestCar() * 2 <= result.cars) {
                 Shot(shot + "_half");
                 halfShot = true;
@@ -469,6 +497,9 @@ struct Bot::Impl {
                 if (!Step()) return false;
                 continue;
             }
+            if (replan && options.strict && plans > 0)
+                return Fail(name +
+                            ": a car stopped elsewhere than the plan said, and the strict replay plans once");
             if (replan) {
                 live = ReadBoard(level);
                 if (!live) {
@@ -497,7 +528,7 @@ struct Bot::Impl {
                 continue;
             }
             const Vector3 direction = AxisOf(*car) * (step.move == ::Move::Forward ? 1.0f : -1.0f);
-            if (!CanGo(*car, direction, level.size)) {
+            if (options.strict ? !LotAndRoadClear(level.size, direction) : !CanGo(*car, direction, level.size)) {
                 if (!Step()) return false;
                 continue;
             }
@@ -537,21 +568,22 @@ BotReport Bot::Run() {
     if (!b.Tap(*field)) return finish(false);
     for (int id = 0; id < GameController::kMainRunLength; ++id)
         if (!b.Play(LevelType::main, id)) return finish(false);
-    int challenges = GameController::LevelDatabase().ChallengeLevelsCount();
-    if (b.options.challengeLimit >= 0) challenges = std::min(challenges, b.options.challengeLimit);
+    const int first = b.options.firstChallenge;
+    int end = GameController::LevelDatabase().ChallengeLevelsCount();
+    if (b.options.challengeLimit >= 0) end = std::min(end, first + b.options.challengeLimit);
     Impl::Leave left = b.LeaveWinScreen(false);
     // At the menu: stamina for every challenge start, since the next-level button starts them from the win
     // screen, where the stamina bar lies under the screen's veil.
-    if (left == Impl::Leave::Failed || !b.EnsureStamina(challenges)) return finish(false);
-    for (int lv = 0; lv < challenges; ++lv) {
+    if (left == Impl::Leave::Failed || !b.EnsureStamina(end - first)) return finish(false);
+    for (int lv = first; lv < end; ++lv) {
         if (left == Impl::Leave::Home) {
             if (lv > GameController::Unlock_ChallengeLevelId()) break;
-            if (!b.EnsureStamina(challenges - lv)) return finish(false);
+            if (!b.EnsureStamina(end - lv)) return finish(false);
             // The challenge list's cell for this level (the list itself is later work).
             GameController::StartGame_ChallengeType(lv);
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);
-        if (lv + 1 == challenges) break;
+        if (lv + 1 == end) break;
         left = b.LeaveWinScreen(true);
         if (left == Impl::Leave::Failed) return finish(false);
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BotView.h"
 #include "level/LevelDatabase.h"
 
 class HeadlessRunner;
@@ -27,6 +28,7 @@ class HeadlessRunner;
 struct BotOptions {
     std::int64_t frameLimit = 0;  // frames for the whole run; 0: no limit
     int challengeLimit = -1;      // challenge levels to play after the main run; -1: every unlocked one
+    int firstChallenge = 0;       // the first of them (it must be unlocked)
     std::function<void(const std::string&)> print;  // one line per level and the summary; null: the log
     // Called around every frame (a run shown in a window presents it after; a benchmark times it), and a
     // folder for pictures of the start stage and of every level at its start and half way through
@@ -36,6 +38,9 @@ struct BotOptions {
     std::string shots;
     // Told when each level has become playable, before the first move (tests look at the scene there).
     std::function<void(LevelType type, int id)> onPlayable;
+    // The strict replay: the solver's plan made once per level, one move per car in its order, each car
+    // started only when the lot and its road beside the lot are clear; a bump or a plan made again fails the run.
+    bool strict = false;
 };
 
 struct BotLevelResult {
@@ -46,6 +51,7 @@ struct BotLevelResult {
     int steps = 0;         // steps used
     float seconds = 0.0f;  // game time from the first move allowed to the win
     int replans = 0;       // plans made again after a car stopped elsewhere than planned
+    ViewReport view{};     // the view once the level had become playable
 };
 
 struct BotReport {

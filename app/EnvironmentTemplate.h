@@ -7,7 +7,7 @@
 //   lot enters it while its centre is still inside the lot; the trigger's object is the car's `Road`. Each
 //   road's end point lies on its lane kEndPointDistance along it, past what the camera shows of any shipped
 //   lot: a leaving car drops out of view before it gets there (the e2e tests check the shipped levels).
-//   Roads are four road pieces long: the widest views (main level 3's fixed pose) see a long way up the
+//   Roads are four road pieces long: the widest views (the largest challenge lots) see a long way up the
 //   left road, and the right road reaches the bottom corner of any lot the loader takes.
 // - Kerbs under pivots that move them with the lot's sides (the controller sets their local positions).
 // - "Floor": a wide solid box just under the ground that the win panel's coins land on (layer kFloorLayer,

@@ -3,15 +3,16 @@
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
 //             [--show-ad video|interstitial|banner]
-//   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
+//   lotescape [--headless] --bot [--strict] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
-// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
-// without --headless it plays in a window and --screenshot names a folder for its pictures. --show-ad opens one
-// of the desktop host's advertisements over the game at once, to look at it.
+// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
+// --strict plays the solver's plan one car at a time and fails on any bump); without --headless it plays in
+// a window and --screenshot names a folder for its pictures. --show-ad opens one of the desktop host's
+// advertisements over the game at once, to look at it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,7 @@ struct Arguments {
     // The game scene and the bot.
     bool headless = false;
     bool bot = false;
+    bool strict = false;
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
@@ -78,6 +80,8 @@ Arguments Parse(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--bot") {
             a.bot = true;
+        } else if (arg == "--strict") {
+            a.strict = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -165,6 +169,7 @@ int RunScripted(const Arguments& args) {
     BotOptions options;
     options.frameLimit = args.frames;
     options.challengeLimit = args.challenges;
+    options.strict = args.strict;
     options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     if (window) {
         options.afterFrame = [&window] {

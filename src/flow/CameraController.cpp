@@ -28,23 +28,6 @@ Vector3 LotCentre(const Level& level) { return Vector3(level.Size().x * 0.5f, 0.
 
 Vector3 ForwardOf(Vector3 euler) { return Math::Euler(euler) * kLookAxis; }
 
-// Fixed game poses of main levels 1 to 3 (x follows the framing): height and z.
-bool MainLevelPose(int id, Vector2& heightAndZ) {
-    switch (id) {
-        case 1:
-            heightAndZ = {140.0f, -7.0f};
-            return true;
-        case 2:
-            heightAndZ = {175.0f, -8.9f};
-            return true;
-        case 3:
-            heightAndZ = {209.7f, -11.7f};
-            return true;
-        default:
-            return false;
-    }
-}
-
 constexpr int kMenuPoseLevel = 2;
 const Vector2 kMenuPoseOfLevel2{119.5f, -55.1f};
 
@@ -101,14 +84,11 @@ void CameraController::ChangeAngleToGamePosition(const Level& level) {
         Euler(Vector3(kMainLevelPitch, 0.0f, 0.0f));
     const Vector3 angles = Euler();
 
-    const Vector3 framed =
-        GetCameraPosition(LotCentre(level), glm::length(level.Size()) + 1.0f, ForwardOf(angles));
-    Vector3 target = framed;
-    Vector2 pose;
-    if (challenge)
-        target = posed.CamarePos();
-    else if (MainLevelPose(id, pose))
-        target = Vector3(framed.x, pose.x, pose.y);
+    // Every main level is framed by its diagonal: fixed heights for the later main levels would leave their
+    // lots small on the screen, with the end of the scenery in view.
+    const Vector3 target =
+        challenge ? posed.CamarePos()
+                  : GetCameraPosition(LotCentre(level), glm::length(level.Size()) + 1.0f, ForwardOf(angles));
 
     Tween::Move(transform(), target, kMoveDuration).SetEase(Ease::SineInOut);
     StartCoroutine(DoRotate(angles, kMoveDuration, Ease::SineInOut));

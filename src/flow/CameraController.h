@@ -2,7 +2,7 @@
 // Sits on the game's only camera and frames the lot of the current level: at once when a level is built, with
 // a short move into the game pose when play starts, and back to the menu pose when the level ends or the
 // player returns to the menu. The game pose fits the lot into the horizontal field of view of a portrait
-// 750 x 1670 screen (fixed heights for main levels 1 to 3, a stored pose for challenge levels). It also plays
+// 750 x 1670 screen (main levels by the lot's diagonal, challenge levels by their stored pose). It also plays
 // the field-of-view zoom that opens the game after the loading screen.
 //
 // Angles are euler degrees (x pitch, y yaw, z roll); a pitch of x looks down x degrees below the horizon.

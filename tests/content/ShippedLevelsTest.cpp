@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <numeric>
 
+#include "GameScene.h"
 #include "engine/core/Log.h"
+#include "flow/CameraController.h"
 #include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 #include "levelkit/CameraFraming.h"
@@ -198,18 +200,30 @@ TEST(ShippedLevels, CameraShowsEveryLot) {
         const CameraPose stored{c.level->camarePos, c.level->camareAngle, fov};
         EXPECT_TRUE(CameraFraming::LotInView(c.level->size, stored, 1.0f, screen)) << c.label;
     }
-    // Main levels 1 to 3 stand at fixed heights (pitch 75, 75 and 55); their field of view must show the lot.
-    struct Pose {
-        float pitch, height, z;
-    };
-    const Pose poses[] = {{75, 140, -7}, {75, 175, -8.9f}, {55, 209.7f, -11.7f}};
-    for (int g = 1; g <= 3; ++g) {
-        const Pose& p = poses[g - 1];
-        for (const LevelCheck* c : Of(LevelType::main, g)) {
-            const CameraPose camera{{c->level->size.x / 2, p.height, p.z},
-                                    {p.pitch, 0, 0},
-                                    std::clamp(static_cast<float>(db.GetCameraFOV(g)), 40.0f, 80.0f)};
-            EXPECT_TRUE(CameraFraming::LotInView(c->level->size, camera, 1.0f, screen)) << c->label;
+    // Main levels are framed by their diagonal, at pitch 55 or at the 75 the later ones turn to (the first
+    // keeps 75 when a replay brings the run back to it): the lot spans three quarters of the screen's width
+    // or more than half its height, and lies whole inside it.
+    CameraController::hfov = CameraController::HorizontalFov(GameScene::kSceneFieldOfView);
+    for (const LevelCheck* c : Of(LevelType::main)) {
+        const Vector2 lot = c->level->size;
+        for (const float pitch : {55.0f, 75.0f}) {
+            CameraPose camera;
+            camera.euler = {pitch, 0, 0};
+            camera.fieldOfView = std::clamp(static_cast<float>(db.GetCameraFOV(c->group)), 40.0f, 80.0f);
+            camera.position = CameraController::GetCameraPosition({lot.x / 2, 0, lot.y / 2}, glm::length(lot) + 1,
+                                                                  Math::Euler(camera.euler) * Vector3(0, 0, 1));
+            EXPECT_TRUE(CameraFraming::LotInView(lot, camera, 1.0f)) << c->label << " pitch " << pitch;
+            Vector2 low(1e9f), high(-1e9f);
+            for (const float x : {0.0f, lot.x})
+                for (const float z : {0.0f, lot.y}) {
+                    const Vector2 p = *CameraFraming::Project({x, 0, z}, camera);
+                    low = glm::min(low, p);
+                    high = glm::max(high, p);
+                }
+            const Vector2 share = (high - low) * 0.5f;
+            EXPECT_TRUE(share.x >= 0.75f || share.y >= 0.55f)
+                << c->label << " pitch " << pitch << ": the lot spans " << share.x << " of the width and "
+                << share.y << " of the height";
         }
     }
     EXPECT_GE(db.cameraFOVsCount(), std::max(db.LevelsCount(), db.ChallengeLevelsCount()));

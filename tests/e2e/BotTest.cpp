@@ -1,37 +1,82 @@
-// The level bot over the shipped content: it wins the main run and every challenge level through pointer
-// events, and at every level's start the ends of the four roads lie outside the camera's view, so a leaving
-// car always drops out of sight before it reaches one.
+// The level bot over the shipped content: on each of seven days in a row (the clock pinned) it wins that
+// day's main run, so all seven variants of every main level are played, and it wins every challenge level.
+// At every level's start the view is checked: the lot fills the screen (three quarters of its width or more
+// than half its height) and nothing past the scenery shows — no empty background, no edge of the world or of
+// the scenery, no road end, so a leaving car always drops out of sight before it reaches one.
 
 #include <string>
 #include <vector>
 
 #include "Bot.h"
 #include "E2eScene.h"
-#include "engine/core/GameObject.h"
-#include "flow/EnvironmentController.h"
+#include "engine/core/Clock.h"
+#include "flow/GameController.h"
 #include "puzzle/LevelController.h"
 
-TEST(Bot, WinsTheShippedMainRunAndEveryChallengeLevel) {
-    e2e::GameSceneRun game(e2e::ShippedContent());
-    ASSERT_TRUE(game.built);
-    std::vector<std::string> endsInView;
-    BotOptions options;
-    options.print = [](const std::string&) {};
-    options.onPlayable = [&](LevelType type, int id) {
-        const EnvironmentController& environment = *LevelController::Environment;
-        for (const Transform* end : {environment.topRoadEndPoint, environment.rightRoadEndPoint,
-                                     environment.bottomRoadEndPoint, environment.leftOutRoadEndPoint})
-            if (CameraController::MainCamera->IsVisible(Bounds(end->position(), Vector3(3, 2, 9))))
-                endsInView.push_back(std::string(type == LevelType::main ? "main " : "challenge ") +
-                                     std::to_string(id) + ": " + end->gameObject().name());
-    };
-    Bot bot(game.runner, options);
-    const BotReport report = bot.Run();
+namespace {
+
+constexpr std::int64_t kFirstDay = 20810;  // 2026-12-24
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+std::string Name(const BotLevelResult& level) {
+    return std::string(level.type == LevelType::main ? "main " : "challenge ") + std::to_string(level.id);
+}
+
+void ExpectWonWithAFullView(const BotReport& report) {
     EXPECT_TRUE(report.ok) << report.failure;
-    EXPECT_EQ(report.levels.size(), 4u + 26u);
     for (const BotLevelResult& level : report.levels) {
         EXPECT_TRUE(level.won) << Bot::Describe(level);
         EXPECT_GE(level.steps, level.cars) << Bot::Describe(level);
+        EXPECT_TRUE(level.view.lotWidthShare >= 0.75f || level.view.lotHeightShare >= 0.55f)
+            << Name(level) << ": the lot spans " << level.view.lotWidthShare << " of the width and "
+            << level.view.lotHeightShare << " of the height";
+        for (const std::string& fault : level.view.faults) ADD_FAILURE() << Name(level) << ": " << fault;
     }
-    EXPECT_TRUE(endsInView.empty()) << endsInView.front();
+}
+
+// The variant a main level shows on a day, by the days it is shifted against the first.
+int VariantOn(std::int64_t day, int index) {
+    const int shift[] = {0, 3, 2, 0};
+    return static_cast<int>(((day - shift[index]) % 7 + 7) % 7);
+}
+
+}  // namespace
+
+class BotOnEachDay : public testing::TestWithParam<int> {};
+
+TEST_P(BotOnEachDay, WinsThatDaysMainRunWithTheLotFillingTheScreen) {
+    const std::int64_t day = kFirstDay + GetParam();
+    FakeClock clock(day * kSecondsPerDay + 3600);
+    e2e::GameSceneRun game(e2e::ShippedContent());
+    ASSERT_TRUE(game.built);
+    std::vector<int> variants;
+    BotOptions options;
+    options.challengeLimit = 0;
+    options.print = [](const std::string&) {};
+    options.onPlayable = [&](LevelType, int id) {
+        const auto& group = GameController::LevelDatabase().LevelTap[static_cast<std::size_t>(id)].levels;
+        for (std::size_t v = 0; v < group.size(); ++v)
+            if (&group[v] == LevelController::CurrentLevel) variants.push_back(static_cast<int>(v));
+    };
+    Bot bot(game.runner, options);
+    const BotReport report = bot.Run();
+    ExpectWonWithAFullView(report);
+    ASSERT_EQ(report.levels.size(), 4u);
+    ASSERT_EQ(variants.size(), 4u);
+    for (int index = 0; index < 4; ++index) EXPECT_EQ(variants[index], VariantOn(day, index)) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(SevenDays, BotOnEachDay, testing::Range(0, 7));
+
+TEST(Bot, WinsEveryChallengeLevelWithTheLotFillingTheScreen) {
+    FakeClock clock(kFirstDay * kSecondsPerDay + 3600);
+    e2e::GameSceneRun game(e2e::ShippedContent());
+    ASSERT_TRUE(game.built);
+    BotOptions options;
+    options.print = [](const std::string&) {};
+    Bot bot(game.runner, options);
+    const BotReport report = bot.Run();
+    ExpectWonWithAFullView(report);
+    EXPECT_EQ(report.levels.size(),
+              4u + static_cast<std::size_t>(GameController::LevelDatabase().ChallengeLevelsCount()));
 }

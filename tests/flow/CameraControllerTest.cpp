@@ -65,13 +65,13 @@ TEST(CameraController, InitPlacesTheCameraAtOnceWithYawZero) {
     ExpectNear(camera->Euler(), {55.0f, 0.0f, 0.0f}, 1e-3f, "angles");
 }
 
-TEST(CameraController, GamePoseOfMainLevelsUsesTheirFixedHeightsAndPitch) {
+TEST(CameraController, GamePoseOfEveryMainLevelFramesItsLotByTheDiagonal) {
+    // Main levels 1 and 2 turn to pitch 75; levels 0 and 3 keep the pitch they find (the menu's here).
     struct Case {
         int id;
-        float pitch, height, z;
+        float pitch;
     };
-    for (const Case c :
-         {Case{1, 75.0f, 140.0f, -7.0f}, Case{2, 75.0f, 175.0f, -8.9f}, Case{3, 55.0f, 209.7f, -11.7f}}) {
+    for (const Case c : {Case{0, 55.0f}, Case{1, 75.0f}, Case{2, 75.0f}, Case{3, 55.0f}}) {
         FlowScene scene;
         CameraController* camera = AddCamera();
         camera->ResetEuler();
@@ -84,9 +84,9 @@ TEST(CameraController, GamePoseOfMainLevelsUsesTheirFixedHeightsAndPitch) {
         scene.runner.AdvanceSeconds(0.6f);
         const Vector3 forward = Math::Euler(c.pitch, 0.0f, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);
         const Vector3 centre(level.Size().x / 2.0f, 0.0f, level.Size().y / 2.0f);
-        const float framedX =
-            CameraController::GetCameraPosition(centre, glm::length(level.Size()) + 1.0f, forward).x;
-        ExpectNear(camera->Position(), {framedX, c.height, c.z}, 1e-3f, "game pose");
+        ExpectNear(camera->Position(),
+                   CameraController::GetCameraPosition(centre, glm::length(level.Size()) + 1.0f, forward), 1e-3f,
+                   "game pose");
         ExpectNear(camera->Euler(), {c.pitch, 0.0f, 0.0f}, 1e-3f, "game angles");
         EXPECT_FLOAT_EQ(camera->FieldOfView(), static_cast<float>(scene.database->GetCameraFOV(c.id)));
     }

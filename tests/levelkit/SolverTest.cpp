@@ -173,3 +173,63 @@ TEST(Solver, PreviewOfAnAddedCarMatchesAFullProof) {
     }
     EXPECT_GT(compared, 100);
 }
+
+// A 3 x 5 car in the middle of a 15 x 15 board and one 1 x 1 obstacle: on the lane's first or last column
+// (or row) it blocks that way alone, one cell beside the lane it blocks nothing. Each case along rows (angle
+// 0) and along columns (angle 90), on both sides of the car.
+TEST(Solver, ABlockerOnOneEdgeOfALaneClosesItAndOneBesideItDoesNot) {
+    struct Case {
+        int angle;
+        int col, row;  // the obstacle
+        bool blocks;
+        int gap;  // cells between the car and the obstacle
+    };
+    // Along rows the car covers columns 6..8 and rows 5..9; along columns, columns 5..9 and rows 6..8.
+    const Case cases[] = {
+        {0, 6, 1, true, 3},   {0, 8, 1, true, 3},   {0, 6, 13, true, 3},  {0, 8, 13, true, 3},
+        {0, 5, 1, false, 0},  {0, 9, 13, false, 0}, {90, 1, 6, true, 3},  {90, 1, 8, true, 3},
+        {90, 13, 6, true, 3}, {90, 13, 8, true, 3}, {90, 1, 5, false, 0}, {90, 13, 9, false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string label = "angle " + std::to_string(c.angle) + " obstacle (" + std::to_string(c.col) +
+                                  ", " + std::to_string(c.row) + ")";
+        Board board(15, 15);
+        const CellRect body = c.angle == 0 ? CellRect{6, 5, 3, 5} : CellRect{5, 6, 5, 3};
+        ASSERT_TRUE(board.AddCar(MakeBoardCar(body, c.angle, 0))) << label;
+        ASSERT_TRUE(board.AddObstacle({c.col, c.row, 1, 1})) << label;
+        // The obstacle's side of the car: toward lower or higher indices along the car's axis.
+        const int towardObstacle = (c.angle == 0 ? c.row < body.row : c.col < body.col) ? -1 : 1;
+        Solver solver;
+        ASSERT_TRUE(solver.ProveExitOrder(board)) << label;
+        for (const Move move : {Move::Forward, Move::Backward}) {
+            const bool blockedWay = c.blocks && board.Car(0).Step(move) == towardObstacle;
+            EXPECT_EQ(solver.LaneFree(0, move), !blockedWay) << label;
+            bool leaves = false;
+            const int cells = board.SlideDistance(0, board.Car(0).Step(move), leaves);
+            EXPECT_EQ(leaves, !blockedWay) << label;
+            if (blockedWay) {
+                EXPECT_EQ(cells, c.gap) << label;
+            }
+        }
+    }
+}
+
+// The blocker is a car whose body reaches one column (or row) into the lane, and the lane's other way is
+// walled: the blocked car can leave only after it, one round later, along each axis.
+TEST(Solver, ACarReachingOneCellIntoALaneMustLeaveFirst) {
+    const Board alongRows = BoardFromText({"....BBB.", "....BBB.", "....BBB.", "....BBB.", "....BBB.", "........",
+                                           "..AAA...", "..AAA...", "..AAA...", "..AAA...", "..AAA...", "..###..."},
+                                          {{'A', 0}, {'B', 0}});
+    const Board alongColumns = BoardFromText({".............", ".AAAAA.......", "#AAAAA.......", ".AAAAA..BBBBB",
+                                              "........BBBBB", "........BBBBB", "............."},
+                                             {{'A', 90}, {'B', 90}});
+    for (const Board* board : {&alongRows, &alongColumns}) {
+        Solver solver;
+        ASSERT_TRUE(solver.ProveExitOrder(*board));
+        EXPECT_EQ(solver.Round(1), 0);
+        EXPECT_EQ(solver.Round(0), 1) << "the car one column into the lane must leave before the other";
+        const SolveReport report = solver.Solve(*board);
+        ASSERT_TRUE(report.solved);
+        EXPECT_EQ(Cars(report), (std::vector<int>{1, 0}));
+    }
+}

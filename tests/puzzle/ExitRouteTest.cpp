@@ -94,6 +94,44 @@ TEST(ExitRoute, AReversingCarBacksOutBeyondTheEdgeBeforeItTurns) {
     EXPECT_NEAR(Math::Repeat360(log.stages[2].euler.y), 90.0f, 0.01f);
 }
 
+// The edge target of the drive out of the lot, for each way out, driving forward and reversing: the lot's
+// edge in the direction of the move, 1.5 beyond it for a reversing car, on the car's own line.
+TEST(ExitRoute, EveryWayOutDrivesToItsEdgeOfTheLot) {
+    struct Case {
+        const char* name;
+        int angle;
+        Vector2 finger;
+        bool reversing;
+        Vector3 target;  // NAN: the car's own coordinate
+    };
+    const float own = std::nanf("");
+    const Case cases[] = {
+        {"+z forward", 0, {0, 80}, false, {own, 0, 30}},   {"+z reversing", 180, {0, 80}, true, {own, 0, 31.5f}},
+        {"-z forward", 180, {0, -80}, false, {own, 0, 0}}, {"-z reversing", 0, {0, -80}, true, {own, 0, -1.5f}},
+        {"+x forward", 90, {80, 0}, false, {20, 0, own}},  {"+x reversing", 270, {80, 0}, true, {21.5f, 0, own}},
+        {"-x forward", 270, {-80, 0}, false, {0, 0, own}}, {"-x reversing", 90, {-80, 0}, true, {-1.5f, 0, own}},
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        // A second car in the top-right corner, out of every lane of the first, keeps the level going.
+        scene.Play(
+            MakeLevel({20, 30}, {{scene.Car(5), {8, 12}, c.angle, false}, {scene.Car(5), {16, 0}, 0, false}}));
+        MovableController& car = scene.CarAt(0);
+        const Vector3 start = car.Position();
+        scene.Move(0, c.finger);
+        EXPECT_EQ(car.isMovingBackwards, c.reversing) << c.name;
+        StageLog log;
+        scene.RunUntil([&] {
+            log.Watch(car);
+            return log.stages.size() >= 2;
+        });
+        ASSERT_EQ(log.stages[1].stage, FinishStage::ROTATING) << c.name;
+        const Vector3 expected(std::isnan(c.target.x) ? start.x : c.target.x, 0,
+                               std::isnan(c.target.z) ? start.z : c.target.z);
+        ExpectNear(log.stages[1].position, expected, c.name);
+    }
+}
+
 TEST(ExitRoute, TurnsTakeTheirTimeAndEndOnTheirArcs) {
     PuzzleScene scene;
     scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(5), {12, 12}, 0, false}}));

@@ -9,13 +9,18 @@ namespace {
 struct MainSpec {
     int width, height, cars, depth;
     float obstacles, traps;
+    int fieldOfView;
 };
 
+// The game frames a main level by its diagonal at the horizontal view of the scene's 50 degrees and then
+// shows it at the level's field of view: a narrower one and a squarer lot make the lot fill more of the
+// screen. These lots span at least three quarters of the width at pitch 55 and at the later levels' 75; the
+// first one's field of view also leaves its lot whole on the start screen.
 constexpr MainSpec kMain[kMainGroups] = {
-    {16, 20, 6, 1, 0.0f, 0.5f},
-    {21, 30, 14, 2, 0.01f, 0.6f},
-    {24, 36, 24, 3, 0.015f, 0.65f},
-    {30, 45, 40, 4, 0.012f, 0.7f},
+    {18, 20, 6, 1, 0.0f, 0.5f, 45},
+    {24, 30, 16, 2, 0.01f, 0.6f, 40},
+    {27, 36, 26, 3, 0.015f, 0.65f, 40},
+    {33, 42, 40, 4, 0.012f, 0.7f, 40},
 };
 
 constexpr int kChallengeCars[] = {10, 14, 18, 22,  26,  30,  35,  40,  46,  52,  58,  64,  70,
@@ -28,6 +33,8 @@ std::string Name(const char* format, int a, int b = 0) {
 }
 
 }  // namespace
+
+int MainFieldOfView(int group) { return kMain[group].fieldOfView; }
 
 std::vector<PlannedLevel> Levels() {
     std::vector<PlannedLevel> plan;

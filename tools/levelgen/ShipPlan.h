@@ -25,5 +25,7 @@ inline constexpr float kTutorialX = 14.5f;
 inline constexpr float kTutorialZ = 12.5f;
 
 std::vector<PlannedLevel> Levels();
+// The camera field of view of a main level (0 .. kMainGroups - 1).
+int MainFieldOfView(int group);
 
 }  // namespace ShipPlan

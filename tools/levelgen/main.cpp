@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "ContentText.h"
@@ -20,7 +19,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "level/LevelLoader.h"
-#include "levelkit/CameraFraming.h"
 #include "levelkit/LevelTuning.h"
 
 namespace fs = std::filesystem;
@@ -76,22 +74,6 @@ std::optional<GeneratedLevel> Build(Generator& generator, GeneratorParams params
     return best;
 }
 
-// Field of view for main levels 1 to 3, whose camera heights are fixed: the narrowest in 40..80 that shows
-// the lot. The same table index serves the challenge level of that index, whose pose is framed for it.
-int FixedPoseFieldOfView(int mainIndex, Vector2 lot) {
-    struct Pose {
-        float pitch, height, z;
-    };
-    constexpr Pose kPoses[4] = {{55, 0, 0}, {75, 140, -7}, {75, 175, -8.9f}, {55, 209.7f, -11.7f}};
-    if (mainIndex < 1 || mainIndex > 3) return 50;
-    const Pose& p = kPoses[mainIndex];
-    for (int fov = 40; fov <= 80; ++fov) {
-        const CameraPose camera{{lot.x * 0.5f, p.height, p.z}, {p.pitch, 0, 0}, static_cast<float>(fov)};
-        if (CameraFraming::LotInView(lot, camera, 1.0f, {-0.98f, 0.98f, -0.98f, 0.98f})) return fov;
-    }
-    return 80;
-}
-
 void PrintLevel(const PlannedLevel& p, const GeneratedLevel& g) {
     std::printf(
         "%-32s %3dx%-3d cars %3d/%-3d depth %2d/%-2d traps %.2f/%.2f free %3d obstacles %2d (%d moving) "
@@ -111,16 +93,10 @@ int Ship(const fs::path& content) {
     Generator generator(*catalogues);
     const std::vector<PlannedLevel> plan = ShipPlan::Levels();
 
-    std::map<int, Vector2> mainLot;
-    for (const PlannedLevel& p : plan) {
-        if (!p.challenge)
-            mainLot[p.group] = Vector2(static_cast<float>(p.params.width), static_cast<float>(p.params.height));
-    }
     int challengeCount = 0;
     for (const PlannedLevel& p : plan) challengeCount += p.challenge ? 1 : 0;
     std::vector<int> fovs(static_cast<size_t>(std::max(ShipPlan::kMainGroups, challengeCount)), 50);
-    for (int i = 0; i < ShipPlan::kMainGroups; ++i)
-        fovs[static_cast<size_t>(i)] = FixedPoseFieldOfView(i, mainLot[i]);
+    for (int i = 0; i < ShipPlan::kMainGroups; ++i) fovs[static_cast<size_t>(i)] = ShipPlan::MainFieldOfView(i);
 
     nlohmann::ordered_json mainGroups = nlohmann::ordered_json::array(),
                            challengeGroups = nlohmann::ordered_json::array();

@@ -97,6 +97,11 @@ bool GameScene::Build(const GameSceneOptions& options) {
     const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
     std::optional<GameContent> content = GameContent::Load(folder);
     if (!content) return false;
+    if (options.playLevel) {
+        auto database = std::make_shared<LevelDatabase>(*content->database);
+        for (LevelTap& group : database->LevelTap) group.levels = {*options.playLevel};
+        content->database = database;
+    }
     auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});
     SceneManager::RegisterScene(kName, [loaded](Scene&) { BuildScene(*loaded); });
     BuildScene(*loaded);

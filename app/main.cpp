@@ -2,6 +2,8 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
+//   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
+//             [--screenshot file.png]
 //   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
@@ -9,7 +11,10 @@
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
-// without --headless it plays in a window and --screenshot names a folder for its pictures.
+// without --headless it plays in a window and --screenshot names a folder for its pictures. --editor opens
+// the level editor (on the level file, when one is given); its saves go to --levels (by default the user's
+// data folder), --exit-order numbers the cars by the solver's exit order from the start, and its test play
+// starts from fresh player values, leaving the stored ones alone.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <string_view>
 
 #include "Bot.h"
+#include "EditorScene.h"
 #include "GameScene.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
@@ -51,6 +57,11 @@ struct Arguments {
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
+    // The level editor.
+    bool editor = false;
+    std::string editorLevel;
+    std::string levels;
+    bool exitOrder = false;
     bool valid = true;
 };
 
@@ -78,6 +89,13 @@ Arguments Parse(int argc, char** argv) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
             a.challenges = std::atoi(argv[++i]);
+        } else if (arg == "--editor") {
+            a.editor = true;
+            if (hasValue && std::string_view(argv[i + 1]).rfind("--", 0) != 0) a.editorLevel = argv[++i];
+        } else if (arg == "--exit-order") {
+            a.exitOrder = true;
+        } else if (arg == "--levels" && hasValue) {
+            a.levels = argv[++i];
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -87,10 +105,20 @@ Arguments Parse(int argc, char** argv) {
     return a;
 }
 
+bool OpenEditor(const Arguments& args) {
+    EditorOptions options;
+    options.levelFile = args.editorLevel;
+    options.dataFolder = args.data;
+    options.levelsFolder = args.levels;
+    options.showOrder = args.exitOrder;
+    return EditorScene::Build(options);
+}
+
 // False when the game scene cannot be built (its content is unusable).
 bool Prepare(Application& app, const Arguments& args) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
     app.SetRenderer([] { Renderer::Render(); });
+    if (args.editor) return OpenEditor(args);
     if (!args.showcase) {
         GameSceneOptions options;
         options.dataFolder = args.data;
@@ -175,7 +203,7 @@ int main(int argc, char** argv) {
         Log::Error("LotEscape: the game needs a display (try scripts/play --web, or --headless --bot)");
         return 1;
     }
-    if (!args.showcase) Prefs::OpenDefault();
+    if (!args.showcase && !args.editor) Prefs::OpenDefault();
     if (!Prepare(app, args)) return 1;
     int frame = 0;
     bool captured = true;

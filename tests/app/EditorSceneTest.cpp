@@ -158,3 +158,22 @@ TEST_F(EditorSceneTest, PlaysTheLevelAndComesBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture's editor: a shipped level, judged solvable, every car numbered by its exit order.
+TEST_F(EditorSceneTest, PictureOpensAShippedLevelWithItsExitOrder) {
+    ASSERT_TRUE(OpenEditorForPicture());
+    runner.AdvanceFrames(2);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_FALSE(Session().messageIsError);
+    EXPECT_TRUE(Controller()->verdict().solvable);
+    GameObject* numbers = GameObject::Find("exitNumbers");
+    ASSERT_NE(numbers, nullptr);
+    int labels = 0;
+    for (int i = 0; i < numbers->transform().childCount(); ++i)
+        labels += numbers->transform().GetChild(i)->gameObject().GetComponent<Text>() ? 1 : 0;
+    EXPECT_EQ(labels, Controller()->verdict().cars);
+}
+
+}  // namespace

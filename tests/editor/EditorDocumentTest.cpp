@@ -5,6 +5,7 @@
 #include "editor/EditorVerdict.h"
 #include "editor/PieceObjects.h"
 #include "level/Placement.h"
+#include "levelkit/LevelReport.h"
 
 using editortest::Catalogues;
 using editortest::EditorTest;
@@ -72,6 +73,13 @@ TEST_F(EditorTest, ShippedLevelRoundTripsThroughTheEditor) {
     EXPECT_EQ(saved->maxStepRemain, original->maxStepRemain);
     EXPECT_EQ(saved->camarePos, original->camarePos);
     EXPECT_TRUE(EditorVerdict::Judge(*saved).solvable);
+    // What levelcheck proves of a saved file.
+    LevelDatabase single = Catalogues();
+    single.LevelTap = {{{*saved}}};
+    single.ChallengeLevelTap.clear();
+    const std::vector<LevelCheck> checks = LevelReport::CheckAll(single);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0].Passes());
 
     const std::string firstSave = ReadText(file);
     PieceObjects::Rebuild(EditorDocument::FromLevel(*saved, Catalogues(), 3, 6), *editor);

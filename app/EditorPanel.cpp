@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiBuilder.h"
+#include "editor/LevelEditorUI.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -119,5 +120,6 @@ EditorPanel EditorPanel::Build() {
     TopBar(p, canvas);
     BottomBar(p, canvas);
     Confirmation(p, canvas);
+    canvas->gameObject().AddComponent<LevelEditorUI>();
     return p;
 }

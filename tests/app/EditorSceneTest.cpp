@@ -96,6 +96,41 @@ TEST_F(EditorSceneTest, PlacesAndDragsByPointerWithAVerdictAfterEachChange) {
     EXPECT_EQ(Session().document.pieces()[0].col, 4);
 }
 
+// With multi-select on, taps gather pieces; rotate and delete act on all of them. The size fields make a new
+// lot through the environment's transition and keep the pieces.
+TEST_F(EditorSceneTest, MultiSelectActsOnEveryChosenPieceAndTheLotResizes) {
+    ASSERT_TRUE(Open());
+    EditorController& editor = *Controller();
+    Tap(ScreenOf(editor.view().PaletteCentre(0)));
+    Tap(ScreenOfCell({2, 3}));
+    Tap(ScreenOfCell({8, 3}));
+    Tap(ScreenOf(editor.view().PaletteCentre(0)));
+    runner.KeyPress(Key::Escape);  // nothing selected
+    runner.AdvanceFrames(2);
+    TapWidget(editor.panel.multiSelect);
+    ASSERT_TRUE(Session().multiSelect);
+    Tap(ScreenOfCell({2, 3}));
+    Tap(ScreenOfCell({8, 3}));
+    EXPECT_EQ(Session().document.selection().size(), 2u);
+    TapWidget(editor.panel.rotate);
+    for (const EditorPiece& piece : Session().document.pieces()) EXPECT_EQ(piece.angle, 90);
+
+    editor.panel.width->text("20");
+    editor.panel.height->text("9");
+    TapWidget(editor.panel.resize);
+    EXPECT_EQ(Session().document.size(), Vector2Int(20, 9));
+    EXPECT_EQ(Session().document.pieces().size(), 2u);
+    runner.AdvanceSeconds(1.0f);
+    EXPECT_NEAR(GameObject::Find("bottomEnvironment")->transform().position().x, 20.0f, 1e-3f);
+
+    TapWidget(editor.panel.remove);
+    EXPECT_TRUE(Session().document.pieces().empty());
+    editor.panel.width->text("2");
+    TapWidget(editor.panel.resize);
+    EXPECT_TRUE(Session().messageIsError);
+    EXPECT_EQ(Session().document.size(), Vector2Int(20, 9));
+}
+
 // The second save of one level asks first; "取消" keeps the file, "覆盖" replaces it.
 TEST_F(EditorSceneTest, SavingOverAFileAsksForConfirmation) {
     ASSERT_TRUE(Open());

@@ -40,20 +40,15 @@ void EditorController::Start() {
 }
 
 void EditorController::Wire() {
-    panel.resize->onClick().Add([this] { Resize(); });
-    panel.save->onClick().Add([this] { Save(); });
-    panel.rotate->onClick().Add([this] {
-        session->document.RotateSelection();
-        Refresh();
-    });
-    panel.remove->onClick().Add([this] {
-        session->document.DeleteSelection();
-        Refresh();
-    });
-    panel.multiSelect->onClick().Add([this] {
-        session->multiSelect = !session->multiSelect;
-        RefreshTexts();
-    });
+    // A button whose edit is followed by showing the document again.
+    auto edits = [this](Button* button, void (EditorDocument::*edit)()) {
+        button->onClick().Add([this, edit] {
+            (session->document.*edit)();
+            Refresh();
+        });
+    };
+    edits(panel.rotate, &EditorDocument::RotateSelection);
+    edits(panel.remove, &EditorDocument::DeleteSelection);
     panel.undo->onClick().Add([this] {
         session->document.Undo();
         Refresh();
@@ -61,6 +56,12 @@ void EditorController::Wire() {
     panel.redo->onClick().Add([this] {
         session->document.Redo();
         Refresh();
+    });
+    panel.resize->onClick().Add([this] { Resize(); });
+    panel.save->onClick().Add([this] { Save(); });
+    panel.multiSelect->onClick().Add([this] {
+        session->multiSelect = !session->multiSelect;
+        RefreshTexts();
     });
     panel.order->onClick().Add([this] {
         session->showOrder = !session->showOrder;

@@ -30,12 +30,6 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr float kButtonWidth = 136.0f;
 constexpr float kButtonHeight = 84.0f;
 
-Canvas* ScreenCanvas(const char* name, int sortingOrder) {
-    Canvas* canvas = GameObject::Create(name)->AddComponent<Canvas>();
-    canvas->sortingOrder(sortingOrder);
-    return canvas;
-}
-
 Button* Captioned(const std::string& name, Transform* bar, int column, float y, const std::string& caption,
                   Color face, Text** label = nullptr) {
     const float x = 20.0f + (kButtonWidth + 10.0f) * static_cast<float>(column) + kButtonWidth * 0.5f;
@@ -113,10 +107,10 @@ void Confirmation(EditorPanel& p, Transform* canvas) {
 
 EditorPanel EditorPanel::Build() {
     EditorPanel p;
-    Canvas* board = ScreenCanvas("EditorBoardCanvas", 0);
+    Canvas* board = Ui::ScreenCanvas("EditorBoardCanvas", 0);
     p.surface =
         &Ui::AddImage("EditorSurface", &board->transform(), Place::Stretch(), nullptr, {0, 0, 0, 0})->gameObject();
-    Transform* canvas = &ScreenCanvas("EditorCanvas", 10)->transform();
+    Transform* canvas = &Ui::ScreenCanvas("EditorCanvas", 10)->transform();
     TopBar(p, canvas);
     BottomBar(p, canvas);
     Confirmation(p, canvas);

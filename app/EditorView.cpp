@@ -32,31 +32,30 @@ constexpr Vector2 kObstacleSizes[6] = {{3, 1}, {3, 1}, {1, 1}, {2, 2}, {2, 2}, {
 constexpr float kObstacleZoom = 1.25f;
 
 // Shared looks, made once and kept for the whole run (the render device may be gone at exit).
-std::shared_ptr<Material> Flat(Color color, const char* name) {
-    auto material = Material::Create("Unlit", name);
-    material->color(color);
-    material->transparent(color.w < 1.0f);
+enum class Look { Grid, Problem, Selection, PaletteBack, Count };
+
+const std::shared_ptr<Material>& FlatLook(Look look) {
+    struct Entry {
+        Color color;
+        const char* name;
+    };
+    static const Entry kLooks[] = {{{1.0f, 1.0f, 1.0f, 0.35f}, "editor grid"},
+                                   {{1.0f, 0.1f, 0.1f, 0.55f}, "editor problem"},
+                                   {{1.0f, 0.85f, 0.1f, 0.4f}, "editor selection"},
+                                   {{0.12f, 0.16f, 0.24f, 1.0f}, "editor palette"}};
+    static auto* materials = new std::shared_ptr<Material>[static_cast<int>(Look::Count)];
+    std::shared_ptr<Material>& material = materials[static_cast<int>(look)];
+    if (!material) {
+        const Entry& e = kLooks[static_cast<int>(look)];
+        material = Material::Create("Unlit", e.name);
+        material->color(e.color);
+        material->transparent(e.color.w < 1.0f);
+    }
     return material;
 }
 const std::shared_ptr<Mesh>& UnitPlane() {
     static auto* mesh = new std::shared_ptr<Mesh>(Mesh::Create(Primitives::Plane({1.0f, 1.0f}), "editor plane"));
     return *mesh;
-}
-const std::shared_ptr<Material>& GridLook() {
-    static auto* m = new std::shared_ptr<Material>(Flat({1.0f, 1.0f, 1.0f, 0.35f}, "editor grid"));
-    return *m;
-}
-const std::shared_ptr<Material>& ProblemVeil() {
-    static auto* m = new std::shared_ptr<Material>(Flat({1.0f, 0.1f, 0.1f, 0.55f}, "editor problem"));
-    return *m;
-}
-const std::shared_ptr<Material>& SelectionVeil() {
-    static auto* m = new std::shared_ptr<Material>(Flat({1.0f, 0.85f, 0.1f, 0.4f}, "editor selection"));
-    return *m;
-}
-const std::shared_ptr<Material>& PaletteBack() {
-    static auto* m = new std::shared_ptr<Material>(Flat({0.12f, 0.16f, 0.24f, 1.0f}, "editor palette"));
-    return *m;
 }
 
 GameObject* Quad(const char* name, Transform& parent, Vector3 centre, Vector2 size,
@@ -107,10 +106,10 @@ void EditorView::BuildGrid(Transform& root, Vector2Int lot) {
     const Vector2 size(lot);
     for (int x = 0; x <= lot.x; ++x)
         Quad("gridColumn", root, {static_cast<float>(x), kGroundLift, size.y * 0.5f}, {kGridLine, size.y},
-             GridLook());
+             FlatLook(Look::Grid));
     for (int z = 0; z <= lot.y; ++z)
         Quad("gridRow", root, {size.x * 0.5f, kGroundLift, static_cast<float>(z)}, {size.x, kGridLine},
-             GridLook());
+             FlatLook(Look::Grid));
 }
 
 // Two rows below the lot, scaled with the lot's width: the cars lying across, then the obstacles.
@@ -126,7 +125,7 @@ void EditorView::BuildPalette(Transform& root, Vector2Int lot) {
     const float width = std::max(static_cast<float>(lot.x), rowWidth * s) + 2.0f;
     Quad("paletteBack", root,
          {static_cast<float>(lot.x) * 0.5f, kPaletteLift - 0.01f, (paletteBottom_ - 1.0f) * 0.5f},
-         {width, -paletteBottom_ - 1.0f}, PaletteBack());
+         {width, -paletteBottom_ - 1.0f}, FlatLook(Look::PaletteBack));
     float x = (static_cast<float>(lot.x) - rowWidth * s) * 0.5f + kPaletteGap * s;
     for (int i = 0; i < 3; ++i) {
         palette_.push_back(
@@ -147,7 +146,7 @@ void EditorView::BuildPalette(Transform& root, Vector2Int lot) {
         if (i < 3) item->transform().localEulerAngles({0.0f, 90.0f, 0.0f});
         AddModel(item->transform(), i, i * 2);
     }
-    GameObject* mark = Quad("toolMark", root, Vector3(0.0f), {1.0f, 1.0f}, SelectionVeil());
+    GameObject* mark = Quad("toolMark", root, Vector3(0.0f), {1.0f, 1.0f}, FlatLook(Look::Selection));
     mark->SetActive(false);
     toolMark_ = mark;
 }
@@ -182,7 +181,7 @@ void EditorView::Dress(GameObject& object, const EditorPiece& piece, bool proble
     const Vector2 footprint =
         piece.car ? Vector2(3.0f, kCarLengths[piece.kind]) : kObstacleSizes[static_cast<std::size_t>(piece.kind)];
     Quad(problem ? "problemVeil" : "selectionVeil", object.transform(), {0.0f, kVeilHeight, 0.0f}, footprint,
-         problem ? ProblemVeil() : SelectionVeil());
+         problem ? FlatLook(Look::Problem) : FlatLook(Look::Selection));
 }
 
 void EditorView::ShowOrder(const EditorDocument& document, const std::vector<int>& exitOrder) {

@@ -32,28 +32,24 @@ EditorDocument EditorDocument::FromLevel(const Level& level, const LevelDatabase
         document.carFootprints.push_back(catalogues.movableObjects[static_cast<size_t>(i)]->fieldElement.size);
     for (int i = 0; i < obstacleKinds && i < catalogues.ObstaclesCount(); ++i)
         document.obstacleFootprints.push_back(catalogues.obstacles[static_cast<size_t>(i)]->fieldElement.size);
-    auto skip = [&](const std::string& what) {
-        if (skipped) skipped->push_back(what);
-    };
-    for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
-        const ObstacleData& record = level.obstacles[i];
-        const int index = catalogues.IndexOf(record.element.get());
-        const auto piece = index < obstacleKinds ? PieceOf(record, index, false, level.size) : std::nullopt;
-        if (piece)
-            document.pieces_.push_back(*piece);
-        else
-            skip("obstacle " + std::to_string(i) + (record.element ? " (" + record.element->name + ")" : ""));
-    }
-    for (std::size_t i = 0; i < level.movableObjects.size(); ++i) {
-        const MovableObjectData& record = level.movableObjects[i];
-        const int index = catalogues.IndexOf(record.element.get());
-        const auto piece = index < carKinds ? PieceOf(record, index, true, level.size) : std::nullopt;
-        if (piece)
-            document.pieces_.push_back(*piece);
-        else
-            skip("car " + std::to_string(i) + (record.element ? " (" + record.element->name + ")" : ""));
-    }
+    document.AddRecords(level.obstacles, catalogues, false, obstacleKinds, level.size, skipped);
+    document.AddRecords(level.movableObjects, catalogues, true, carKinds, level.size, skipped);
     return document;
+}
+
+template <typename Record>
+void EditorDocument::AddRecords(const std::vector<Record>& records, const LevelDatabase& catalogues, bool car,
+                                int kinds, Vector2 lotSize, std::vector<std::string>* skipped) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& record = records[i];
+        const int index = catalogues.IndexOf(record.element.get());
+        const auto piece = index < kinds ? PieceOf(record, index, car, lotSize) : std::nullopt;
+        if (piece)
+            pieces_.push_back(*piece);
+        else if (skipped)
+            skipped->push_back((car ? "car " : "obstacle ") + std::to_string(i) +
+                               (record.element ? " (" + record.element->name + ")" : ""));
+    }
 }
 
 Vector2Int EditorDocument::Footprint(const EditorPiece& piece) const {

@@ -82,6 +82,9 @@ private:
     State Current() const { return {size_, pieces_, selection_}; }
     void Restore(const State& state);
     Vector2Int Footprint(const EditorPiece& piece) const;
+    template <typename Record>
+    void AddRecords(const std::vector<Record>& records, const LevelDatabase& catalogues, bool car, int kinds,
+                    Vector2 lotSize, std::vector<std::string>* skipped);
 
     Vector2Int size_{15, 15};
     std::vector<EditorPiece> pieces_;

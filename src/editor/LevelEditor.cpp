@@ -41,7 +41,7 @@ Record MakeRecord(std::shared_ptr<const Definition> definition, const Transform&
 void LevelEditor::Start() { StartCoroutine(InitAfterDelay()); }
 
 Routine LevelEditor::InitAfterDelay() {
-    co_await WaitForSeconds(kInitDelay);
+    co_await WaitForSeconds{kInitDelay};
     Init();
 }
 

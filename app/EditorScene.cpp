@@ -13,6 +13,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "flow/EnvironmentController.h"
+#include "flow/GameController.h"
 #include "puzzle/PuzzleLayers.h"
+#include "screens/GameUIController.h"
 
 namespace {
 
@@ -81,18 +84,29 @@ void BuildEditorScene() {
     };
 }
 
-// The game scene over the edited level, with a way back.
+// Starts the edited level as soon as the game's start stage is up, as the play button would.
+class PlayWhenReady : public Behaviour {
+protected:
+    void Update() override {
+        if (!GameController::StartStage || !GameController::isActive || !GameUIController::isBtnUse) return;
+        GameController::StartGame_MainType();
+        enabled(false);
+    }
+};
+
+// The game scene over the edited level, started at once, with a way back.
 void BuildPlayScene() {
     GameSceneOptions options;
     options.dataFolder = session->dataFolder;
     options.playLevel = session->playLevel;
     if (!GameScene::Build(options)) return;
-    Canvas* canvas = GameObject::Create("EditorReturnCanvas")->AddComponent<Canvas>();
-    canvas->sortingOrder(100);
+    Canvas* canvas = Ui::ScreenCanvas("EditorReturnCanvas", 100);
+    canvas->gameObject().AddComponent<PlayWhenReady>();
+    // On the road at the lot's left side, clear of the game's own panels.
     Button* back =
-        Ui::AddButton("ReturnToEditorButton", &canvas->transform(), {{0.5f, 0.0f}, {0, 24}, {300, 80}, {0.5f, 0}},
+        Ui::AddButton("ReturnToEditorButton", &canvas->transform(), {{0.0f, 0.5f}, {8, 0}, {104, 120}, {0, 0.5f}},
                       Ui::ButtonSprite({0.3f, 0.62f, 1, 1}));
-    Ui::AddText("Caption", &back->transform(), Ui::Place::Stretch(), "返回编辑器", 34, {1, 1, 1, 1});
+    Ui::AddText("Caption", &back->transform(), Ui::Place::Stretch(), "返回\n编辑器", 26, {1, 1, 1, 1});
     back->onClick().Add([] { SceneManager::LoadScene(EditorScene::kName); });
 }
 

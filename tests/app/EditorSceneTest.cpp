@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
+#include "puzzle/LevelController.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,10 @@ TEST_F(EditorSceneTest, PlaysTheLevelAndComesBackUnchanged) {
     const auto original = LevelLoader::LoadLevel(shipped, GameController::LevelDatabase());
     EXPECT_EQ(level->movableObjects.size(), original->movableObjects.size());
     EXPECT_EQ(level->maxStepRemain, original->maxStepRemain);
+    // The level starts by itself once the game is up.
+    EXPECT_TRUE(
+        runner.AdvanceUntil([] { return GameController::isGameStage && LevelController::CurrentLevel; }, 600));
+    EXPECT_EQ(GameController::curStepRemain, original->maxStepRemain);
 
     GameObject* back = GameObject::Find("ReturnToEditorButton");
     ASSERT_NE(back, nullptr);

@@ -23,6 +23,7 @@
 #include "engine/render/Light.h"
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
+#include "level/LevelLoader.h"
 #include "puzzle/PuzzleLayers.h"
 #include "screens/GameUIController.h"
 
@@ -79,7 +80,7 @@ void BuildEditorScene() {
     controller->editor = editor;
     controller->panel = panel;
     controller->play = [editor] {
-        session->playLevel = std::make_shared<const Level>(editor->BuildLevel());
+        session->playLevel = LevelLoader::LevelToJson(editor->BuildLevel(), *session->content.database).dump();
         SceneManager::LoadScene(EditorScene::kPlayName);
     };
 }

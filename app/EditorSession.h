@@ -32,7 +32,7 @@ struct EditorSession {
     bool multiSelect = false;
     int tool = -1;  // palette entry being placed: cars 0..2, obstacles 3..8; -1 none
     std::uint32_t generatorSeed = 1;
-    std::shared_ptr<const Level> playLevel;  // what the test play plays
+    std::string playLevel;  // the level file the test play plays
 
     void NewLot(Vector2Int size);
     void Open(const std::string& path);

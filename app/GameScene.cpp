@@ -17,6 +17,7 @@
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
+#include "level/LevelLoader.h"
 #include "platform/RewardedVideoHost.h"
 #include "progression/DataManager.h"
 #include "progression/TutorialController.h"
@@ -97,9 +98,12 @@ bool GameScene::Build(const GameSceneOptions& options) {
     const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
     std::optional<GameContent> content = GameContent::Load(folder);
     if (!content) return false;
-    if (options.playLevel) {
+    if (!options.playLevel.empty()) {
+        const std::optional<Level> level =
+            LevelLoader::ParseLevel(options.playLevel, "played level", *content->database);
+        if (!level) return false;
         auto database = std::make_shared<LevelDatabase>(*content->database);
-        for (LevelTap& group : database->LevelTap) group.levels = {*options.playLevel};
+        for (LevelTap& group : database->LevelTap) group.levels = {*level};
         content->database = database;
     }
     auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});

@@ -11,15 +11,15 @@
 #include <memory>
 #include <string>
 
-class Level;
 class RewardedVideoHost;
 
 struct GameSceneOptions {
     std::string dataFolder;  // empty: GameContent::DefaultFolder()
     // Shows the rewarded videos; none means every request answers "not watched" (logged).
     std::shared_ptr<RewardedVideoHost> videoHost;
-    // Plays this level in place of every main level (the editor's test play).
-    std::shared_ptr<const Level> playLevel;
+    // A level file's text, played in place of every main level (the editor's test play); a level that does
+    // not load stops the start as broken content does.
+    std::string playLevel;
 };
 
 class GameScene {

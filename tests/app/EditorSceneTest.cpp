@@ -18,7 +18,10 @@
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
+#include "level/Placement.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
 
 namespace fs = std::filesystem;
 
@@ -188,6 +191,16 @@ TEST_F(EditorSceneTest, PlaysTheLevelAndComesBackUnchanged) {
     EXPECT_TRUE(
         runner.AdvanceUntil([] { return GameController::isGameStage && LevelController::CurrentLevel; }, 600));
     EXPECT_EQ(GameController::curStepRemain, original->maxStepRemain);
+    // Every car stands where the editor put it.
+    runner.AdvanceSeconds(3.0f);
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), static_cast<int>(original->movableObjects.size()));
+    for (int i = 0; i < LevelObjectsSpawner::MovablesCount(); ++i) {
+        const Vector3 at = LevelObjectsSpawner::GetCar(i)->transform().position();
+        const Vector3 expected =
+            PlaceElement(original->movableObjects[static_cast<size_t>(i)], original->size).position;
+        EXPECT_NEAR(at.x, expected.x, 1e-3f) << i;
+        EXPECT_NEAR(at.z, expected.z, 1e-3f) << i;
+    }
 
     GameObject* back = GameObject::Find("ReturnToEditorButton");
     ASSERT_NE(back, nullptr);

@@ -54,9 +54,11 @@ void TopBar(EditorPanel& p, Transform* canvas) {
                                    Ui::PanelSprite(kBar, {0, 0, 0, 0}, 0, 0))
                           ->transform();
     p.title = Ui::AddText("TitleText", bar, {kTop, {0, -36}, {720, 50}}, "关卡编辑器", 34, kWhite);
-    p.verdict = Ui::AddText("VerdictText", bar, {kTop, {0, -100}, {720, 80}}, "", 28, kSoft);
-    p.message = Ui::AddText("MessageText", bar, {kTop, {0, -170}, {720, 50}}, "", 24, kOrange);
-    p.hint = Ui::AddText("HintText", bar, {kTop, {0, -220}, {720, 40}}, "", 24, kSoft);
+    p.verdict = Ui::AddText("VerdictText", bar, {kTop, {0, -92}, {720, 50}}, "", 28, kSoft);
+    // Two lines at most: a long reason is cut rather than run over the hint.
+    p.message = Ui::AddText("MessageText", bar, {kTop, {0, -152}, {720, 64}}, "", 22, kOrange);
+    p.message->verticalOverflow(VerticalWrapMode::Truncate);
+    p.hint = Ui::AddText("HintText", bar, {kTop, {0, -216}, {720, 40}}, "", 24, kSoft);
 }
 
 void BottomBar(EditorPanel& p, Transform* canvas) {

@@ -22,6 +22,12 @@ std::string TrailingDigits(const std::string& path) {
     return LevelStore::IsValidLevelId(digits) ? digits : "";
 }
 
+// The loader names the file at the start of its lines; the message line names it once already.
+std::string WithoutPath(const std::string& line, const std::string& path) {
+    const std::string prefix = path + ": ";
+    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+}
+
 }  // namespace
 
 void EditorSession::Say(std::string text, bool error) {
@@ -47,11 +53,11 @@ void EditorSession::Open(const std::string& path) {
         LogCapture log;
         level = LevelLoader::LoadLevel(path, *content.database);
         for (const LogEntry& entry : log.entries())
-            if (entry.level != LogLevel::Info) reason = entry.text;
+            if (entry.level != LogLevel::Info) reason = WithoutPath(entry.text, path);
     }
     if (!level) {
         NewLot({kNewLotSide, kNewLotSide});
-        Say("无法打开 " + path + "：" + reason, true);
+        Say("无法打开 " + std::filesystem::path(path).filename().string() + "：" + reason, true);
         return;
     }
     std::vector<std::string> skipped;

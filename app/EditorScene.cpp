@@ -8,6 +8,7 @@
 #include "EnvironmentTemplate.h"
 #include "GameScene.h"
 #include "UiBuilder.h"
+#include "common/StaticResets.h"
 #include "editor/LevelEditor.h"
 #include "editor/LevelEditorManager.h"
 #include "engine/canvas/Button.h"
@@ -24,6 +25,7 @@
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/PuzzleLayers.h"
 #include "screens/GameUIController.h"
 
@@ -68,6 +70,9 @@ LevelEditor* BuildEditor(EnvironmentController* environment) {
 }
 
 void BuildEditorScene() {
+    // Back from a test play, the game's static state still points into the game scene that is gone.
+    StaticResets::RunAll();
+    LevelController::ResetState();
     PuzzleLayers::Setup();
     EnvironmentTemplate::SetupLayers();
     BuildCameraAndLight();

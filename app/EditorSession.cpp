@@ -13,12 +13,11 @@ namespace {
 constexpr float kGeneratedCoverage = 0.4f;
 constexpr float kCellsPerCar = 17.0f;
 
-// The digits that end a file's stem: "Level_Hard12.json" is level 12.
-std::string TrailingDigits(const std::string& path) {
+// The level number of one of the editor's own files: "Level_Hard12.json" is level 12; other names have none.
+std::string SavedLevelId(const std::string& path) {
     const std::string stem = std::filesystem::path(path).stem().string();
-    std::size_t start = stem.size();
-    while (start > 0 && stem[start - 1] >= '0' && stem[start - 1] <= '9') --start;
-    const std::string digits = stem.substr(start);
+    const std::string prefix = std::filesystem::path(LevelEditor::kDefaultFilePath).filename().string();
+    const std::string digits = stem.rfind(prefix, 0) == 0 ? stem.substr(prefix.size()) : "";
     return LevelStore::IsValidLevelId(digits) ? digits : "";
 }
 
@@ -64,7 +63,7 @@ void EditorSession::Open(const std::string& path) {
     document = EditorDocument::FromLevel(*level, *content.database, kCarKinds, kObstacleKinds, &skipped);
     baseLevel = *level;
     opened = path;
-    levelID = TrailingDigits(path);
+    levelID = SavedLevelId(path);
     if (!skipped.empty())
         Say("已打开，但有 " + std::to_string(skipped.size()) + " 个摆放不能编辑，已略去：" + skipped.front(),
             true);

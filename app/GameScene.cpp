@@ -17,6 +17,7 @@
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
+#include "level/LevelLoader.h"
 #include "platform/NativeHost.h"
 #include "platform/Nativebridge.h"
 #include "progression/DataManager.h"
@@ -102,6 +103,14 @@ bool GameScene::Build(const GameSceneOptions& options) {
     const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
     std::optional<GameContent> content = GameContent::Load(folder);
     if (!content) return false;
+    if (!options.playLevel.empty()) {
+        const std::optional<Level> level =
+            LevelLoader::ParseLevel(options.playLevel, "played level", *content->database);
+        if (!level) return false;
+        auto database = std::make_shared<LevelDatabase>(*content->database);
+        for (LevelTap& group : database->LevelTap) group.levels = {*level};
+        content->database = database;
+    }
     auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});
     SceneManager::RegisterScene(kName, [loaded](Scene&) { BuildScene(*loaded); });
     BuildScene(*loaded);

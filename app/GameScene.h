@@ -18,6 +18,9 @@ struct GameSceneOptions {
     // The host the bridge calls (ads, agreement, login); none means every host call is skipped, so no
     // rewarded video is granted.
     std::shared_ptr<NativeHost> host;
+    // A level file's text, played in place of every main level (the editor's test play); a level that does
+    // not load stops the start as broken content does.
+    std::string playLevel;
 };
 
 class GameScene {

@@ -66,12 +66,6 @@ protected:
     }
 };
 
-Canvas* ScreenCanvas(const char* name, int sortingOrder) {
-    Canvas* canvas = GameObject::Create(name)->AddComponent<Canvas>();
-    canvas->sortingOrder(sortingOrder);
-    return canvas;
-}
-
 struct Panel {
     GameObject* object;
     Transform* content;
@@ -339,7 +333,7 @@ void Tutorial(Transform* canvas) {
 }
 
 UITouchHandler* BoardSurface() {
-    Canvas* board = ScreenCanvas("BoardCanvas", kBoardSortingOrder);
+    Canvas* board = Ui::ScreenCanvas("BoardCanvas", kBoardSortingOrder);
     Image* surface = Ui::AddImage("TouchSurface", &board->transform(), Place::Stretch(), nullptr, {0, 0, 0, 0});
     return surface->gameObject().AddComponent<UITouchHandler>();
 }
@@ -349,7 +343,7 @@ UITouchHandler* BoardSurface() {
 UITouchHandler* Build() {
     if (!UIManager::Instance()) GameObject::Create("UIManager")->AddComponent<UIManager>();
     UITouchHandler* board = BoardSurface();
-    Transform* canvas = &ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
+    Transform* canvas = &Ui::ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
     Hud(canvas);
     Home(canvas);
     Stamina(canvas);

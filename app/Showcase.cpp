@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -35,6 +36,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "flow/CarController.h"
+#include "flow/MouseController.h"
+#include "level/Placement.h"
 
 namespace {
 
@@ -473,6 +477,20 @@ void BuildObstacles(const Looks& looks, Vector2 lot, Transform* root, ShowcaseEf
     }
 }
 
+// The click-and-release mover on a display car: press it, release further along or against its nose, and it
+// slides along its axis.
+void MakeClickMovable(GameObject& car, const ParkingSpot& slot) {
+    constexpr float kLengths[kCarTypeCount] = {5.0f, 6.0f, 9.0f};
+    const float length = kLengths[static_cast<int>(slot.type)];
+    BoxCollider::Desc box;
+    box.center = {0.0f, 0.75f, 0.0f};
+    box.size = {2.6f, 1.5f, length - 0.4f};
+    car.AddComponent<BoxCollider>(box);
+    auto* mover = car.AddComponent<CarController>();
+    mover->moveToward = RotateYaw(slot.yaw, {0.0f, 0.0f, 1.0f});
+    mover->moveSpeed = 4.0f;
+}
+
 void BuildCars(const Looks& looks, const ShowcaseOptions& options, Vector2 lot, Transform* root,
                ShowcaseEffects& effects) {
     std::vector<PreparedModel> models;
@@ -499,6 +517,7 @@ void BuildCars(const Looks& looks, const ShowcaseOptions& options, Vector2 lot, 
             exhaust->transform().localEulerAngles({0, 180, 0});
             exhaust->AddComponent<ParticleSystem>(ShowcaseExhaust());
         }
+        if (options.carCount == 0) MakeClickMovable(*car, slot);
     }
     effects.hyaline = looks.hyaline;
 }
@@ -513,6 +532,7 @@ void BuildScene(const ShowcaseOptions& options) {
     BuildEnvironment(looks, lot, &world->transform());
     BuildCars(looks, options, lot, &world->transform(), *effects);
     if (options.carCount > 0) return;
+    world->AddComponent<MouseController>();
     BuildObstacles(looks, lot, &world->transform(), *effects);
     BuildCoins(looks, lot, &world->transform());
     if (!options.ui) return;

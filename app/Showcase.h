@@ -3,7 +3,8 @@
 // and scenery, under the sun of the day or dusk skin; a world-space canvas with the title lying beyond the
 // lot and a screen-space panel whose buttons play the effects: the obstacles' hit reactions with sparks, the
 // transparent and grey car looks, and the skin switch. Every click logs "Showcase: button <name> clicked";
-// the buttons' screen rectangles are logged once when the panel is laid out.
+// the buttons' screen rectangles are logged once when the panel is laid out. The display cars carry the
+// click-and-release mover: press one, release along or against its nose, and it slides along its axis.
 //
 // With a car count the lot grows to hold that many cars and the panel stays away: that is the benchmark
 // scene.

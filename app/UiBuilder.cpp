@@ -5,6 +5,7 @@
 
 #include "GameLooks.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
@@ -32,6 +33,12 @@ using ColorKey = std::tuple<float, float, float, float>;
 ColorKey Key(Color c) { return {c.x, c.y, c.z, c.w}; }
 
 }  // namespace
+
+Canvas* ScreenCanvas(const std::string& name, int sortingOrder) {
+    Canvas* canvas = GameObject::Create(name)->AddComponent<Canvas>();
+    canvas->sortingOrder(sortingOrder);
+    return canvas;
+}
 
 RectTransform* Node(const std::string& name, Transform* parent, const Place& place) {
     RectTransform* rect = RectTransform::Create(name, parent);

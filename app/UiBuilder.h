@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 
 class Button;
+class Canvas;
 class Image;
 class RectTransform;
 class Sprite;
@@ -31,6 +32,8 @@ struct Place {
     static Place Stretch() { return {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}}; }
 };
 
+// A screen-space root canvas; higher sorting orders draw on top and take the pointer first.
+Canvas* ScreenCanvas(const std::string& name, int sortingOrder);
 RectTransform* Node(const std::string& name, Transform* parent, const Place& place);
 Image* AddImage(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
                 Color color = Color(1.0f));

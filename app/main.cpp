@@ -3,6 +3,8 @@
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
 //             [--show-ad video|interstitial|banner]
+//   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
+//             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
@@ -12,7 +14,10 @@
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
 // --strict plays the solver's plan one car at a time and fails on any bump); without --headless it plays in
 // a window and --screenshot names a folder for its pictures. --show-ad opens one of the desktop host's
-// advertisements over the game at once, to look at it.
+// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
+// when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
+// cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
+// the stored ones alone.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include <string_view>
 
 #include "Bot.h"
+#include "EditorScene.h"
 #include "GameScene.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
@@ -59,6 +65,11 @@ struct Arguments {
     unsigned seed = 1;
     int challenges = -1;
     std::string showAd;
+    // The level editor.
+    bool editor = false;
+    std::string editorLevel;
+    std::string levels;
+    bool exitOrder = false;
     bool valid = true;
 };
 
@@ -90,6 +101,13 @@ Arguments Parse(int argc, char** argv) {
             a.challenges = std::atoi(argv[++i]);
         } else if (arg == "--show-ad" && hasValue) {
             a.showAd = argv[++i];
+        } else if (arg == "--editor") {
+            a.editor = true;
+            if (hasValue && std::string_view(argv[i + 1]).rfind("--", 0) != 0) a.editorLevel = argv[++i];
+        } else if (arg == "--exit-order") {
+            a.exitOrder = true;
+        } else if (arg == "--levels" && hasValue) {
+            a.levels = argv[++i];
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -114,12 +132,20 @@ bool ShowAd(const std::string& kind) {
         return false;
     }
     return true;
+bool OpenEditor(const Arguments& args) {
+    EditorOptions options;
+    options.levelFile = args.editorLevel;
+    options.dataFolder = args.data;
+    options.levelsFolder = args.levels;
+    options.showOrder = args.exitOrder;
+    return EditorScene::Build(options);
 }
 
 // False when the game scene cannot be built (its content is unusable).
 bool Prepare(Application& app, const Arguments& args) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
     app.SetRenderer([] { Renderer::Render(); });
+    if (args.editor) return OpenEditor(args);
     if (!args.showcase) {
         GameSceneOptions options;
         options.dataFolder = args.data;
@@ -211,7 +237,7 @@ int main(int argc, char** argv) {
         Log::Error("LotEscape: the game needs a display (try scripts/play --web, or --headless --bot)");
         return 1;
     }
-    if (!args.showcase) Prefs::OpenDefault();
+    if (!args.showcase && !args.editor) Prefs::OpenDefault();
     if (!Prepare(app, args)) return 1;
     int frame = 0;
     bool captured = true;

@@ -1,12 +1,14 @@
 // levelcheck: proves every shipped level solvable within its step limit and prints the solver's figures.
 //
-//   levelcheck [content-dir]      (the repository's content/ by default)
+//   levelcheck [content-dir]                    (the repository's content/ by default)
+//   levelcheck --level file.json [content-dir]  one level file (an editor's save) against the catalogues
 //
 // Exit status 0 when every level passes, 1 when one does not or the database cannot be loaded.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,14 +17,41 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The database's catalogues with the one level as its only main level.
+std::optional<LevelDatabase> SingleLevel(LevelDatabase database, const std::string& file) {
+    std::optional<Level> level = LevelLoader::LoadLevel(file, database);
+    if (!level) return std::nullopt;
+    database.LevelTap = {{{*level}}};
+    database.ChallengeLevelTap.clear();
+    return database;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const fs::path content =
-        argc > 1 ? fs::path(argv[1]) : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    std::string levelFile;
+    int next = 1;
+    if (argc > 2 && std::string(argv[1]) == "--level") {
+        levelFile = argv[2];
+        next = 3;
+    }
+    const fs::path content = argc > next
+                                 ? fs::path(argv[next])
+                                 : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
     const std::string databasePath = (content / "levels" / "database.json").string();
-    const auto database = LevelLoader::LoadDatabase(databasePath);
+    auto database = LevelLoader::LoadDatabase(databasePath);
     if (!database) {
         std::fprintf(stderr, "levelcheck: %s could not be loaded\n", databasePath.c_str());
         return 1;
+    }
+    if (!levelFile.empty()) {
+        database = SingleLevel(std::move(*database), levelFile);
+        if (!database) {
+            std::fprintf(stderr, "levelcheck: %s could not be loaded\n", levelFile.c_str());
+            return 1;
+        }
     }
     const std::vector<LevelCheck> checks = LevelReport::CheckAll(*database);
     std::fputs(LevelReport::Table(checks).c_str(), stdout);

@@ -132,6 +132,8 @@ bool ShowAd(const std::string& kind) {
         return false;
     }
     return true;
+}
+
 bool OpenEditor(const Arguments& args) {
     EditorOptions options;
     options.levelFile = args.editorLevel;

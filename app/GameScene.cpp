@@ -5,6 +5,7 @@
 #include "GameContent.h"
 #include "GameLooks.h"
 #include "GameScreens.h"
+#include "HostBridge.h"
 #include "SkinCatalog.h"
 #include "common/PrefKey.h"
 #include "common/TimerManager.h"
@@ -17,7 +18,6 @@
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
-#include "platform/RewardedVideoHost.h"
 #include "progression/DataManager.h"
 #include "progression/TutorialController.h"
 #include "puzzle/LevelController.h"
@@ -83,7 +83,6 @@ void BuildGame(const Loaded& loaded) {
 void BuildScene(const Loaded& loaded) {
     PuzzleLayers::Setup();
     EnvironmentTemplate::SetupLayers();
-    RewardedVideoHost::Install(loaded.options.videoHost);
     if (!TimerManager::Instance()) GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     BuildLight();
     BuildCamera();
@@ -91,15 +90,25 @@ void BuildScene(const Loaded& loaded) {
     BuildGame(loaded);
 }
 
-}  // namespace
-
-bool GameScene::Build(const GameSceneOptions& options) {
+// The content loaded and the scene registered under its name; null (logged) when the content is unusable.
+std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
     const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
     std::optional<GameContent> content = GameContent::Load(folder);
-    if (!content) return false;
+    if (!content) return nullptr;
     auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});
-    SceneManager::RegisterScene(kName, [loaded](Scene&) { BuildScene(*loaded); });
+    SceneManager::RegisterScene(GameScene::kName, [loaded](Scene&) { BuildScene(*loaded); });
+    Log::Info("LotEscape: game scene registered from " + folder);
+    return loaded;
+}
+
+}  // namespace
+
+bool GameScene::Register(const GameSceneOptions& options) { return LoadAndRegister(options) != nullptr; }
+
+bool GameScene::Build(const GameSceneOptions& options) {
+    std::shared_ptr<Loaded> loaded = LoadAndRegister(options);
+    if (!loaded) return false;
+    HostBridge::Create(options.videoHost);
     BuildScene(*loaded);
-    Log::Info("LotEscape: game scene built from " + folder);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MenuLayouts.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -91,12 +92,9 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
     return Ui::AddText(name, parent, place, text, size, color, alignment);
 }
 
-// A candy button with a caption.
 Button* CaptionButton(const std::string& name, Transform* parent, const Place& place, const std::string& caption,
                       Color face, int size = 44) {
-    Button* button = Ui::AddButton(name, parent, place, Ui::ButtonSprite(face));
-    Label("Caption", &button->transform(), Place::Stretch(), caption, size);
-    return button;
+    return Ui::AddCaptionButton(name, parent, place, caption, face, size);
 }
 
 Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {0, 0}) {
@@ -214,9 +212,10 @@ void Home(Transform* canvas) {
     ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, 90}, {190, 110}}, "排行", kGrey);
     ui->settingButton =
         Ui::AddButton("SettingButton_N", h, {kTop, {0, kRowB}, {78, 78}, {0.5f, 1}}, Ui::ButtonSprite(kGrey));
-    Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
-                 Ui::IconSprite(Icon::Settings, 64))
-        ->raycastTarget(false);
+    ui->settingButtonImage = Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
+                                          Ui::IconSprite(Icon::Settings, 64));
+    ui->settingButtonImage->raycastTarget(false);
+    HomeExtras(*ui, h);
     ui->levelText = Label("LevelText_N", h, {kTop, {0, kRowA - 38}, {250, 60}}, "", 40, kInk);
     ui->levelText->gameObject().SetActive(false);
     Transform* coins = Pill("CoinsPill", h, kTopRight, -20, kRowA, {230, 76});
@@ -224,7 +223,9 @@ void Home(Transform* canvas) {
         ->raycastTarget(false);
     ui->coinsAmountText = Label("CoinsAmountText_N", coins, {kCentre, {24, 0}, {150, 56}}, "0", 36);
     home->SetActive(true);
-    root->AddComponent<UIController>()->gameUI = ui;
+    UIController* controller = root->AddComponent<UIController>();
+    controller->gameUI = ui;
+    BlackFade(*controller);
 }
 
 void Settings(Transform* canvas) {
@@ -237,15 +238,14 @@ void Settings(Transform* canvas) {
     for (int i = 0; i < 3; ++i) {
         const float y = 110.0f - 120.0f * i;
         Label(std::string(names[i]) + "Label", frame, {kCentre, {-120, y}, {200, 60}}, rows[i], 44, kInk);
-        Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
-                     Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
-        Ui::AddButton(std::string(names[i]) + "SliderButton_N", frame, {kCentre, {170, y}, {64, 64}},
-                      Ui::CircleSprite());
+        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
+                                    Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
+        SwitchKnob(std::string(names[i]) + "SliderButton_N", &track->transform());
     }
     CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);
     CaptionButton("ExitGameButton_N", frame, {kBottom, {-140, 180}, {220, 90}}, "返回主页", kOrange, 38);
     CaptionButton("ReplayGameButton_N", frame, {kBottom, {140, 180}, {220, 90}}, "重新开始", kGreen, 38);
-    panel.object->AddComponent<SettingUI>();
+    SwitchSprites(*panel.object->AddComponent<SettingUI>());
 }
 
 void ResultText(const char* caption, const char* name, Transform* frame, float y, const char* initial) {
@@ -345,6 +345,7 @@ UITouchHandler* Build() {
     Transform* canvas = &ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
     Hud(canvas);
     Home(canvas);
+    SettingsStrip(canvas);
     Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);
@@ -352,7 +353,9 @@ UITouchHandler* Build() {
     Lose(canvas);
     LuckyBox(canvas);
     Settings(canvas);
+    SkinShop(canvas);
     Loading(canvas);
+    Toasts();
     return board;
 }
 

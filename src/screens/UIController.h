@@ -1,23 +1,33 @@
 #pragma once
-// The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it.
-// The replay and skip visibility requests have no effect: the home screen leaves those buttons be. Now: the
-// forwarding. Later work completes the black fade at start and the safe-area offset.
+// The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it,
+// and fades the screen in from black when the scene starts. The replay and skip visibility requests leave
+// the buttons where they are and set whether they answer, so a level that comes back after a replay gets
+// its buttons back.
 
 #include <functional>
 #include <vector>
 
 #include "screens/GameUIController.h"
 
+class Canvas;
+class Image;
+
 class UIController : public Behaviour {
 public:
     static UIController* instance;
+    static float safeAreaTopOffset;
     WeakRef<GameUIController> gameUI;
+    // The black veil over everything; its canvas is enabled while it fades.
+    Image* blackFadePanel = nullptr;
+    Canvas* blackFadeCanvas = nullptr;
 
     // The home-screen canvas, or null (logged) without one.
     static GameUIController* GameUI();
     static void SetLevel(int level, bool flag);
-    static void SetReplayButtonVisibility(bool) {}
-    static void SetSkipButtonVisibility(bool) {}
+    static void SetReplayButtonVisibility(bool value);
+    static void SetSkipButtonVisibility(bool value);
+    static void SetShopButton(bool value);
+    void BlackFadeOut();
     static void setMainUIBtn(bool value);
     static void SetSettingButton(bool value);
     static void SetSettingButtonImage(bool value);
@@ -25,6 +35,7 @@ public:
 protected:
     // Listens to the game core's screen signals while it exists.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

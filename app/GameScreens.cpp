@@ -122,12 +122,13 @@ Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, fl
 void Hud(Transform* canvas) {
     Panel panel = MakePanel("GameStatesUI", canvas);
     Transform* c = panel.content;
-    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {260, 78});
-    Label("StepsCaption", steps, {{0, 0.5f}, {60, 0}, {110, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-75, 0}, {140, 70}}, "0", 52);
-    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {260, 78});
-    Label("TimeCaption", time, {{0, 0.5f}, {60, 0}, {110, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-80, 0}, {150, 70}}, "0:00", 48);
+    // The pills leave room beside the settings button for the home and skip buttons.
+    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {220, 78});
+    Label("StepsCaption", steps, {{0, 0.5f}, {50, 0}, {90, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-70, 0}, {130, 70}}, "0", 52);
+    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {220, 78});
+    Label("TimeCaption", time, {{0, 0.5f}, {50, 0}, {90, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-68, 0}, {130, 70}}, "0:00", 44);
 
     Transform* props = &Ui::Node("PropPanel_N", c, {kBottom, {0, 40}, {700, 150}, {0.5f, 0}})->transform();
     const char* names[] = {"加步数", "移走车", "加时间", "缩短车", "透明车"};
@@ -231,12 +232,12 @@ void Home(Transform* canvas) {
 void Settings(Transform* canvas) {
     Panel panel = MakePanel("SettingUI", canvas);
     Veil(panel.content);
-    Transform* frame = Frame("SettingPanel_N", panel.content, {600, 640});
+    Transform* frame = Frame("SettingPanel_N", panel.content, {600, 780});
     Label("Title", frame, {kTop, {0, -70}, {500, 80}}, "设置", 56, kInk);
     const char* rows[] = {"音乐", "音效", "振动"};
     const char* names[] = {"BGM", "SoundEffect", "Vibrate"};
     for (int i = 0; i < 3; ++i) {
-        const float y = 110.0f - 120.0f * i;
+        const float y = 190.0f - 110.0f * i;
         Label(std::string(names[i]) + "Label", frame, {kCentre, {-120, y}, {200, 60}}, rows[i], 44, kInk);
         Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
                                     Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));

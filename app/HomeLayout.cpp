@@ -17,12 +17,13 @@ constexpr int kFadeSortingOrder = 100;
 }  // namespace
 
 void HomeExtras(GameUIController& ui, Transform* home) {
-    // Inside a level the skip button sits under the countdown, on the road above the lot.
-    ui.skipButton = Ui::AddCaptionButton("SkipButton_N", home, {{1, 1}, {-20, -196}, {190, 76}, {1, 1}},
-                                         "跳过本关", kOrange, 32);
-    Ui::AddImage("Video", &ui.skipButton->transform(), {{0, 1}, {-6, 14}, {44, 44}, {0, 1}},
+    // Inside a level the skip button sits right of the settings button, in the top rows the level leaves free.
+    ui.skipButton = Ui::AddButton("SkipButton_N", home, {{0.5f, 1}, {87, -100}, {78, 78}, {0.5f, 1}},
+                                  Ui::ButtonSprite(kOrange));
+    Ui::AddImage("Video", &ui.skipButton->transform(), {{0.5f, 0.5f}, {0, 10}, {44, 44}},
                  Ui::IconSprite(Icon::Video, 64))
         ->raycastTarget(false);
+    Ui::AddText("Caption", &ui.skipButton->transform(), {{0.5f, 0}, {0, 14}, {78, 28}}, "跳过", 22, Color(1.0f));
     ui.skipButton->gameObject().SetActive(false);
     ui.settingMainSprite = Ui::IconSprite(Icon::Settings, 54);
     ui.settingGameSprite = Ui::IconSprite(Icon::Pause, 54);

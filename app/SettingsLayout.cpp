@@ -61,17 +61,17 @@ void SwitchSprites(SettingUI& settings) {
     settings.notActiveSliderImageSprite = Ui::PanelSprite(kGrey, {0, 0, 0, 0}, 35, 0);
 }
 
-// Under the stamina pill on the left: the strip button, and below it the strip with the music, sound and
-// vibration switches. Inside a level the button is the way home.
+// Left of the settings button, in the top rows the level leaves free: the strip button, and below it the
+// strip with the music, sound and vibration switches. Inside a level the button is the way home.
 void SettingsStrip(Transform* canvas) {
     GameObject* object = &Ui::Node("SettingsPanelUI", canvas, Ui::Place::Stretch())->gameObject();
     Transform* content = &Ui::Node("Content", &object->transform(), Ui::Place::Stretch())->transform();
-    Transform* column = &Ui::Node("Strip", content, {{0, 1}, {20, -190}, {90, 420}, {0, 1}})->transform();
+    Transform* column = &Ui::Node("Strip", content, {{0.5f, 1}, {-87, -100}, {90, 420}, {0.5f, 1}})->transform();
     Transform* items = &Ui::Node("Items", column, Ui::Place::Stretch())->transform();
-    Button* button = Ui::AddButton("SettingsStripButton", column, {{0.5f, 1}, {0, 0}, {84, 84}, {0.5f, 1}},
+    Button* button = Ui::AddButton("SettingsStripButton", column, {{0.5f, 1}, {0, 0}, {78, 78}, {0.5f, 1}},
                                    Ui::ButtonSprite(kGreen));
-    Image* icon = Ui::AddImage("Icon", &button->transform(), {{0.5f, 0.5f}, {0, 3}, {56, 56}},
-                               Ui::IconSprite(Icon::SoundOn, 56));
+    Image* icon = Ui::AddImage("Icon", &button->transform(), {{0.5f, 0.5f}, {0, 3}, {54, 54}},
+                               Ui::IconSprite(Icon::SoundOn, 54));
     icon->raycastTarget(false);
 
     auto* strip = object->AddComponent<SettingsPanel>();
@@ -93,8 +93,8 @@ void SettingsStrip(Transform* canvas) {
     look->moveDirection = SettingsPanelUI::MoveDirection::horizontal;
     look->settingButton = icon;
     // The strip holds the sound switches, so its button shows a speaker on the home screen.
-    look->settingSprite = Ui::IconSprite(Icon::SoundOn, 56);
-    look->homeSprite = Ui::IconSprite(Icon::Home, 56);
+    look->settingSprite = Ui::IconSprite(Icon::SoundOn, 54);
+    look->homeSprite = Ui::IconSprite(Icon::Home, 54);
 }
 
 }  // namespace GameScreens

@@ -105,12 +105,16 @@ void UIController::SetSettingButtonImage(bool value) {
 
 void UIController::SetReplayButtonVisibility(bool value) {
     GameUIController* ui = instance && instance->gameUI ? instance->gameUI.get() : nullptr;
-    if (ui && ui->replayButton) ui->replayButton->enabled(value);
+    if (!ui || !ui->replayButton) return;
+    ui->replayButton->interactable(value);
+    if (value) ui->replayButton->enabled(true);
 }
 
 void UIController::SetSkipButtonVisibility(bool value) {
     GameUIController* ui = instance && instance->gameUI ? instance->gameUI.get() : nullptr;
-    if (ui && ui->skipButton) ui->skipButton->enabled(value);
+    if (!ui || !ui->skipButton) return;
+    ui->skipButton->interactable(value);
+    if (value) ui->skipButton->enabled(true);
 }
 
 void UIController::SetShopButton(bool value) {

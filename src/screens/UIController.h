@@ -1,8 +1,9 @@
 #pragma once
 // The game scene's UI root: reaches the home-screen canvas and forwards the level label and buttons to it,
 // and fades the screen in from black when the scene starts. The replay and skip visibility requests leave
-// the buttons where they are and set whether they answer, so a level that comes back after a replay gets
-// its buttons back.
+// the buttons where they are and set whether they answer (dimmed while they do not): a level's skip button
+// answers from the first move until the level ends, and a replay's switching off ends when the replayed
+// level is ready.
 
 #include <functional>
 #include <vector>

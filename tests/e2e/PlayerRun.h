@@ -13,9 +13,12 @@
 #include "ScreenPoint.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Transform.h"
 #include "flow/GameController.h"
 #include "platform/RewardedVideoHost.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/AgreementPnl.h"
 
@@ -47,6 +50,23 @@ struct PlayerRun {
     template <typename Predicate>
     bool AdvanceUntil(Predicate predicate, float seconds) {
         return runner.AdvanceUntil(predicate, static_cast<int>(seconds * 60.0f));
+    }
+
+    // Press on the car and drag 80 px toward the screen direction of a world axis (+x right, +z up).
+    void DragCar(const MovableController& car, Vector3 worldDirection) {
+        const Vector2 from = GameSceneRun::ScreenOf(car);
+        runner.Drag(from, from + Vector2(worldDirection.x, worldDirection.z) * 80.0f, 6);
+    }
+
+    // Drags cars one after another until one drives inside the lot right after its drag; false when none
+    // did.
+    bool DriveSomeCar() {
+        for (MovableController* car : LevelObjectsSpawner::movables) {
+            DragCar(*car, car->transform().forward());
+            if (LevelObjectsSpawner::CheckCarIsMoving()) return true;
+            AdvanceUntil([] { return !LevelObjectsSpawner::CheckCarIsMoving(); }, 3.0f);
+        }
+        return false;
     }
 
     // The home screen, ready for play (start panel shown, board past its start delay).

@@ -45,6 +45,12 @@ void SettingsPanel::OnClick() {
     GameAudioController::PlayButtonAudio();
 }
 
+void SettingsPanel::Close() {
+    if (!isActiveSettingsButton) return;
+    isActiveSettingsButton = false;
+    Animate(false);
+}
+
 void SettingsPanel::Animate(bool open) {
     isAnimationActive = true;
     const int count = static_cast<int>(items.size());

@@ -22,6 +22,8 @@ public:
     bool isAnimationActive = false;
 
     void OnClick();
+    // Folds an open strip away (a level is starting).
+    void Close();
 
 protected:
     void Start() override;

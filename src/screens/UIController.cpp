@@ -9,6 +9,7 @@
 #include "flow/ScreenSignals.h"
 #include "screens/LoadingUI.h"
 #include "screens/SettingUI.h"
+#include "screens/SettingsPanel.h"
 #include "screens/SettingsPanelUI.h"
 
 UIController* UIController::instance = nullptr;
@@ -64,7 +65,11 @@ void UIController::ListenToScreenSignals() {
         Listen(ScreenSignals::settingButtonImage,
                [](bool value) {
                    SetSettingButtonImage(value);
-                   if (SettingsPanelUI* strip = SettingsPanelUI::Instance()) strip->StartStageEvent(value);
+                   SettingsPanelUI* look = SettingsPanelUI::Instance();
+                   if (!look) return;
+                   look->StartStageEvent(value);
+                   if (auto* strip = look->gameObject().GetComponent<SettingsPanel>(); strip && !value)
+                       strip->Close();
                }),
         Listen(ScreenSignals::menuButtonsUsable, [](bool usable) { GameUIController::isBtnUse = usable; }),
         Listen(ScreenSignals::audioSettingsApply, [] { SettingUI::ResetAudio(); }),

@@ -11,6 +11,7 @@
 #include "PlayerRun.h"
 #include "common/PrefKey.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "puzzle/MovableController.h"
 #include "screens/GameUIController.h"
 #include "screens/SettingUI.h"
+#include "screens/SettingsPanelUI.h"
 #include "screens/UIController.h"
 
 namespace {
@@ -151,4 +153,32 @@ TEST(SettingUI, TheSwitchesAreKeptAcrossARestart) {
     auto* knob = GameObject::Find("VibrateSliderButton_N");
     EXPECT_EQ(knob ? knob->GetComponent<RectTransform>()->anchoredPosition() : Vector2(0), SettingUI::kKnobOff);
     std::filesystem::remove_all(folder);
+}
+
+TEST(SettingsPanel, TheStripOpensAndClosesOnTheHomeScreenIgnoringTapsWhileItMoves) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));  // during the opening: ignored
+    run.runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(GameObject::Find("MusicSwitch"));
+    ASSERT_TRUE(run.Tap("MusicSwitch"));
+    EXPECT_FALSE(SettingUI::IsActiveBGM());
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    run.runner.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(GameObject::Find("MusicSwitch"));
+}
+
+TEST(SettingsPanel, InsideALevelTheStripButtonShowsHomeAndAnOpenStripFoldsAway) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    SettingsPanelUI* look = SettingsPanelUI::Instance();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->settingButton->sprite(), look->settingSprite);
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    run.runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(run.ToLevel());
+    EXPECT_EQ(look->settingButton->sprite(), look->homeSprite);
+    run.runner.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(GameObject::Find("MusicSwitch"));
 }

@@ -237,16 +237,19 @@ void Settings(Transform* canvas) {
     const char* rows[] = {"音乐", "音效", "振动"};
     const char* names[] = {"BGM", "SoundEffect", "Vibrate"};
     for (int i = 0; i < 3; ++i) {
-        const float y = 190.0f - 110.0f * i;
-        Label(std::string(names[i]) + "Label", frame, {kCentre, {-120, y}, {200, 60}}, rows[i], 44, kInk);
-        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
+        const float y = -170.0f - 110.0f * i;
+        Label(std::string(names[i]) + "Label", frame, {kTop, {-120, y}, {200, 60}}, rows[i], 44, kInk);
+        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
                                     Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
         SwitchKnob(std::string(names[i]) + "SliderButton_N", &track->transform());
     }
     CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);
     CaptionButton("ExitGameButton_N", frame, {kBottom, {-140, 180}, {220, 90}}, "返回主页", kOrange, 38);
     CaptionButton("ReplayGameButton_N", frame, {kBottom, {140, 180}, {220, 90}}, "重新开始", kGreen, 38);
-    SwitchSprites(*panel.object->AddComponent<SettingUI>());
+    SettingUI* settings = panel.object->AddComponent<SettingUI>();
+    settings->homeFrameSize = {600, 640};
+    settings->levelFrameSize = {600, 780};
+    SwitchSprites(*settings);
 }
 
 void ResultText(const char* caption, const char* name, Transform* frame, float y, const char* initial) {

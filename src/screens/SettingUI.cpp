@@ -89,8 +89,11 @@ void SettingUI::IsActiveVibrateEvent(bool value) {
 
 void SettingUI::ShowPanelEvent(bool value) {
     UIBase<SettingUI>::ShowPanelEvent(value);
-    SetSelfActive(exitGameButton, value && GameController::isGameStage);
-    SetSelfActive(replayGameButton, value && GameController::isGameStage);
+    const bool inLevel = GameController::isGameStage;
+    SetSelfActive(exitGameButton, value && inLevel);
+    SetSelfActive(replayGameButton, value && inLevel);
+    if (const Vector2 size = inLevel ? levelFrameSize : homeFrameSize; value && size.x > 0.0f)
+        SetRectSize(settingPanel, size);
     DoFadeFrame(settingPanel, value ? kFrameShown : kFrameHidden, value, kFrameSlide);
     UITouchHandler::Enabled = !value;
     // Closed from elsewhere (a return home, a replay): a countdown paused here is the level's to restart.

@@ -40,6 +40,11 @@ public:
     std::shared_ptr<Sprite> activeSliderImageSprite;
     std::shared_ptr<Sprite> notActiveSliderImageSprite;
 
+    // The frame's size on the home screen and inside a level (where it holds the exit and replay buttons too);
+    // zero leaves the frame as the scene built it.
+    Vector2 homeFrameSize{0.0f};
+    Vector2 levelFrameSize{0.0f};
+
     // The countdown this panel paused when it opened in a level.
     bool pausedCountdown = false;
 

@@ -18,9 +18,7 @@ public:
     static constexpr Vector2 kOpenPosition{0.0f, 32.0f};
     static constexpr Vector2 kClosedPosition{0.0f, 250.0f};
 
-    float offsetPosition = 50.0f;
     bool isStartStage = false;
-    bool isActive = true;
     std::string settingoutImage = "SettingoutImage_N";
     MoveDirection moveDirection = MoveDirection::vertical;
     Image* settingButton = nullptr;

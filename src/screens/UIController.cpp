@@ -13,7 +13,6 @@
 #include "screens/SettingsPanelUI.h"
 
 UIController* UIController::instance = nullptr;
-float UIController::safeAreaTopOffset = 0.0f;
 
 namespace {
 constexpr float kBlackFade = 0.5f;

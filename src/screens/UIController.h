@@ -16,7 +16,6 @@ class Image;
 class UIController : public Behaviour {
 public:
     static UIController* instance;
-    static float safeAreaTopOffset;
     WeakRef<GameUIController> gameUI;
     // The black veil over everything; its canvas is enabled while it fades.
     Image* blackFadePanel = nullptr;

@@ -27,7 +27,6 @@ public:
     Canvas* _ShowCanvas = nullptr;
     Template _PreToast;
     int _ToastPoolSize = 5;
-    int currentIndex = 0;
     std::deque<LTToast*> toastPool;
 
     LTToast* GetToast();

@@ -537,7 +537,7 @@ BotReport Bot::Run() {
         if (left == Impl::Leave::Home) {
             if (lv > GameController::Unlock_ChallengeLevelId()) break;
             if (!b.EnsureStamina(challenges - lv)) return finish(false);
-            // The challenge list's cell for this level (the list itself is later work).
+            // What the challenge list's cell for this level does.
             GameController::StartGame_ChallengeType(lv);
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);

@@ -11,9 +11,9 @@
 // still driving inside the lot, and the plan is made again whenever a car stops somewhere else than the plan
 // said (a partial move, a bump, a moving obstacle that was down).
 //
-// Where the screens that would lead on are still later work (the challenge list), the bot calls what their
-// buttons call; where a button exists but does nothing yet, it says so once and calls what the button
-// should do. A level that is lost, or that stalls (no progress within its countdown), ends the run.
+// The scene has no challenge list, so the bot starts each challenge level the way a cell of that list does
+// (GameController::StartGame_ChallengeType); where a button does not answer, it says so once and calls what
+// the button does. A level that is lost, or that stalls (no progress within its countdown), ends the run.
 
 #include <cstdint>
 #include <functional>

@@ -28,6 +28,9 @@ void SettingsPanel::OnDestroy() {
 
 void SettingsPanel::OnClick() {
     if (!GameController::StartStage) {
+        // A skipped level is on its way to the win panel and lucky box, which need the board's input: the
+        // way home stays shut until they are done.
+        if (!GameController::IsReturnActive()) return;
         Log::Info("跳转回主界面");
         MiniManage::ReportEvent("button", "GamePanel",
                                 "ReturnMainPanel_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");

@@ -1,7 +1,7 @@
 #pragma once
 // The settings strip's button. On the home screen it opens and closes the strip of setting buttons (its
-// `items`, which pop in one after another and leave in reverse order); inside a level it is the way home.
-// Taps during the strip's animation are ignored.
+// `items`, which pop in one after another and leave in reverse order); inside a level it is the way home,
+// except while a skipped level ends. Taps during the strip's animation are ignored.
 
 #include <vector>
 

@@ -182,3 +182,14 @@ TEST(SettingsPanel, InsideALevelTheStripButtonShowsHomeAndAnOpenStripFoldsAway) 
     run.runner.AdvanceSeconds(0.6f);
     EXPECT_FALSE(GameObject::Find("MusicSwitch"));
 }
+
+TEST(SettingsPanel, TheWayHomeStaysShutWhileASkippedLevelEnds) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    ASSERT_TRUE(run.DriveSomeCar());
+    ASSERT_TRUE(run.Tap("SkipButton_N"));
+    ASSERT_FALSE(GameController::isReturnActive);
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    EXPECT_TRUE(GameController::isGameStage);
+    EXPECT_EQ(Reported("button", "ReturnMainPanel_lv1", "0"), 0);
+}

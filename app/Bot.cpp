@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "BotFirstScene.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -226,18 +227,6 @@ struct Bot::Impl {
         const auto corners = rect->GetWorldCorners();
         const Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
         return OnScreen(centre) ? std::optional<Vector2>(centre) : std::nullopt;
-    }
-
-    std::optional<Vector2> FieldPoint() const {
-        const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
-        for (int ring = 0; ring < 12; ++ring)
-            for (int i = -ring; i <= ring; ++i)
-                for (const Vector2 offset :
-                     {Vector2(i, -ring), Vector2(i, ring), Vector2(-ring, i), Vector2(ring, i)}) {
-                    const Vector2 p = centre + offset * 40.0f;
-                    if (OnScreen(p) && ReachesBoard(p)) return p;
-                }
-        return std::nullopt;
     }
 
     static bool StartStageReady() {
@@ -558,14 +547,15 @@ BotReport Bot::Run() {
         b.Print(Summary(report_));
         return report_;
     };
+    BotFirstScene player([&b] { return b.Step(); }, [&b](Vector2 p) { return b.Tap(p); });
+    std::string stuck;
+    if (!player.PassAgreement(stuck)) return finish(b.Fail(stuck.empty() ? "stalled on the first scene" : stuck));
     if (!b.WaitForStartStage() || !b.EnsureStamina(GameController::kMainRunLength)) return finish(false);
     // The start panel is in place once the opening zoom has ended.
     for (int i = 0; i < FramesFor(1.0f); ++i)
         if (!b.Step()) return finish(false);
     b.Shot("start_stage");
-    const auto field = b.FieldPoint();
-    if (!field) return finish(b.Fail("no point of the screen reaches the board"));
-    if (!b.Tap(*field)) return finish(false);
+    if (!player.PressPlay(stuck)) return finish(b.Fail(stuck.empty() ? "the play button did not start" : stuck));
     for (int id = 0; id < GameController::kMainRunLength; ++id)
         if (!b.Play(LevelType::main, id)) return finish(false);
     const int first = b.options.firstChallenge;
@@ -579,7 +569,7 @@ BotReport Bot::Run() {
         if (left == Impl::Leave::Home) {
             if (lv > GameController::Unlock_ChallengeLevelId()) break;
             if (!b.EnsureStamina(end - lv)) return finish(false);
-            // The challenge list's cell for this level (the list itself is later work).
+            // What the challenge list's cell for this level does.
             GameController::StartGame_ChallengeType(lv);
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);

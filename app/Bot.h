@@ -1,7 +1,8 @@
 #pragma once
-// The level bot: plays the game scene headless through pointer events only, as a player would. It taps the
-// empty field in the start stage to start the main run, wins the four main levels in a row, then starts
-// every challenge level it has unlocked and wins it.
+// The level bot: plays the game headless through pointer events only, as a player would. From the first
+// scene it ticks the agreement's read box and agrees (BotFirstScene), waits for the loading screen, starts
+// the main run with the home screen's play button, wins the four main levels in a row, then starts every
+// challenge level it has unlocked and wins it.
 //
 // Each move is a press on the car's screen position (WorldToScreenPoint of a point on its roof that the press
 // ray reaches first, away from any button) and an 80 px drag along the car's axis: toward the right or the
@@ -10,9 +11,9 @@
 // still driving inside the lot, and the plan is made again whenever a car stops somewhere else than the plan
 // said (a partial move, a bump, a moving obstacle that was down).
 //
-// Where the screens that would lead on are still later work (the challenge list), the bot calls what their
-// buttons call; where a button exists but does nothing yet, it says so once and calls what the button
-// should do. A level that is lost, or that stalls (no progress within its countdown), ends the run.
+// The scene has no challenge list, so the bot starts each challenge level the way a cell of that list does
+// (GameController::StartGame_ChallengeType); where a button does not answer, it says so once and calls what
+// the button does. A level that is lost, or that stalls (no progress within its countdown), ends the run.
 
 #include <cstdint>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "GameContent.h"
 #include "GameLooks.h"
 #include "GameScreens.h"
+#include "HostBridge.h"
 #include "SkinCatalog.h"
 #include "common/PrefKey.h"
 #include "common/TimerManager.h"
@@ -18,8 +19,6 @@
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
-#include "platform/NativeHost.h"
-#include "platform/Nativebridge.h"
 #include "progression/DataManager.h"
 #include "progression/TutorialController.h"
 #include "puzzle/LevelController.h"
@@ -85,11 +84,6 @@ void BuildGame(const Loaded& loaded) {
 void BuildScene(const Loaded& loaded) {
     PuzzleLayers::Setup();
     EnvironmentTemplate::SetupLayers();
-    // The bridge of the first build stays for the whole run, with the host it found.
-    if (!Nativebridge::Instance()) {
-        NativeHost::Install(loaded.options.host);
-        Nativebridge::Create();
-    }
     if (!TimerManager::Instance()) GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     BuildLight();
     BuildCamera();
@@ -97,23 +91,33 @@ void BuildScene(const Loaded& loaded) {
     BuildGame(loaded);
 }
 
-}  // namespace
-
-bool GameScene::Build(const GameSceneOptions& options) {
+// The content loaded and the scene registered under its name; null (logged) when the content is unusable.
+std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
     const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
     std::optional<GameContent> content = GameContent::Load(folder);
-    if (!content) return false;
+    if (!content) return nullptr;
     if (!options.playLevel.empty()) {
         const std::optional<Level> level =
             LevelLoader::ParseLevel(options.playLevel, "played level", *content->database);
-        if (!level) return false;
+        if (!level) return nullptr;
         auto database = std::make_shared<LevelDatabase>(*content->database);
         for (LevelTap& group : database->LevelTap) group.levels = {*level};
         content->database = database;
     }
     auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});
-    SceneManager::RegisterScene(kName, [loaded](Scene&) { BuildScene(*loaded); });
+    SceneManager::RegisterScene(GameScene::kName, [loaded](Scene&) { BuildScene(*loaded); });
+    Log::Info("LotEscape: game scene registered from " + folder);
+    return loaded;
+}
+
+}  // namespace
+
+bool GameScene::Register(const GameSceneOptions& options) { return LoadAndRegister(options) != nullptr; }
+
+bool GameScene::Build(const GameSceneOptions& options) {
+    std::shared_ptr<Loaded> loaded = LoadAndRegister(options);
+    if (!loaded) return false;
+    HostBridge::Create(options.host);
     BuildScene(*loaded);
-    Log::Info("LotEscape: game scene built from " + folder);
     return true;
 }

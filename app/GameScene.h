@@ -30,7 +30,10 @@ public:
     // it).
     static constexpr float kSceneFieldOfView = 50.0f;
 
-    // Loads the content, registers the scene and builds it into the active scene now. False (logged) when the
-    // content cannot be used; nothing is built then.
+    // Loads the content and registers the scene, so a load of "SceneTest" builds it. False (logged) when the
+    // content cannot be used.
+    static bool Register(const GameSceneOptions& options = {});
+    // Registers the scene, creates the host bridge (standing in for the first scene) and builds the scene
+    // now. False (logged) when the content cannot be used; nothing is built then.
     static bool Build(const GameSceneOptions& options = {});
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MenuLayouts.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -85,12 +86,9 @@ Text* Label(const std::string& name, Transform* parent, const Place& place, cons
     return Ui::AddText(name, parent, place, text, size, color, alignment);
 }
 
-// A candy button with a caption.
 Button* CaptionButton(const std::string& name, Transform* parent, const Place& place, const std::string& caption,
                       Color face, int size = 44) {
-    Button* button = Ui::AddButton(name, parent, place, Ui::ButtonSprite(face));
-    Label("Caption", &button->transform(), Place::Stretch(), caption, size);
-    return button;
+    return Ui::AddCaptionButton(name, parent, place, caption, face, size);
 }
 
 Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {0, 0}) {
@@ -118,12 +116,13 @@ Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, fl
 void Hud(Transform* canvas) {
     Panel panel = MakePanel("GameStatesUI", canvas);
     Transform* c = panel.content;
-    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {260, 78});
-    Label("StepsCaption", steps, {{0, 0.5f}, {60, 0}, {110, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-75, 0}, {140, 70}}, "0", 52);
-    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {260, 78});
-    Label("TimeCaption", time, {{0, 0.5f}, {60, 0}, {110, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-80, 0}, {150, 70}}, "0:00", 48);
+    // The pills leave room beside the settings button for the home and skip buttons.
+    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {220, 78});
+    Label("StepsCaption", steps, {{0, 0.5f}, {50, 0}, {90, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-70, 0}, {130, 70}}, "0", 52);
+    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {220, 78});
+    Label("TimeCaption", time, {{0, 0.5f}, {50, 0}, {90, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
+    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-68, 0}, {130, 70}}, "0:00", 44);
 
     Transform* props = &Ui::Node("PropPanel_N", c, {kBottom, {0, 40}, {700, 150}, {0.5f, 0}})->transform();
     const char* names[] = {"加步数", "移走车", "加时间", "缩短车", "透明车"};
@@ -208,9 +207,10 @@ void Home(Transform* canvas) {
     ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, 90}, {190, 110}}, "排行", kGrey);
     ui->settingButton =
         Ui::AddButton("SettingButton_N", h, {kTop, {0, kRowB}, {78, 78}, {0.5f, 1}}, Ui::ButtonSprite(kGrey));
-    Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
-                 Ui::IconSprite(Icon::Settings, 64))
-        ->raycastTarget(false);
+    ui->settingButtonImage = Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
+                                          Ui::IconSprite(Icon::Settings, 64));
+    ui->settingButtonImage->raycastTarget(false);
+    HomeExtras(*ui, h);
     // The level label has its plate on its own object, under its text, so the two show and hide together.
     Image* levelPlate = Ui::AddImage("LevelText_N", h, {kTop, {0, kRowA}, {204, 76}, {0.5f, 1}},
                                      Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0));
@@ -225,28 +225,32 @@ void Home(Transform* canvas) {
         ->raycastTarget(false);
     ui->coinsAmountText = Label("CoinsAmountText_N", coins, {kCentre, {24, 0}, {150, 56}}, "0", 36);
     home->SetActive(true);
-    root->AddComponent<UIController>()->gameUI = ui;
+    UIController* controller = root->AddComponent<UIController>();
+    controller->gameUI = ui;
+    BlackFade(*controller);
 }
 
 void Settings(Transform* canvas) {
     Panel panel = MakePanel("SettingUI", canvas);
     Veil(panel.content);
-    Transform* frame = Frame("SettingPanel_N", panel.content, {600, 640});
+    Transform* frame = Frame("SettingPanel_N", panel.content, {600, 780});
     Label("Title", frame, {kTop, {0, -70}, {500, 80}}, "设置", 56, kInk);
     const char* rows[] = {"音乐", "音效", "振动"};
     const char* names[] = {"BGM", "SoundEffect", "Vibrate"};
     for (int i = 0; i < 3; ++i) {
-        const float y = 110.0f - 120.0f * i;
-        Label(std::string(names[i]) + "Label", frame, {kCentre, {-120, y}, {200, 60}}, rows[i], 44, kInk);
-        Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kCentre, {120, y}, {200, 70}},
-                     Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
-        Ui::AddButton(std::string(names[i]) + "SliderButton_N", frame, {kCentre, {170, y}, {64, 64}},
-                      Ui::CircleSprite());
+        const float y = -170.0f - 110.0f * i;
+        Label(std::string(names[i]) + "Label", frame, {kTop, {-120, y}, {200, 60}}, rows[i], 44, kInk);
+        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
+                                    Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
+        SwitchKnob(std::string(names[i]) + "SliderButton_N", &track->transform());
     }
     CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);
     CaptionButton("ExitGameButton_N", frame, {kBottom, {-140, 180}, {220, 90}}, "返回主页", kOrange, 38);
     CaptionButton("ReplayGameButton_N", frame, {kBottom, {140, 180}, {220, 90}}, "重新开始", kGreen, 38);
-    panel.object->AddComponent<SettingUI>();
+    SettingUI* settings = panel.object->AddComponent<SettingUI>();
+    settings->homeFrameSize = {600, 640};
+    settings->levelFrameSize = {600, 780};
+    SwitchSprites(*settings);
 }
 
 void ResultText(const char* caption, const char* name, Transform* frame, float y, const char* initial) {
@@ -346,6 +350,7 @@ UITouchHandler* Build() {
     Transform* canvas = &Ui::ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
     Hud(canvas);
     Home(canvas);
+    SettingsStrip(canvas);
     Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);
@@ -353,7 +358,9 @@ UITouchHandler* Build() {
     Lose(canvas);
     LuckyBox(canvas);
     Settings(canvas);
+    SkinShop(canvas);
     Loading(canvas);
+    Toasts();
     return board;
 }
 

@@ -9,9 +9,11 @@ namespace SkinCatalog {
 
 namespace {
 
-std::shared_ptr<const SkinProduct> CarSkinProduct(int id, const char* name, CarSkin skin, const CarTuning& cars) {
+std::shared_ptr<const SkinProduct> CarSkinProduct(int id, const char* name, int price, CarSkin skin,
+                                                  const CarTuning& cars) {
     auto product = std::make_shared<SkinProduct>();
     product->id = id;
+    product->price = price;
     product->type = ProductType::CarSkin;
     product->name = name;
     for (int i = 0; i < kCarTypeCount; ++i)
@@ -26,10 +28,11 @@ std::shared_ptr<const Obstacle> DefinitionAt(const LevelDatabase& database, int 
     return nullptr;
 }
 
-std::shared_ptr<const SkinProduct> EnvironmentSkinProduct(int id, const char* name, EnvironmentSkin skin,
-                                                          const LevelDatabase& database) {
+std::shared_ptr<const SkinProduct> EnvironmentSkinProduct(int id, const char* name, int price,
+                                                          EnvironmentSkin skin, const LevelDatabase& database) {
     auto product = std::make_shared<SkinProduct>();
     product->id = id;
+    product->price = price;
     product->type = ProductType::EnvironmentSkin;
     product->name = name;
     for (int i = 0; i < ObstacleTemplates::kCount; ++i)
@@ -41,10 +44,11 @@ std::shared_ptr<const SkinProduct> EnvironmentSkinProduct(int id, const char* na
 }  // namespace
 
 std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database, const CarTuning& cars) {
-    return {CarSkinProduct(kClassicCars, "经典车辆", CarSkin::Classic, cars),
-            CarSkinProduct(kRetroCars, "复古车辆", CarSkin::Retro, cars),
-            EnvironmentSkinProduct(kDayEnvironment, "晴天停车场", EnvironmentSkin::Day, database),
-            EnvironmentSkinProduct(kDuskEnvironment, "黄昏停车场", EnvironmentSkin::Dusk, database)};
+    return {CarSkinProduct(kClassicCars, "经典车辆", 0, CarSkin::Classic, cars),
+            CarSkinProduct(kRetroCars, "复古车辆", kRetroCarsPrice, CarSkin::Retro, cars),
+            EnvironmentSkinProduct(kDayEnvironment, "晴天停车场", 0, EnvironmentSkin::Day, database),
+            EnvironmentSkinProduct(kDuskEnvironment, "黄昏停车场", kDuskEnvironmentPrice, EnvironmentSkin::Dusk,
+                                   database)};
 }
 
 SkinStore* AddStore(GameObject& object, const LevelDatabase& database, const CarTuning& cars) {

@@ -1,8 +1,8 @@
 #pragma once
 // The skin products the game ships: two car skins (classic and retro paint) and two environment skins (day
-// and dusk), each holding the templates of its objects by shop index, and the car definition list of the
-// store (the database's car catalogue: entry 1 is the 3 x 6 car the shorten prop puts in place of a long
-// one).
+// and dusk) with their prices, each holding the templates of its objects by shop index, and the car definition
+// list of the store (the database's car catalogue: entry 1 is the 3 x 6 car the shorten prop puts in place of a
+// long one).
 
 #include <memory>
 #include <vector>
@@ -19,6 +19,9 @@ inline constexpr int kClassicCars = 1;
 inline constexpr int kRetroCars = 2;
 inline constexpr int kDayEnvironment = 11;
 inline constexpr int kDuskEnvironment = 12;
+// Prices in coins; the classic cars and the day lot are free.
+inline constexpr int kRetroCarsPrice = 200;
+inline constexpr int kDuskEnvironmentPrice = 300;
 
 std::vector<std::shared_ptr<const SkinProduct>> Products(const LevelDatabase& database, const CarTuning& cars);
 

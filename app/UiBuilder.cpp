@@ -112,3 +112,14 @@ std::shared_ptr<Sprite> WhiteSprite() {
 }
 
 }  // namespace Ui
+
+namespace Ui {
+
+Button* AddCaptionButton(const std::string& name, Transform* parent, const Place& place,
+                         const std::string& caption, Color face, int size) {
+    Button* button = AddButton(name, parent, place, ButtonSprite(face));
+    AddText("Caption", &button->transform(), Place::Stretch(), caption, size, Color(1.0f));
+    return button;
+}
+
+}  // namespace Ui

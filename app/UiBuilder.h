@@ -43,6 +43,10 @@ Text* AddText(const std::string& name, Transform* parent, const Place& place, co
 Button* AddButton(const std::string& name, Transform* parent, const Place& place, std::shared_ptr<Sprite> sprite,
                   Color color = Color(1.0f));
 
+// A candy button with a white caption.
+Button* AddCaptionButton(const std::string& name, Transform* parent, const Place& place,
+                         const std::string& caption, Color face, int size = 44);
+
 // Cached sprites.
 std::shared_ptr<Sprite> PanelSprite(Color fill, Color border, float radius = 36.0f, float borderWidth = 5.0f);
 std::shared_ptr<Sprite> ButtonSprite(Color face);

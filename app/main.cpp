@@ -1,13 +1,17 @@
 // The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
-//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
+//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
 //             [--show-ad video|interstitial|banner]
 //   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
 //             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
+//   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
 //
+// The game starts on the first scene: the user agreement on a first start, then the game scene. --dev shows
+// the developer panel on the home screen. --screen opens the named screen in its usual state from a fresh
+// store and writes its picture (ScreenPictures).
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
@@ -21,13 +25,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Bot.h"
 #include "EditorScene.h"
+#include "FirstScene.h"
 #include "GameScene.h"
+#include "ScreenPictures.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
@@ -39,6 +46,7 @@
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
 #include "platform/ScriptedHost.h"
+#include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/WebPlatform.h"
@@ -65,6 +73,7 @@ struct Arguments {
     unsigned seed = 1;
     int challenges = -1;
     std::string showAd;
+    std::string screen;
     // The level editor.
     bool editor = false;
     std::string editorLevel;
@@ -108,6 +117,10 @@ Arguments Parse(int argc, char** argv) {
             a.exitOrder = true;
         } else if (arg == "--levels" && hasValue) {
             a.levels = argv[++i];
+        } else if (arg == "--screen" && hasValue) {
+            a.screen = argv[++i];
+        } else if (arg == "--dev") {
+            GameUIController::developerMode = true;
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -149,14 +162,15 @@ bool Prepare(Application& app, const Arguments& args) {
     app.SetRenderer([] { Renderer::Render(); });
     if (args.editor) return OpenEditor(args);
     if (!args.showcase) {
-        GameSceneOptions options;
-        options.dataFolder = args.data;
+        FirstSceneOptions options;
+        options.game.dataFolder = args.data;
 #ifdef __EMSCRIPTEN__
-        options.host = std::make_shared<WebHost>();
+        options.game.host = std::make_shared<WebHost>();
+        options.canQuit = false;
 #else
-        options.host = std::make_shared<OverlayHost>();
+        options.game.host = std::make_shared<OverlayHost>();
 #endif
-        if (!GameScene::Build(options)) return false;
+        if (!FirstScene::Build(options)) return false;
         return ShowAd(args.showAd);
     }
     ShowcaseOptions options;
@@ -185,11 +199,11 @@ int RunScripted(const Arguments& args) {
     HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
                           window ? window->letterbox().height : 1670);
     if (window) runner.app().SetRenderer([] { Renderer::Render(); });
-    GameSceneOptions scene;
-    scene.dataFolder = args.data;
+    FirstSceneOptions scene;
+    scene.game.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
-    scene.host = std::make_shared<ScriptedHost>(true);
-    if (!GameScene::Build(scene)) return 1;
+    scene.game.host = std::make_shared<ScriptedHost>(true);
+    if (!FirstScene::Build(scene)) return 1;
     if (!args.bot) {
         runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);
         return 0;
@@ -207,6 +221,38 @@ int RunScripted(const Arguments& args) {
         options.shots = args.screenshot;
     }
     return Bot(runner, options).Run().ok ? 0 : 1;
+}
+
+// One screen's picture: the screen opened frame by frame at 1/60 s and drawn in a window by the GL backend.
+int RunScreen(const Arguments& args) {
+    if (args.screen == "list") {
+        for (const ScreenEntry& entry : ScreenPictures::All())
+            std::printf("%-16s %s\n", entry.name, entry.description);
+        return 0;
+    }
+    const ScreenEntry* entry = ScreenPictures::Find(args.screen);
+    if (!entry || args.screenshot.empty()) {
+        Log::Error("LotEscape: --screen needs a known name (--screen list) and --screenshot file.png");
+        return 2;
+    }
+    WindowSettings settings;
+    settings.width = args.width > 0 ? args.width : 750;
+    settings.height = args.height > 0 ? args.height : 1670;
+    settings.vsync = false;
+    std::unique_ptr<Window> window = Window::Open(settings);
+    if (!window) {
+        Log::Error("LotEscape: pictures need a display (run under xvfb-run)");
+        return 1;
+    }
+    HeadlessRunner runner(args.seed, window->letterbox().width, window->letterbox().height);
+    // The frames that lead to the screen need no drawing; the software rasteriser of a display-less machine
+    // would spend seconds on each.
+    if (!entry->open(runner)) return 1;
+    runner.app().SetRenderer([] { Renderer::Render(); });
+    runner.AdvanceFrames(1);
+    Screenshot::Capture(args.screenshot);
+    runner.AdvanceFrames(1);
+    return std::filesystem::exists(args.screenshot) ? 0 : 1;
 }
 #endif
 
@@ -229,6 +275,7 @@ int main(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
     if (!args.valid) return 2;
+    if (!args.screen.empty()) return RunScreen(args);
     if (args.headless || args.bot) return RunScripted(args);
     WindowSettings settings;
     settings.width = args.width;

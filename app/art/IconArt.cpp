@@ -274,6 +274,16 @@ Glyph Design(Icon icon) {
             Phone(g, kGrey);
             Slash(g);
             break;
+        case Icon::Home:
+            g.Add(
+                Union(Polygon({{14, 52}, {50, 84}, {86, 52}}, 4.0f), Box(Vector2(50, 36), Vector2(26, 22), 4.0f)),
+                kWhite);
+            g.Detail(Box(Vector2(50, 26), Vector2(8, 12), 2.0f), kInk);
+            break;
+        case Icon::Pause:
+            g.Add(Union(Box(Vector2(36, 50), Vector2(9, 30), 4.0f), Box(Vector2(64, 50), Vector2(9, 30), 4.0f)),
+                  kWhite);
+            break;
         case Icon::Count:
             break;
     }
@@ -291,10 +301,10 @@ PixelImage Draw(Icon icon, int size) {
 }
 
 const char* Name(Icon icon) {
-    static const char* const names[] = {"AddSteps", "RemoveCar", "AddTime",     "ShortenCar",  "TransparentCar",
-                                        "Coin",     "Stamina",   "Settings",    "Close",       "Play",
-                                        "Lock",     "Star",      "Video",       "SoundOn",     "SoundOff",
-                                        "MusicOn",  "MusicOff",  "VibrationOn", "VibrationOff"};
+    static const char* const names[] = {
+        "AddSteps", "RemoveCar", "AddTime",  "ShortenCar",  "TransparentCar", "Coin",  "Stamina",
+        "Settings", "Close",     "Play",     "Lock",        "Star",           "Video", "SoundOn",
+        "SoundOff", "MusicOn",   "MusicOff", "VibrationOn", "VibrationOff",   "Home",  "Pause"};
     const int i = static_cast<int>(icon);
     return i >= 0 && i < kIconCount ? names[i] : "Unknown";
 }

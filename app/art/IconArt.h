@@ -26,6 +26,8 @@ enum class Icon {
     MusicOff,
     VibrationOn,
     VibrationOff,
+    Home,
+    Pause,
     Count
 };
 

@@ -25,6 +25,7 @@
 #include "progression/WinGameUI.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/UITouchHandler.h"
+#include "ui/LTToastManager.h"
 
 namespace {
 
@@ -362,6 +363,6 @@ void EnvironmentController::GetMulReward(bool flag) {
             GameController::CollectCoins(GameController::getCoinAmount);
             MiniManage::ReportEvent("video", "WinPanel", "GetMulCoinVideo_Success", "2");
         },
-        [] { Log::Info("取消看视频获得奖励"); }, location, "GetMulCoinVideoStart", "1");
+        [] { LTToastManager::Show("取消看视频获得奖励"); }, location, "GetMulCoinVideoStart", "1");
     MiniManage::ReportEvent("button", location, "GetMulRewardButton", "0");
 }

@@ -59,6 +59,8 @@ std::shared_ptr<const SkinProduct> SkinStore::Selected(ProductType type, int sto
         if (product->id == storedId) return product;
         if (!first) first = product;
     }
+    if (storedId != 0 && first)
+        Log::Warning("SkinStore: there is no skin " + std::to_string(storedId) + "; " + first->name + " is used");
     return first;
 }
 

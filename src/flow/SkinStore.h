@@ -2,7 +2,8 @@
 // The store of skin products as the game flow sees it: products of two kinds, the selected car skin and
 // environment skin, an event raised when the player selects a product, and the car definition list whose
 // entry 1 is the shorter car the shorten prop puts in place of a long one. The scene assembly fills the
-// products (their visual objects are templates).
+// products (their visual objects are templates and their prices); the shop screen (SkinShopUI) sells them.
+// A stored id the store no longer holds reads as the first product of its kind, with a warning.
 //
 // When the store is created it tells the puzzle's SkinTemplates where the visual objects are: the car skin
 // and environment skin that the game controller holds (GameController::characterSkinProduct and
@@ -23,6 +24,8 @@ struct SkinProduct {
     int id = 0;
     ProductType type = ProductType::CarSkin;
     std::string name;
+    // Coins the shop asks for it; 0: every player owns it.
+    int price = 0;
     // Car skin: the car objects by shop index. Environment skin: the obstacle objects by shop index.
     std::vector<Template> objects;
     // Environment skin: the environment object (root with an EnvironmentController).

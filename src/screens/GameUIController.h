@@ -1,35 +1,65 @@
 #pragma once
-// The home-screen canvas: play, challenge, shop, rank and settings buttons, the level label and the coin
-// label. Now: the button switch `isBtnUse`, the play button, the main-menu buttons' enabled state, the
-// settings button's state, the level text and the coin label. Later work completes the button animations,
-// the shop, rank and challenge screens, the replay and skip buttons' video flow and the developer panel.
+// The home-screen canvas: play, challenge, shop, rank and settings buttons, the level and coin labels, the
+// skip button of a level and the developer panel. The menu buttons scale away inside a level and back on the
+// home screen; the settings button swaps its look between the two.
+//
+// The challenge and rank buttons open their panels through `challengePanelOpener` and `rankPanelOpener`,
+// which the scene assembly sets once those panels exist; until then a toast says the mode is not open yet.
+// The developer panel (first, next and previous level) shows only when `developerMode` is on
+// (`lotescape --dev`); players never see it.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
 class Button;
+class GameObject;
+class Image;
+class Sprite;
 class Text;
 
 class GameUIController : public Behaviour {
 public:
     // The play and challenge buttons answer only while this is true.
     static bool isBtnUse;
+    // Shows the developer panel; set before the scene is built and kept across scene loads.
+    static bool developerMode;
+    static std::function<void()> challengePanelOpener;
+    static std::function<void()> rankPanelOpener;
 
     bool isActive = true;
-    Button* mainPlayButton = nullptr;
-    Button* challengeButton = nullptr;
+    Button* replayButton = nullptr;
+    Button* skipButton = nullptr;
     Button* shopButton = nullptr;
     Button* rankButton = nullptr;
     Button* settingButton = nullptr;
+    Button* mainPlayButton = nullptr;
+    Button* challengeButton = nullptr;
     Text* levelText = nullptr;
     Text* coinsAmountText = nullptr;
-
-    // True while the settings button shows its main-menu look, false for the in-level look.
-    bool settingButtonMainImage = true;
+    GameObject* devPanel = nullptr;
+    Button* firstLevelButton = nullptr;
+    Button* nextLevelButton = nullptr;
+    Button* previousLevelButton = nullptr;
+    Button* hideDevButton = nullptr;
+    // The settings button's picture and its two looks.
+    Image* settingButtonImage = nullptr;
+    std::shared_ptr<Sprite> settingMainSprite;
+    std::shared_ptr<Sprite> settingGameSprite;
 
     void mainPlayButtonEvent();
+    void challengeButtonEvent();
+    // Refused (after its report) while a car drives inside the lot or every car is on its way out.
+    void ReplayButton();
+    void SkipButton();
+    void SkipButtonSuccess();
+    void ShopButton();
+    void RankButtonEvent();
+    void SettingButtonEvent();
     void SetCoinsAmount(int amount);
     // "第   n   关" shown when flag is true; hidden otherwise.
     void SetLevelText(int level, bool flag);
@@ -37,6 +67,10 @@ public:
     void setMainUIBtn(bool value);
     void SetSettingButtonImage(bool value);
     void SetSettingButton(bool value);
+    void FirstLevelButton();
+    void NextLevelButton();
+    void PreviousLevel();
+    void HideButton();
 
     static void ResetState() { isBtnUse = true; }
 
@@ -46,6 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Bind(Button* button, void (GameUIController::*handler)());
     Event<int>::Id coinsId = 0;
-    Event<>::Id playId = 0;
+    std::vector<std::pair<Button*, Event<>::Id>> bindings;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The loading panel of the game scene: fills its bar for 1 s of game time, then switches the game's start
-// stage on and runs the camera's opening zoom on itself. Now: that. Later work completes the fade of its
-// images and its texts.
+// The loading panel of the game scene: fills its bar for 1 s of game time, then fades its images out over
+// 0.5 s, hides the rights notice, switches the game's start stage on and runs the camera's opening zoom on
+// itself. The bar's check runs before its growth each frame, so the fade starts the frame the bar is full.
 
 #include <memory>
 #include <string>

@@ -1,17 +1,43 @@
 #include "screens/UIController.h"
 
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/UITween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/ScreenSignals.h"
 #include "screens/LoadingUI.h"
 #include "screens/SettingUI.h"
+#include "screens/SettingsPanel.h"
+#include "screens/SettingsPanelUI.h"
 
 WeakRef<UIController> UIController::instance;
+
+namespace {
+constexpr float kBlackFade = 0.5f;
+}  // namespace
 
 void UIController::Awake() {
     instance = this;
     if (!gameUI) gameUI = gameObject().GetComponentInChildren<GameUIController>(true);
     ListenToScreenSignals();
+}
+
+void UIController::Start() {
+    BlackFadeOut();
+    SetReplayButtonVisibility(false);
+    SetSkipButtonVisibility(false);
+}
+
+void UIController::BlackFadeOut() {
+    if (!blackFadePanel || !blackFadeCanvas) return;
+    blackFadeCanvas->enabled(true);
+    blackFadePanel->color({0.0f, 0.0f, 0.0f, 1.0f});
+    WeakRef<Canvas> canvas(blackFadeCanvas);
+    UITween::Fade(*blackFadePanel, 0.0f, kBlackFade).OnComplete([canvas] {
+        if (canvas) canvas->enabled(false);
+    });
 }
 
 void UIController::OnDestroy() {
@@ -35,7 +61,15 @@ void UIController::ListenToScreenSignals() {
         Listen(ScreenSignals::mainUIBtn, [](bool value) { setMainUIBtn(value); }),
         Listen(ScreenSignals::levelLabel, [](int level, bool flag) { SetLevel(level, flag); }),
         Listen(ScreenSignals::settingButton, [](bool value) { SetSettingButton(value); }),
-        Listen(ScreenSignals::settingButtonImage, [](bool value) { SetSettingButtonImage(value); }),
+        Listen(ScreenSignals::settingButtonImage,
+               [](bool value) {
+                   SetSettingButtonImage(value);
+                   SettingsPanelUI* look = SettingsPanelUI::Instance();
+                   if (!look) return;
+                   look->StartStageEvent(value);
+                   if (auto* strip = look->gameObject().GetComponent<SettingsPanel>(); strip && !value)
+                       strip->Close();
+               }),
         Listen(ScreenSignals::menuButtonsUsable, [](bool usable) { GameUIController::isBtnUse = usable; }),
         Listen(ScreenSignals::audioSettingsApply, [] { SettingUI::ResetAudio(); }),
         Listen(ScreenSignals::openingZoomStarted,
@@ -71,4 +105,22 @@ void UIController::SetSettingButton(bool value) {
 
 void UIController::SetSettingButtonImage(bool value) {
     if (GameUIController* ui = GameUI()) ui->SetSettingButtonImage(value);
+}
+
+void UIController::SetReplayButtonVisibility(bool value) {
+    GameUIController* ui = instance && instance->gameUI ? instance->gameUI.get() : nullptr;
+    if (!ui || !ui->replayButton) return;
+    ui->replayButton->interactable(value);
+    if (value) ui->replayButton->enabled(true);
+}
+
+void UIController::SetSkipButtonVisibility(bool value) {
+    GameUIController* ui = instance && instance->gameUI ? instance->gameUI.get() : nullptr;
+    if (!ui || !ui->skipButton) return;
+    ui->skipButton->interactable(value);
+    if (value) ui->skipButton->enabled(true);
+}
+
+void UIController::SetShopButton(bool value) {
+    if (GameUIController* ui = GameUI()) ui->SetButton(ui->shopButton, value);
 }

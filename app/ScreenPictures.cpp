@@ -1,0 +1,120 @@
+#include "ScreenPictures.h"
+
+#include <memory>
+
+#include "FirstScene.h"
+#include "ScreenPoint.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "flow/GameController.h"
+#include "platform/ScriptedHost.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/UITouchHandler.h"
+#include "screens/AgreementPnl.h"
+#include "screens/LoadingUI.h"
+
+namespace ScreenPictures {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+bool BuildFirstScene() {
+    FirstSceneOptions options;
+    options.game.host = std::make_shared<ScriptedHost>(true);
+    return FirstScene::Build(options);
+}
+
+bool Settle(HeadlessRunner& runner, float seconds) {
+    runner.AdvanceSeconds(seconds);
+    return true;
+}
+
+bool OpenAgreement(HeadlessRunner& runner) { return BuildFirstScene() && Settle(runner, 0.5f); }
+
+bool OpenLoading(HeadlessRunner& runner) {
+    Prefs::SetInt(AgreementPnl::kAgreeKey, 1);
+    if (!BuildFirstScene()) return false;
+    // The bar half full.
+    return Settle(runner, 0.55f) && LoadingUI::Instance();
+}
+
+bool OpenHome(HeadlessRunner& runner) { return Home(runner); }
+
+bool OpenSettings(HeadlessRunner& runner) {
+    return Home(runner) && Press(runner, "SettingButton_N") && Settle(runner, 0.7f);
+}
+
+bool OpenStrip(HeadlessRunner& runner) {
+    return Home(runner) && Press(runner, "SettingsStripButton") && Settle(runner, 0.7f);
+}
+
+bool OpenShop(HeadlessRunner& runner) {
+    // A player with some coins, who previews the retro cars.
+    GameController::CoinsCount(260);
+    return Home(runner) && Press(runner, "ShopButton_N") && Settle(runner, 0.3f) && Press(runner, "Skin2_S") &&
+           Settle(runner, 0.6f);
+}
+
+bool OpenLevel(HeadlessRunner& runner) { return InLevel(runner) && Settle(runner, 0.5f); }
+
+bool OpenLevelSettings(HeadlessRunner& runner) {
+    return InLevel(runner) && Press(runner, "SettingButton_N") && Settle(runner, 0.7f);
+}
+
+const std::vector<ScreenEntry> kScreens = {
+    {"agreement", "first start: the user agreement with its read box", &OpenAgreement},
+    {"loading", "the loading screen, its bar half full", &OpenLoading},
+    {"home", "the home screen with the start panel over level 0", &OpenHome},
+    {"settings", "the settings panel over the home screen", &OpenSettings},
+    {"strip", "the settings strip opened on the home screen", &OpenStrip},
+    {"shop", "the skin shop previewing a skin the player can buy", &OpenShop},
+    {"level", "main level 1 in play", &OpenLevel},
+    {"level-settings", "the settings panel in a level, countdown paused", &OpenLevelSettings},
+};
+
+}  // namespace
+
+const std::vector<ScreenEntry>& All() { return kScreens; }
+
+const ScreenEntry* Find(const std::string& name) {
+    for (const ScreenEntry& entry : kScreens)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+bool Home(HeadlessRunner& runner) {
+    Prefs::SetInt(AgreementPnl::kAgreeKey, 1);
+    if (!BuildFirstScene()) return false;
+    const bool atHome = runner.AdvanceUntil(
+        [] { return GameController::StartStage && GameController::isActive && UITouchHandler::Enabled; },
+        30 * kFramesPerSecond);
+    if (!atHome) Log::Error("ScreenPictures: the home screen never came");
+    // The opening zoom, the start panel's fade and the board's start delay.
+    return atHome && Settle(runner, UITouchHandler::kStartDelay);
+}
+
+bool InLevel(HeadlessRunner& runner) {
+    if (!Home(runner) || !Press(runner, "MainPlayButton_N")) return false;
+    const bool playing = runner.AdvanceUntil(
+        [] {
+            return LevelController::CurrentLevel && UITouchHandler::Enabled &&
+                   GameController::isActiveTimeCountDown;
+        },
+        20 * kFramesPerSecond);
+    if (!playing) Log::Error("ScreenPictures: the level never became playable");
+    return playing;
+}
+
+bool Press(HeadlessRunner& runner, const std::string& objectName) {
+    const auto point = ScreenPoint::CentreOf(objectName);
+    if (!point) {
+        Log::Error("ScreenPictures: no button '" + objectName + "' on the screen");
+        return false;
+    }
+    runner.Tap(*point);
+    return true;
+}
+
+}  // namespace ScreenPictures

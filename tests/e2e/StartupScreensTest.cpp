@@ -1,0 +1,133 @@
+// From launch to the home screen through the screens only: the agreement on a first start (its read box,
+// agree, disagree), the second start that skips it, the loading screen's timing, and a new player's way
+// from the agreement into a level and back home.
+
+#include <string>
+
+#include "PlayerRun.h"
+#include "engine/app/Application.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "screens/LoadingUI.h"
+
+namespace {
+
+using e2e::PlayerRun;
+
+Button* ButtonNamed(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+bool AgreementShown() {
+    GameObject* frame = GameObject::Find("AgreementFrame");
+    return frame && frame->activeInHierarchy();
+}
+
+}  // namespace
+
+TEST(Agreement, ReadBoxTogglesTheAgreeButtonAndAgreeingStoresItAndLoadsTheGame) {
+    PlayerRun run(false);
+    ASSERT_TRUE(run.built);
+    run.runner.AdvanceFrames(1);
+    ASSERT_TRUE(AgreementShown());
+    Button* agree = ButtonNamed("AgreeButton");
+    ASSERT_NE(agree, nullptr);
+    EXPECT_FALSE(agree->interactable());
+    for (bool ticked : {true, false, true}) {
+        ASSERT_TRUE(run.Tap("ReadBox"));
+        EXPECT_EQ(agree->interactable(), ticked);
+    }
+    ASSERT_TRUE(run.Tap("AgreeButton"));
+    EXPECT_EQ(Prefs::GetInt("isAgree"), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "SceneTest");
+}
+
+TEST(Agreement, AgreeWithoutTheTickDoesNothing) {
+    PlayerRun run(false);
+    run.runner.AdvanceFrames(1);
+    ASSERT_TRUE(run.Tap("AgreeButton"));
+    run.runner.AdvanceFrames(2);
+    EXPECT_FALSE(Prefs::HasKey("isAgree"));
+    EXPECT_TRUE(AgreementShown());
+}
+
+TEST(Agreement, ASecondStartNeverShowsThePanelAndLoadsTheGameAtOnce) {
+    LogCapture log;
+    PlayerRun run(true);
+    EXPECT_FALSE(AgreementShown());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "---1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "AgreePnl--GotoLoading"));
+    run.runner.AdvanceFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "SceneTest");
+}
+
+TEST(Agreement, AFlagOfAnotherTypeOrValueReadsAsNotAgreed) {
+    for (const auto& store : {+[] { Prefs::SetString("isAgree", "1"); }, +[] { Prefs::SetFloat("isAgree", 1.0f); },
+                              +[] { Prefs::SetInt("isAgree", 2); }}) {
+        PlayerRun run(false, true, false);
+        store();
+        run.Build();
+        run.runner.AdvanceFrames(2);
+        EXPECT_TRUE(AgreementShown());
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "FirstScene");
+    }
+}
+
+TEST(Agreement, DisagreeQuitsOrWhereItCannotSaysWhyAndOffersToReadAgain) {
+    {
+        PlayerRun run(false, true);
+        run.runner.AdvanceFrames(1);
+        ASSERT_TRUE(run.Tap("DisagreeButton"));
+        EXPECT_TRUE(Application::quitRequested());
+    }
+    PlayerRun page(false, false);
+    page.runner.AdvanceFrames(1);
+    ASSERT_TRUE(page.Tap("DisagreeButton"));
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_FALSE(AgreementShown());
+    EXPECT_TRUE(GameObject::Find("QuitNotice"));
+    ASSERT_TRUE(page.Tap("ReadAgainButton"));
+    EXPECT_TRUE(AgreementShown());
+    EXPECT_FALSE(GameObject::Find("QuitNotice"));
+}
+
+TEST(LoadingUI, TheBarIsFullAfterOneSecondAndTheFadeStartsThen) {
+    PlayerRun run(true);
+    run.runner.AdvanceFrames(1);  // the game scene is built at the end of this frame
+    LoadingUI* loading = LoadingUI::Instance();
+    ASSERT_NE(loading, nullptr);
+    int frames = 0;
+    while (!loading->IsLoad() && frames < 200) {
+        run.runner.AdvanceFrames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(loading->IsLoad());
+    EXPECT_GE(loading->loadingProgress, 1.0f);
+    EXPECT_LT(loading->loadingProgress, 1.0f + 2.0f / 60.0f);
+    EXPECT_NEAR(loading->GetImageFillAmount("LoadingImage_N"), 1.0f, 0.02f);
+    EXPECT_TRUE(GameController::IsStartStage());
+    run.runner.AdvanceSeconds(0.25f);  // half way through the fade
+    GameObject* title = GameObject::Find("TitleImage_N");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->GetComponent<Image>()->alpha(), 0.5f, 0.1f);
+    EXPECT_FALSE(GameObject::Find("RightText_N"));
+}
+
+TEST(PlayerPath, ANewPlayerGoesFromTheAgreementToALevelAndBackHomeUsingOnlyTheScreens) {
+    PlayerRun run(false);
+    run.runner.AdvanceFrames(1);
+    ASSERT_TRUE(run.Tap("ReadBox"));
+    ASSERT_TRUE(run.Tap("AgreeButton"));
+    ASSERT_TRUE(run.ToLevel());
+    EXPECT_TRUE(GameController::isGameStage);
+    EXPECT_EQ(GameController::CurrentLevelId(), 0);
+    // Inside a level the strip's button leads home.
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    EXPECT_FALSE(GameController::isGameStage);
+    EXPECT_TRUE(run.ToHome());
+    EXPECT_TRUE(GameController::StartStage);
+}

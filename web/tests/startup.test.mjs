@@ -1,0 +1,87 @@
+// The game's web build from a first visit: the agreement (tick, agree), the loading screen, the play button,
+// a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
+// page, which cannot quit, says why and offers the agreement again.
+
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { launchBrowser, openPage, serve, waitForFirstFrame, waitForLine, webBuild } from "./harness.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(join(webBuild, "app"));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Centres of the controls on the 750 x 1670 design screen (pixels, origin bottom-left), as the first scene and
+// the home screen lay them out.
+const READ_BOX = { x: 133, y: 375 };
+const AGREE = { x: 515, y: 235 };
+const DISAGREE = { x: 235, y: 235 };
+const READ_AGAIN = { x: 375, y: 655 };
+const PLAY = { x: 375, y: 250 };
+const STRIP = { x: 288, y: 1531 };
+
+async function click(page, point) {
+  const at = await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    const scale = Math.min(canvas.width / 750, canvas.height / 1670);
+    const offsetX = Math.floor((canvas.width - Math.round(750 * scale)) / 2);
+    const offsetY = Math.floor((canvas.height - Math.round(1670 * scale)) / 2);
+    return {
+      x: r.left + ((x * scale + offsetX) * r.width) / canvas.width,
+      y: r.top + ((canvas.height - (y * scale + offsetY)) * r.height) / canvas.height,
+    };
+  }, point);
+  await page.mouse.click(at.x, at.y);
+  await page.waitForTimeout(150);
+}
+
+describe("the first visit", () => {
+  test("agreement, loading, play, a level and back home by clicks; the next visit skips the agreement", async () => {
+    const { ctx, page, lines, errors } = await openPage(browser);
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    await waitForLine(page, lines, "[info] ---0");
+    await click(page, READ_BOX);
+    await click(page, AGREE);
+    await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
+    await waitForLine(page, lines, (l) => l.startsWith("[info] LotEscape: game scene registered"));
+    await page.waitForTimeout(7000);  // loading, the opening zoom and the board's start delay
+    await click(page, PLAY);
+    await waitForLine(page, lines, (l) => l.startsWith("[info] 总车数 "));
+    await page.waitForTimeout(3000);
+    await click(page, STRIP);
+    await waitForLine(page, lines, "[info] 跳转回主界面");
+
+    await page.reload();
+    lines.length = 0;
+    await waitForFirstFrame(page);
+    await waitForLine(page, lines, "[info] ---1");
+    await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  test("disagreeing on the page says the game cannot start and offers the agreement again", async () => {
+    const { ctx, page, lines, errors } = await openPage(browser);
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    await waitForLine(page, lines, "[info] ---0");
+    await click(page, DISAGREE);
+    await click(page, READ_AGAIN);
+    await click(page, READ_BOX);
+    await click(page, AGREE);
+    await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+});

@@ -15,6 +15,7 @@
 #include "progression/LuckyBoxUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
+#include "props/PropFeedback.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -84,6 +85,8 @@ bool UITouchHandler::SpendPendingProp(MovableController& car) {
         RefreshPropButton(kHyalineProp);
         return true;
     }
+    // The armed shorten stays armed for a long car; this tap drives the car as usual.
+    if (GameController::IsReduceCar >= 1) PropFeedback::Refuse("缩短道具只能用在长车上");
     return false;
 }
 

@@ -27,6 +27,7 @@ class HeadlessRunner;
 struct BotOptions {
     std::int64_t frameLimit = 0;  // frames for the whole run; 0: no limit
     int challengeLimit = -1;      // challenge levels to play after the main run; -1: every unlocked one
+    bool props = false;           // also use the props and take the out-of-steps and out-of-time offers
     std::function<void(const std::string&)> print;  // one line per level and the summary; null: the log
     // Called around every frame (a run shown in a window presents it after; a benchmark times it), and a
     // folder for pictures of the start stage and of every level at its start and half way through

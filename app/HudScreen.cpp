@@ -85,8 +85,11 @@ void PropSlot(int index, Transform* row) {
     Ui::AddImage("Icon", &button->transform(), {kCentre, {0, 6}, {88, 88}},
                  Ui::IconSprite(IconArt::PropIcon(index)))
         ->raycastTarget(false);
-    Label("Name", group, {kBottom, {0, 18}, {150, 34}}, kPropNames[index], 26, kInk)->raycastTarget(false);
-    Label("PropAmountText_N", group, {kBottom, {0, -10}, {150, 30}}, "", 22, kGrey)->raycastTarget(false);
+    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 2}, {136, 42}},
+                                  Ui::PanelSprite(kPill, {0, 0, 0, 0}, 21, 0));
+    caption->raycastTarget(false);
+    Label("PropAmountText_N", &caption->transform(), Place::Stretch(), kPropNames[index], 26)
+        ->raycastTarget(false);
     Ui::AddImage("AddIcon_N", group, {kTopRight, {-2, -2}, {46, 46}, {1, 1}}, Ui::IconSprite(Icon::Video, 64))
         ->raycastTarget(false);
     Image* badge =

@@ -2,13 +2,14 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
-//   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
+//   lotescape [--headless] --bot [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
-// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
+// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
+// --props makes it use the props and take the out-of-steps and out-of-time offers, see BotProps.h);
 // without --headless it plays in a window and --screenshot names a folder for its pictures.
 
 #include <cstdio>
@@ -48,6 +49,7 @@ struct Arguments {
     // The game scene and the bot.
     bool headless = false;
     bool bot = false;
+    bool props = false;
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
@@ -72,6 +74,8 @@ Arguments Parse(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--bot") {
             a.bot = true;
+        } else if (arg == "--props") {
+            a.props = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -134,6 +138,7 @@ int RunScripted(const Arguments& args) {
     BotOptions options;
     options.frameLimit = args.frames;
     options.challengeLimit = args.challenges;
+    options.props = args.props;
     options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     if (window) {
         options.afterFrame = [&window] {

@@ -55,7 +55,8 @@ public:
     static float StepTime(int count);
     static float ObstacleSpawnStepTime(int count);
 
-    // A shorter car where a long one stood (shorten prop); `offset` is not used.
+    // A shorter car where a long one stood (shorten prop), on whole cells inside the long car's; `offset` is
+    // not used.
     static void ChangeOneCar(const MovableObjectData& data, Vector3 position, Vector3 offset);
     static void RemoveCar(MovableController* movable);
     static void DisableMovables();

@@ -156,6 +156,7 @@ struct Bot::Impl {
         h.drive = [this](MovableController& car, Vector3 direction) { return Drive(car, direction, -1); };
         h.centreOf = [](GameObject* widget) { return ScreenCentre(widget); };
         h.pressPoint = [this](const MovableController& car) { return PressPoint(car, 0); };
+        h.shot = [this](const std::string& name) { Shot(name); };
         h.print = [this](const std::string& line) { Print(line); };
         h.fail = [this](const std::string& why) { return Fail(why); };
         return h;

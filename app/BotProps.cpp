@@ -161,6 +161,7 @@ struct BotProps::Impl {
         GameObject* frame = hud.GetWidgetObject(hud.MainFrame[i]);
         const Image* image = frame ? frame->GetComponent<Image>() : nullptr;
         WaitFor([&] { return !image || image->alpha() > 0.95f; }, 2.0f);
+        hands.shot(level + "_offer_" + PropId(prop));
         if (!TapWidget(hud.GetWidgetObject(hud.GetButton[i]), "the video button of offer " + PropId(prop)))
             return false;
         if (!WaitFor([&] { return !hud.IsOfferOpen(prop); }, 1.0f))
@@ -218,6 +219,9 @@ struct BotProps::Impl {
         if (!OpenOffer(hud, kShortenProp) || !TakeOffer(hud, kShortenProp)) return Turn::Failed;
         if (GameController::IsReduceCar < 1) return Failed("shorten was bought but not armed");
         const int longBefore = LongCars();
+        for (int i = 0; i < kFramesPerSecond / 3; ++i)  // the armed cars' glow at its brightest
+            if (!hands.step()) return Turn::Failed;
+        hands.shot(level + "_shorten_armed");
         if (!hands.tap(*hands.pressPoint(*target))) return Turn::Failed;
         if (GameController::IsReduceCar != 0) return Failed("a tap on a long car did not spend the shorten");
         if (!WaitFor(BoardSettled, 3.0f)) return Failed("the shortened car never settled");

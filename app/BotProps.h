@@ -25,6 +25,7 @@ struct BotHands {
     std::function<bool(MovableController&, Vector3)> drive;
     std::function<std::optional<Vector2>(GameObject*)> centreOf;  // a shown widget's centre on screen
     std::function<std::optional<Vector2>(const MovableController&)> pressPoint;
+    std::function<void(const std::string&)> shot;  // a picture at the end of the next frame, when kept
     std::function<void(const std::string&)> print;
     std::function<bool(const std::string&)> fail;  // records why the run failed; false
 };

@@ -262,6 +262,8 @@ void GameStatesUI::GetPropByAD(int index) {
 void GameStatesUI::ApplyWatchedUse(int index) {
     ShowOffer(index, false);
     DataManager::UseProp(index);
+    // More time lets the countdown run, but not under another offer still waiting for the player.
+    if (AnyOfferOpen()) GameController::IsActiveTimeCountDown(false);
     ResetPropButton(index, false);
     PropFrameFresh();
 }

@@ -10,9 +10,10 @@
 // still driving inside the lot, and the plan is made again whenever a car stops somewhere else than the plan
 // said (a partial move, a bump, a moving obstacle that was down).
 //
-// Where the screens that would lead on are still later work (the challenge list), the bot calls what their
-// buttons call; where a button exists but does nothing yet, it says so once and calls what the button
-// should do. A level that is lost, or that stalls (no progress within its countdown), ends the run.
+// Where no screen leads on (the challenge list has no cells to press), the bot calls what such a button
+// calls; where a button exists but does nothing, it says so once and calls what the button should do. A
+// level that is lost, or that stalls (no progress within its countdown), ends the run. With `props` it also
+// uses the props (BotProps.h).
 
 #include <cstdint>
 #include <functional>

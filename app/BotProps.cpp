@@ -13,6 +13,7 @@
 #include "level/Placement.h"
 #include "progression/DataManager.h"
 #include "props/GameStatesUI.h"
+#include "props/PropIndex.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr int kStepsProp = 0;
-constexpr int kRemoveProp = 1;
-constexpr int kTimeProp = 2;
-constexpr int kShortenProp = 3;
-constexpr int kHyalineProp = 4;
 constexpr int kFramesPerSecond = 60;
 // Steps and time run out late in a level, where what an offer gives carries the bot to the win.
 constexpr int kLateInLevel = 8;
@@ -162,6 +158,7 @@ struct BotProps::Impl {
         const Image* image = frame ? frame->GetComponent<Image>() : nullptr;
         WaitFor([&] { return !image || image->alpha() > 0.95f; }, 2.0f);
         hands.shot(level + "_offer_" + PropId(prop));
+        if (!hands.step()) return false;
         if (!TapWidget(hud.GetWidgetObject(hud.GetButton[i]), "the video button of offer " + PropId(prop)))
             return false;
         if (!WaitFor([&] { return !hud.IsOfferOpen(prop); }, 1.0f))
@@ -178,12 +175,12 @@ struct BotProps::Impl {
         const int steps = GameController::curStepRemain;
         const float seconds = GameController::curTimeCountDown;
         if (!TakeOffer(hud, prop)) return Turn::Failed;
-        if (prop == kStepsProp) {
+        if (prop == PropIndex::kAddSteps) {
             outOfSteps = true;
             stepsLevel = level;
             Say(prop, "ran out of steps; took the offer by video: steps " + std::to_string(steps) + " -> " +
                           std::to_string(GameController::curStepRemain));
-        } else if (prop == kTimeProp) {
+        } else if (prop == PropIndex::kAddTime) {
             outOfTime = true;
             Say(prop, "ran out of time; took the offer by video: countdown " +
                           std::to_string(static_cast<int>(seconds)) + " s -> " +
@@ -197,13 +194,13 @@ struct BotProps::Impl {
 
     Turn UseRemove(GameStatesUI& hud) {
         const int before = LevelObjectsSpawner::MovablesCount();
-        if (!OpenOffer(hud, kRemoveProp) || !TakeOffer(hud, kRemoveProp)) return Turn::Failed;
+        if (!OpenOffer(hud, PropIndex::kRemoveCar) || !TakeOffer(hud, PropIndex::kRemoveCar)) return Turn::Failed;
         if (!WaitFor([&] { return LevelObjectsSpawner::MovablesCount() < before || LevelController::isFinish; },
                      3.0f))
             return Failed("the remove-car video sent no car away");
         removed = true;
-        Say(kRemoveProp, "removed a random car by video: " + std::to_string(before) + " -> " +
-                             std::to_string(LevelObjectsSpawner::MovablesCount()) + " cars");
+        Say(PropIndex::kRemoveCar, "removed a random car by video: " + std::to_string(before) + " -> " +
+                                       std::to_string(LevelObjectsSpawner::MovablesCount()) + " cars");
         return Turn::Acted;
     }
 
@@ -216,18 +213,21 @@ struct BotProps::Impl {
     Turn UseShorten(GameStatesUI& hud) {
         MovableController* target = PressableLongCar();
         if (!target) return Turn::None;
-        if (!OpenOffer(hud, kShortenProp) || !TakeOffer(hud, kShortenProp)) return Turn::Failed;
+        if (!OpenOffer(hud, PropIndex::kShortenCar) || !TakeOffer(hud, PropIndex::kShortenCar))
+            return Turn::Failed;
         if (GameController::IsReduceCar < 1) return Failed("shorten was bought but not armed");
         const int longBefore = LongCars();
-        for (int i = 0; i < kFramesPerSecond / 3; ++i)  // the armed cars' glow at its brightest
+        for (int i = 0; i < kFramesPerSecond / 3;
+             ++i)  // the armed cars' glow at its brightest (1.5 pulses a second)
             if (!hands.step()) return Turn::Failed;
         hands.shot(level + "_shorten_armed");
+        if (!hands.step()) return Turn::Failed;
         if (!hands.tap(*hands.pressPoint(*target))) return Turn::Failed;
         if (GameController::IsReduceCar != 0) return Failed("a tap on a long car did not spend the shorten");
         if (!WaitFor(BoardSettled, 3.0f)) return Failed("the shortened car never settled");
         shortened = true;
-        Say(kShortenProp, "shortened a long car by video: long cars " + std::to_string(longBefore) + " -> " +
-                              std::to_string(LongCars()));
+        Say(PropIndex::kShortenCar, "shortened a long car by video: long cars " + std::to_string(longBefore) +
+                                        " -> " + std::to_string(LongCars()));
         return Turn::Acted;
     }
 
@@ -265,7 +265,8 @@ struct BotProps::Impl {
     Turn UseHyaline(GameStatesUI& hud) {
         const auto plan = FindPassThrough();
         if (!plan) return Turn::None;
-        if (!OpenOffer(hud, kHyalineProp) || !TakeOffer(hud, kHyalineProp)) return Turn::Failed;
+        if (!OpenOffer(hud, PropIndex::kHyalineCar) || !TakeOffer(hud, PropIndex::kHyalineCar))
+            return Turn::Failed;
         if (!hands.tap(*hands.pressPoint(*plan->blocker))) return Turn::Failed;
         if (!plan->blocker->isHyaline) return Failed("a tap did not make the car transparent");
         if (!hands.drive(*plan->driver, plan->direction)) return Turn::Failed;
@@ -275,7 +276,7 @@ struct BotProps::Impl {
         if (!WaitFor([&] { return !plan->blocker->isHyaline; }, 10.0f))
             return Failed("the transparent car stayed transparent after the way was clear");
         madeHyaline = true;
-        Say(kHyalineProp,
+        Say(PropIndex::kHyalineCar,
             "made a car transparent by video; the car behind it drove through it and left, and it "
             "turned solid again");
         return Turn::Acted;
@@ -296,7 +297,7 @@ struct BotProps::Impl {
 
     Turn WaitForTimeUp(GameStatesUI& hud) {
         const float wait = GameController::curTimeCountDown + 5.0f;
-        if (!WaitFor([&] { return hud.IsOfferOpen(kTimeProp) || LevelController::isFinish; }, wait))
+        if (!WaitFor([&] { return hud.IsOfferOpen(PropIndex::kAddTime) || LevelController::isFinish; }, wait))
             return Failed("the countdown ran out and no offer came");
         return Turn::Acted;
     }
@@ -310,17 +311,18 @@ struct BotProps::Impl {
         if (!BoardCalm()) return Turn::None;
         const int parked = LevelObjectsSpawner::GetRestCar();
         if (BoardSettled()) {
-            if (!removed && Offered(kRemoveProp) && parked >= 3) return UseRemove(*hud);
-            if (!shortened && Offered(kShortenProp) && LevelObjectsSpawner::CheckExsitLongCar())
+            if (!removed && Offered(PropIndex::kRemoveCar) && parked >= 3) return UseRemove(*hud);
+            if (!shortened && Offered(PropIndex::kShortenCar) && LevelObjectsSpawner::CheckExsitLongCar())
                 if (const Turn turn = UseShorten(*hud); turn != Turn::None) return turn;
-            if (!madeHyaline && Offered(kHyalineProp) && parked >= 3)
+            if (!madeHyaline && Offered(PropIndex::kHyalineCar) && parked >= 3)
                 if (const Turn turn = UseHyaline(*hud); turn != Turn::None) return turn;
         }
         // Steps and time run out only on a level whose props are behind it.
         const bool late = parked >= 2 && parked <= kLateInLevel && removed && shortened && madeHyaline;
-        if (!outOfSteps && late && Offered(kStepsProp) && GameController::curStepRemain <= kMostStepsToWaste)
+        if (!outOfSteps && late && Offered(PropIndex::kAddSteps) &&
+            GameController::curStepRemain <= kMostStepsToWaste)
             if (const Turn turn = WasteStep(); turn != Turn::None) return turn;
-        if (outOfSteps && !outOfTime && late && level != stepsLevel && Offered(kTimeProp))
+        if (outOfSteps && !outOfTime && late && level != stepsLevel && Offered(PropIndex::kAddTime))
             return WaitForTimeUp(*hud);
         return Turn::None;
     }

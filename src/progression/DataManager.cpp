@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
 #include "progression/LoseGameUI.h"
+#include "props/PropIndex.h"
 #include "props/PropManager.h"
 #include "puzzle/LevelObjectsSpawner.h"
 
@@ -15,7 +16,6 @@ std::vector<PropInfor> DataManager::PropInfors;
 namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-constexpr int kRemoveCarProp = 1;
 constexpr int kRemoveCarsWithoutAds = 20;
 
 PropInfor* Prop(int index) {
@@ -79,20 +79,20 @@ void DataManager::UseProp(int index) {
     if (!CheckPropDataHaveUseTimes(index)) return;
     const int amount = CurrentPropCount(index);
     switch (index) {
-        case 0:
+        case PropIndex::kAddSteps:
             PropManager::AddStepRemain(amount);
             break;
-        case kRemoveCarProp:
+        case PropIndex::kRemoveCar:
             PropManager::RemoveRandomCar(MiniManage::isHaveAD ? amount : kRemoveCarsWithoutAds);
             break;
-        case 2:
+        case PropIndex::kAddTime:
             PropManager::AddTimeCountDown(static_cast<float>(amount));
             GameController::IsActiveTimeCountDown(true);
             break;
-        case 3:
+        case PropIndex::kShortenCar:
             PropManager::ReduceCar(amount);
             break;
-        case 4:
+        case PropIndex::kHyalineCar:
             PropManager::HyalineCar(amount);
             break;
         default:

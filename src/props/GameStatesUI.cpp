@@ -11,23 +11,19 @@
 #include "progression/LoseGameUI.h"
 #include "progression/StrengthUI.h"
 #include "props/PropFeedback.h"
+#include "props/PropIndex.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
 #include "ui/UISubManager.h"
 
 namespace {
-constexpr int kStepsProp = 0;
-constexpr int kRemoveProp = 1;
-constexpr int kTimeProp = 2;
-constexpr int kShortenProp = 3;
-constexpr int kHyalineProp = 4;
 constexpr int kRemoveAmountWithoutAds = 20;
 constexpr int kFallbackTimeAmount = 60;
 const Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kSpent{0.5f, 0.5f, 0.5f, 1.0f};
 
 // The offers of steps, remove-car and time take the banner strip with them.
-bool OfferShowsBanner(int index) { return index <= kTimeProp; }
+bool OfferShowsBanner(int index) { return index <= PropIndex::kAddTime; }
 
 std::string PropId(int index) { return std::to_string(index + 1); }
 
@@ -40,22 +36,22 @@ const PropInfor* Infor(int index) {
 
 // The amount the offer promises: the next use's, or a fallback once none is left.
 int OfferAmount(int index) {
-    if (index == kRemoveProp && !MiniManage::isHaveAD) return kRemoveAmountWithoutAds;
+    if (index == PropIndex::kRemoveCar && !MiniManage::isHaveAD) return kRemoveAmountWithoutAds;
     if (DataManager::CheckPropDataHaveUseTimes(index)) return DataManager::CurrentPropCount(index);
-    return index == kTimeProp ? kFallbackTimeAmount : 1;
+    return index == PropIndex::kAddTime ? kFallbackTimeAmount : 1;
 }
 
 std::string Blue(int amount) { return "<color='#0062ff'>" + std::to_string(amount) + "</color>"; }
 
 std::string AmountLine(int index, int amount) {
     switch (index) {
-        case kStepsProp:
+        case PropIndex::kAddSteps:
             return "补充步数" + Blue(amount) + "步";
-        case kRemoveProp:
+        case PropIndex::kRemoveCar:
             return "随机移除" + Blue(amount) + "辆车";
-        case kTimeProp:
+        case PropIndex::kAddTime:
             return "补充时间" + Blue(amount) + "秒";
-        case kShortenProp:
+        case PropIndex::kShortenCar:
             return "指定" + Blue(amount) + "辆长车辆缩短";
         default:
             return "指定" + Blue(amount) + "辆车辆变得透明\n持续一回合";
@@ -65,13 +61,13 @@ std::string AmountLine(int index, int amount) {
 // The short caption under a prop button.
 std::string ButtonCaption(int index, int amount) {
     switch (index) {
-        case kStepsProp:
+        case PropIndex::kAddSteps:
             return "+" + std::to_string(amount) + "步";
-        case kRemoveProp:
+        case PropIndex::kRemoveCar:
             return "移走" + std::to_string(amount) + "辆";
-        case kTimeProp:
+        case PropIndex::kAddTime:
             return "+" + std::to_string(amount) + "秒";
-        case kShortenProp:
+        case PropIndex::kShortenCar:
             return "缩短" + std::to_string(amount) + "辆";
         default:
             return "透明" + std::to_string(amount) + "辆";
@@ -109,8 +105,8 @@ void GameStatesUI::Init() {
     IsShowPanel(false);
     BtnInit();
     // Adding steps and time has no button: those offers open when steps or time run out.
-    SetSelfActive(PropGroupName(kStepsProp), false);
-    SetSelfActive(PropGroupName(kTimeProp), false);
+    SetSelfActive(PropGroupName(PropIndex::kAddSteps), false);
+    SetSelfActive(PropGroupName(PropIndex::kAddTime), false);
     LayoutPropRow();
 }
 
@@ -127,18 +123,18 @@ void GameStatesUI::BtnInit() {
         if (UISubManager* group = GetUISubManager(PropGroupName(index)))
             group->AddButtonListener(PropButton, std::move(handler));
     };
-    onGroupButton(kStepsProp, [this] { UseAddStepRemainPropButton(kStepsProp); });
-    onGroupButton(kRemoveProp, [this] { UseRemoveCarPropButton(kRemoveProp, 2); });
-    onGroupButton(kTimeProp, [this] { UseAddTimeCountDownPropButton(kTimeProp, 50); });
-    onGroupButton(kShortenProp, [this] { UseReduceCarPropButton(kShortenProp, 1); });
-    onGroupButton(kHyalineProp, [this] { UseHyalineCarPropButton(kHyalineProp, 1); });
+    onGroupButton(PropIndex::kAddSteps, [this] { UseAddStepRemainPropButton(PropIndex::kAddSteps); });
+    onGroupButton(PropIndex::kRemoveCar, [this] { UseRemoveCarPropButton(PropIndex::kRemoveCar, 2); });
+    onGroupButton(PropIndex::kAddTime, [this] { UseAddTimeCountDownPropButton(PropIndex::kAddTime, 50); });
+    onGroupButton(PropIndex::kShortenCar, [this] { UseReduceCarPropButton(PropIndex::kShortenCar, 1); });
+    onGroupButton(PropIndex::kHyalineCar, [this] { UseHyalineCarPropButton(PropIndex::kHyalineCar, 1); });
     for (int i = 0; i < kPropCount; ++i)
         AddButtonListener(GetButton[static_cast<std::size_t>(i)], [this, i] { GetPropByAD(i); });
-    AddButtonListener(NotGetButton[kStepsProp], [this] { NotGetAddStepPropButtonEvent(); });
-    AddButtonListener(NotGetButton[kRemoveProp], [this] { NotGetRemoveCarPropButtonEvent(); });
-    AddButtonListener(NotGetButton[kTimeProp], [this] { NotGetAddTimeCountDownPropButtonEvent(); });
-    AddButtonListener(NotGetButton[kShortenProp], [this] { IsShowReduceCarEvent(false); });
-    AddButtonListener(NotGetButton[kHyalineProp], [this] { IsShowHyalineCarEvent(false); });
+    AddButtonListener(NotGetButton[PropIndex::kAddSteps], [this] { NotGetAddStepPropButtonEvent(); });
+    AddButtonListener(NotGetButton[PropIndex::kRemoveCar], [this] { NotGetRemoveCarPropButtonEvent(); });
+    AddButtonListener(NotGetButton[PropIndex::kAddTime], [this] { NotGetAddTimeCountDownPropButtonEvent(); });
+    AddButtonListener(NotGetButton[PropIndex::kShortenCar], [this] { IsShowReduceCarEvent(false); });
+    AddButtonListener(NotGetButton[PropIndex::kHyalineCar], [this] { IsShowHyalineCarEvent(false); });
 }
 
 // ---- values ------------------------------------------------------------------------------------------------
@@ -154,13 +150,13 @@ void GameStatesUI::ChangeCurTimeCountDown(int time) {
 template <typename Self>
 auto& GameStatesUI::FlagOf(Self& self, int index) {
     switch (index) {
-        case kStepsProp:
+        case PropIndex::kAddSteps:
             return self.isShowAddStep;
-        case kRemoveProp:
+        case PropIndex::kRemoveCar:
             return self.isShowRemoveCar;
-        case kTimeProp:
+        case PropIndex::kAddTime:
             return self.isShowAddTimeCountDown;
-        case kShortenProp:
+        case PropIndex::kShortenCar:
             return self.isShowReduceCar;
         default:
             return self.isShowHyalineCar;
@@ -175,11 +171,11 @@ bool GameStatesUI::AnyOfferOpen() const {
     return isShowAddStep || isShowRemoveCar || isShowAddTimeCountDown || isShowReduceCar || isShowHyalineCar;
 }
 
-void GameStatesUI::IsShowAddStepEvent(bool value) { ShowOffer(kStepsProp, value); }
-void GameStatesUI::IsShowRemoveCarEvent(bool value) { ShowOffer(kRemoveProp, value); }
-void GameStatesUI::IsShowAddTimeCountDownEvent(bool value) { ShowOffer(kTimeProp, value); }
-void GameStatesUI::IsShowReduceCarEvent(bool value) { ShowOffer(kShortenProp, value); }
-void GameStatesUI::IsShowHyalineCarEvent(bool value) { ShowOffer(kHyalineProp, value); }
+void GameStatesUI::IsShowAddStepEvent(bool value) { ShowOffer(PropIndex::kAddSteps, value); }
+void GameStatesUI::IsShowRemoveCarEvent(bool value) { ShowOffer(PropIndex::kRemoveCar, value); }
+void GameStatesUI::IsShowAddTimeCountDownEvent(bool value) { ShowOffer(PropIndex::kAddTime, value); }
+void GameStatesUI::IsShowReduceCarEvent(bool value) { ShowOffer(PropIndex::kShortenCar, value); }
+void GameStatesUI::IsShowHyalineCarEvent(bool value) { ShowOffer(PropIndex::kHyalineCar, value); }
 
 void GameStatesUI::ShowOffer(int index, bool value, bool creation) {
     const auto i = static_cast<std::size_t>(index);
@@ -197,7 +193,7 @@ void GameStatesUI::ShowOffer(int index, bool value, bool creation) {
         // With two offers open (steps and time ran out together) the countdown waits for the second.
         GameController::IsActiveTimeCountDown(true);
     }
-    if (!creation && index == kStepsProp) UITouchHandler::Enabled = !AnyOfferOpen();
+    if (!creation && index == PropIndex::kAddSteps) UITouchHandler::Enabled = !AnyOfferOpen();
     if (value) SetText(UsesText[i], UsesLine(index, false));
     WeakRef<GameStatesUI> self(this);
     After(value ? 0.0f : kOfferFade, [self, index, creation] {
@@ -218,18 +214,18 @@ void GameStatesUI::ReportOfferOpened(int index) {
 
 void GameStatesUI::NotGetAddStepPropButtonEvent() {
     IsShowAddStepEvent(false);
-    if (GameController::curStepRemain <= 0 || !DataManager::CheckPropDataHaveUseTimes(kStepsProp))
+    if (GameController::curStepRemain <= 0 || !DataManager::CheckPropDataHaveUseTimes(PropIndex::kAddSteps))
         OpenLoseScreen();
 }
 
 void GameStatesUI::NotGetRemoveCarPropButtonEvent() {
     IsShowRemoveCarEvent(false);
-    if (!DataManager::CheckPropDataHaveUseTimes(kRemoveProp)) OpenLoseScreen();
+    if (!DataManager::CheckPropDataHaveUseTimes(PropIndex::kRemoveCar)) OpenLoseScreen();
 }
 
 void GameStatesUI::NotGetAddTimeCountDownPropButtonEvent() {
     IsShowAddTimeCountDownEvent(false);
-    if (GameController::curTimeCountDown <= 0.0f || !DataManager::CheckPropDataHaveUseTimes(kTimeProp))
+    if (GameController::curTimeCountDown <= 0.0f || !DataManager::CheckPropDataHaveUseTimes(PropIndex::kAddTime))
         OpenLoseScreen();
 }
 
@@ -353,16 +349,16 @@ void GameStatesUI::ResetPropButtonClickCount() {
 
 void GameStatesUI::ResetProp_4Button() {
     if (GameController::IsReduceCar < 0) GameController::IsReduceCar = 0;
-    SetPropButtonLook(kShortenProp, DataManager::CheckPropDataHaveUseTimes(kShortenProp) &&
-                                        LevelObjectsSpawner::CheckExsitLongCar() &&
-                                        GameController::IsReduceCar == 0);
+    SetPropButtonLook(PropIndex::kShortenCar, DataManager::CheckPropDataHaveUseTimes(PropIndex::kShortenCar) &&
+                                                  LevelObjectsSpawner::CheckExsitLongCar() &&
+                                                  GameController::IsReduceCar == 0);
 }
 
 void GameStatesUI::RestProp_5Btn(bool isExsit) {
     if (GameController::IsHyaline < 0) GameController::IsHyaline = 0;
-    SetPropButtonLook(kHyalineProp, DataManager::CheckPropDataHaveUseTimes(kHyalineProp) &&
-                                        (isExsit || LevelObjectsSpawner::MovablesCount() > 1) &&
-                                        GameController::IsHyaline == 0);
+    SetPropButtonLook(PropIndex::kHyalineCar, DataManager::CheckPropDataHaveUseTimes(PropIndex::kHyalineCar) &&
+                                                  (isExsit || LevelObjectsSpawner::MovablesCount() > 1) &&
+                                                  GameController::IsHyaline == 0);
 }
 
 // ---- the prop row ------------------------------------------------------------------------------------------
@@ -377,13 +373,14 @@ void GameStatesUI::IsShowPropButtonEvent(bool value) {
     const int children = ChildCount(GetWidgetObject(PropPanel));
     for (int c = 0; c < children && c < kPropCount; ++c) {
         if (UISubManager* group = GetUISubManager(PropGroupName(c))) group->SetButtonActive(PropButton, value);
-        if (c == kRemoveProp || c == kShortenProp) SetSelfActive(PropGroupName(c), value && Offered(c));
-        if (c == kHyalineProp) SetSelfActive(PropGroupName(c), Offered(c));
+        if (c == PropIndex::kRemoveCar || c == PropIndex::kShortenCar)
+            SetSelfActive(PropGroupName(c), value && Offered(c));
+        if (c == PropIndex::kHyalineCar) SetSelfActive(PropGroupName(c), Offered(c));
     }
     ResetProp_4Button();
     if (value) {
         // Enabling the row must not wake a spent remove button or a transparent one still waiting for its tap.
-        SetPropButtonLook(kRemoveProp, DataManager::CheckPropDataHaveUseTimes(kRemoveProp));
+        SetPropButtonLook(PropIndex::kRemoveCar, DataManager::CheckPropDataHaveUseTimes(PropIndex::kRemoveCar));
         RestProp_5Btn(true);
     }
     LayoutPropRow();

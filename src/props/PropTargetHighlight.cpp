@@ -20,8 +20,13 @@ bool PropTargetHighlight::IsTarget(const MovableController& car) {
 }
 
 void PropTargetHighlight::Update() {
-    if (lit_.empty() && GameController::IsReduceCar < 1 && GameController::IsHyaline < 1) return;
-    const float wave = 0.5f + 0.5f * std::sin(Time::time() * kPulsesPerSecond * 2.0f * 3.14159265f);
+    const bool armed = GameController::IsReduceCar >= 1 || GameController::IsHyaline >= 1;
+    if (armed && !wasArmed_) armedAt_ = Time::time();
+    wasArmed_ = armed;
+    if (lit_.empty() && !armed) return;
+    // Each glow starts from the car's own look, so arming is seen as the cars lighting up.
+    const float phase = (Time::time() - armedAt_) * kPulsesPerSecond * 2.0f * 3.14159265f;
+    const float wave = 0.5f - 0.5f * std::cos(phase);
     const float brightness = 1.0f + (kMaxBrightness - 1.0f) * wave;
     std::vector<WeakRef<MovableController>> lit;
     for (MovableController* car : LevelObjectsSpawner::movables) {

@@ -13,7 +13,7 @@ class MovableController;
 class PropTargetHighlight : public Behaviour {
 public:
     static constexpr float kPulsesPerSecond = 1.5f;
-    static constexpr float kMaxBrightness = 1.5f;
+    static constexpr float kMaxBrightness = 1.7f;
 
     // True when an armed prop would act on this car if it were tapped now.
     static bool IsTarget(const MovableController& car);
@@ -23,4 +23,6 @@ protected:
 
 private:
     std::vector<WeakRef<MovableController>> lit_;
+    bool wasArmed_ = false;
+    float armedAt_ = 0.0f;
 };

@@ -16,6 +16,7 @@
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
 #include "props/PropFeedback.h"
+#include "props/PropIndex.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -25,10 +26,6 @@ bool UITouchHandler::Enabled = false;
 bool UITouchHandler::CanReplay = false;
 
 namespace {
-
-constexpr int kShortenProp = 3;
-constexpr int kHyalineProp = 4;
-
 void RefreshPropButton(int index) {
     if (GameStatesUI* hud = GameStatesUI::Instance()) hud->ResetPropButton(index, false);
 }
@@ -76,13 +73,13 @@ bool UITouchHandler::SpendPendingProp(MovableController& car) {
     if (GameController::IsReduceCar >= 1 && car.IsLongCar() && !car.isHyaline) {
         GameController::IsReduceCar -= 1;
         car.ChangeModel();
-        RefreshPropButton(kShortenProp);
+        RefreshPropButton(PropIndex::kShortenCar);
         return true;
     }
     if (GameController::IsHyaline >= 1 && !car.isHyaline) {
         GameController::IsHyaline -= 1;
         car.HyalineModel();
-        RefreshPropButton(kHyalineProp);
+        RefreshPropButton(PropIndex::kHyalineCar);
         return true;
     }
     // The armed shorten stays armed for a long car; this tap drives the car as usual.

@@ -16,6 +16,7 @@
 #include "platform/MiniManage.h"
 #include "progression/DataManager.h"
 #include "props/GameStatesUI.h"
+#include "props/PropIndex.h"
 #include "props/PropTargetHighlight.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -23,29 +24,6 @@
 #include "ui/UISubManager.h"
 
 namespace {
-
-constexpr int kSteps = 0;
-constexpr int kRemove = 1;
-constexpr int kTime = 2;
-constexpr int kShorten = 3;
-constexpr int kHyaline = 4;
-
-std::string Database() {
-    const std::string group = R"({"levels":["props.json"]})";
-    return R"({
-  "movableObjects": [
-    {"name":"Movable3x5","shopIndex":0,"fieldElement":{"size":{"x":3,"y":5}}},
-    {"name":"Movable3x6","shopIndex":1,"fieldElement":{"size":{"x":3,"y":6}}},
-    {"name":"Movable3x9","shopIndex":2,"fieldElement":{"size":{"x":3,"y":9}}}
-  ],
-  "obstacles": [{"name":"Bollard3x1","shopIndex":0,"fieldElement":{"size":{"x":3,"y":1}}}],
-  "movements": [],
-  "cameraFOVs": [50, 40, 40, 50],
-  "LevelTap": [)" +
-           group + "," + group + "," + group + "," + group + R"(],
-  "ChallengeLevelTap": [)" +
-           group + "]}";
-}
 
 // Three cars side by side, noses up, each free to leave: a long one (3 x 9), a 3 x 5 and a 3 x 6.
 const char* kLevel = R"({
@@ -81,7 +59,7 @@ bool Reported(const std::string& name) {
 struct PropsRun {
     PropsRun() {
         folder.Write("levels/props.json", kLevel);
-        folder.Write("levels/database.json", Database());
+        folder.Write("levels/database.json", e2e::Database("props.json"));
         scene = std::make_unique<e2e::GameSceneRun>(folder.path());
         EXPECT_TRUE(scene->built);
         EXPECT_TRUE(
@@ -142,26 +120,27 @@ TEST(Props, AShortenBoughtByVideoWaitsForATapOnALongCarAndPutsAShorterCarOnItsCe
     MovableController& longCar = *LevelObjectsSpawner::GetCar(0);
     MovableController& shortCar = *LevelObjectsSpawner::GetCar(1);
     const Vector3 longAt = longCar.Position();
-    EXPECT_EQ(run.PropLabel(kShorten, run.hud->PropUsesText), "5");
-    EXPECT_EQ(run.PropLabel(kShorten, run.hud->PropAmountText), "缩短1辆");
+    EXPECT_EQ(run.PropLabel(PropIndex::kShortenCar, run.hud->PropUsesText), "5");
+    EXPECT_EQ(run.PropLabel(PropIndex::kShortenCar, run.hud->PropAmountText), "缩短1辆");
 
-    run.OpenOffer(kShorten);
+    run.OpenOffer(PropIndex::kShortenCar);
     EXPECT_FALSE(GameController::isActiveTimeCountDown) << "the offer pauses the countdown";
-    EXPECT_TRUE(run.hud->GetWidgetObject(run.hud->Mask[kShorten])->activeSelf()) << "and covers the board";
+    EXPECT_TRUE(run.hud->GetWidgetObject(run.hud->Mask[PropIndex::kShortenCar])->activeSelf())
+        << "and covers the board";
     EXPECT_TRUE(Reported("PropPanel_id4"));
-    EXPECT_EQ(run.hud->GetText(run.hud->AmountText[kShorten]).value_or(""),
+    EXPECT_EQ(run.hud->GetText(run.hud->AmountText[PropIndex::kShortenCar]).value_or(""),
               "指定<color='#0062ff'>1</color>辆长车辆缩短");
-    EXPECT_EQ(run.hud->GetText(run.hud->UsesText[kShorten]).value_or(""), "已使用次数0/5");
+    EXPECT_EQ(run.hud->GetText(run.hud->UsesText[PropIndex::kShortenCar]).value_or(""), "已使用次数0/5");
 
-    run.Watch(kShorten);
-    EXPECT_FALSE(run.hud->IsOfferOpen(kShorten));
+    run.Watch(PropIndex::kShortenCar);
+    EXPECT_FALSE(run.hud->IsOfferOpen(PropIndex::kShortenCar));
     EXPECT_TRUE(Reported("GetProp_id4_Start"));
     EXPECT_TRUE(Reported("GetProp_id4_Success"));
     EXPECT_EQ(GameController::IsReduceCar, 1);
     EXPECT_TRUE(GameController::isActiveTimeCountDown);
     EXPECT_TRUE(UITouchHandler::Enabled);
-    EXPECT_FALSE(run.PropButtonEnabled(kShorten)) << "grey while the use waits for its tap";
-    EXPECT_EQ(run.PropLabel(kShorten, run.hud->PropUsesText), "4");
+    EXPECT_FALSE(run.PropButtonEnabled(PropIndex::kShortenCar)) << "grey while the use waits for its tap";
+    EXPECT_EQ(run.PropLabel(PropIndex::kShortenCar, run.hud->PropUsesText), "4");
     EXPECT_TRUE(PropTargetHighlight::IsTarget(longCar));
     EXPECT_FALSE(PropTargetHighlight::IsTarget(shortCar)) << "only long cars are lit for shorten";
 
@@ -185,7 +164,7 @@ TEST(Props, AShortenBoughtByVideoWaitsForATapOnALongCarAndPutsAShorterCarOnItsCe
     ASSERT_TRUE(was && now) << "both on whole cells";
     EXPECT_TRUE(was->col == now->col && now->row >= was->row && now->row + now->rows <= was->row + was->rows);
     EXPECT_FALSE(LevelObjectsSpawner::CheckExsitLongCar());
-    EXPECT_FALSE(run.PropButtonEnabled(kShorten)) << "no long car is left to shorten";
+    EXPECT_FALSE(run.PropButtonEnabled(PropIndex::kShortenCar)) << "no long car is left to shorten";
     EXPECT_FALSE(PropTargetHighlight::IsTarget(replacement));
 }
 
@@ -199,42 +178,42 @@ TEST(Props, StepsAndTimeRunningOutOnTheSameFrameOpenBothOffersAndTheCountdownWai
     run.scene->runner.AdvanceSeconds(0.6f);
 
     // Three cars parked: the default entries give 90 s and 10 steps. The time offer lies on top.
-    run.Watch(kTime);
+    run.Watch(PropIndex::kAddTime);
     EXPECT_FALSE(run.hud->IsShowAddTimeCountDown());
     EXPECT_NEAR(GameController::curTimeCountDown, 90.0f, 0.01f);
     EXPECT_TRUE(run.hud->IsShowAddStep());
     EXPECT_FALSE(GameController::isActiveTimeCountDown) << "the steps offer is still open";
     EXPECT_FALSE(UITouchHandler::Enabled);
 
-    run.Watch(kSteps);
+    run.Watch(PropIndex::kAddSteps);
     EXPECT_FALSE(run.hud->IsShowAddStep());
     EXPECT_EQ(GameController::curStepRemain, 10);
     EXPECT_TRUE(GameController::isActiveTimeCountDown);
     EXPECT_TRUE(UITouchHandler::Enabled);
-    EXPECT_EQ(DataManager::PropInfors[kSteps].CurUseTimes, 1);
-    EXPECT_EQ(DataManager::PropInfors[kTime].CurUseTimes, 1);
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kAddSteps].CurUseTimes, 1);
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kAddTime].CurUseTimes, 1);
 }
 
 TEST(Props, AVideoThatNeverAnswersLeavesNothingArmedAndDecliningGivesTheBoardBack) {
     PropsRun run;
     auto host = std::make_shared<SilentHost>();
     RewardedVideoHost::Install(host);
-    run.OpenOffer(kHyaline);
-    run.Watch(kHyaline);
-    EXPECT_TRUE(run.hud->IsOfferOpen(kHyaline)) << "an unanswered video leaves the offer open";
+    run.OpenOffer(PropIndex::kHyalineCar);
+    run.Watch(PropIndex::kHyalineCar);
+    EXPECT_TRUE(run.hud->IsOfferOpen(PropIndex::kHyalineCar)) << "an unanswered video leaves the offer open";
     EXPECT_EQ(GameController::IsHyaline, 0);
     ASSERT_TRUE(host->pending);
 
-    run.Decline(kHyaline);
-    EXPECT_FALSE(run.hud->IsOfferOpen(kHyaline));
+    run.Decline(PropIndex::kHyalineCar);
+    EXPECT_FALSE(run.hud->IsOfferOpen(PropIndex::kHyalineCar));
     EXPECT_TRUE(GameController::isActiveTimeCountDown);
     EXPECT_TRUE(UITouchHandler::Enabled);
-    EXPECT_FALSE(run.hud->GetWidgetObject(run.hud->Mask[kHyaline])->activeSelf());
+    EXPECT_FALSE(run.hud->GetWidgetObject(run.hud->Mask[PropIndex::kHyalineCar])->activeSelf());
 
     // The video answering after all buys nothing: its offer is closed.
     host->pending(true);
     EXPECT_EQ(GameController::IsHyaline, 0);
-    EXPECT_EQ(DataManager::PropInfors[kHyaline].CurUseTimes, 0);
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kHyalineCar].CurUseTimes, 0);
 
     // And the board takes a move again.
     MovableController& car = *LevelObjectsSpawner::GetCar(1);
@@ -246,10 +225,10 @@ TEST(Props, RemovingTheLastParkedCarsWinsTheLevelOnce) {
     PropsRun run;
     MiniManage::isHaveAD = false;  // a video counts as watched and the prop removes 20 cars
     LogCapture log;
-    run.OpenOffer(kRemove);
-    EXPECT_EQ(run.hud->GetText(run.hud->AmountText[kRemove]).value_or(""),
+    run.OpenOffer(PropIndex::kRemoveCar);
+    EXPECT_EQ(run.hud->GetText(run.hud->AmountText[PropIndex::kRemoveCar]).value_or(""),
               "随机移除<color='#0062ff'>20</color>辆车");
-    run.Watch(kRemove);
+    run.Watch(PropIndex::kRemoveCar);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "计算次数过多 强行停止"));
     ASSERT_TRUE(run.scene->AdvanceUntil([] { return LevelController::isFinish; }, 3.0f));
     run.scene->runner.AdvanceSeconds(2.0f);
@@ -257,22 +236,22 @@ TEST(Props, RemovingTheLastParkedCarsWinsTheLevelOnce) {
     for (const LogEntry& e : log.entries()) wins += e.text == "开始隐藏障碍物" ? 1 : 0;
     EXPECT_EQ(wins, 1);
     EXPECT_FALSE(log.ContainsFragment("the level is already won"));
-    EXPECT_EQ(DataManager::PropInfors[kRemove].CurUseTimes, 0) << "without ads no use is counted";
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kRemoveCar].CurUseTimes, 0) << "without ads no use is counted";
 }
 
 TEST(Props, AReplayOfTheLevelGivesEveryUseBack) {
     PropsRun run;
-    run.OpenOffer(kRemove);
-    run.Watch(kRemove);
+    run.OpenOffer(PropIndex::kRemoveCar);
+    run.Watch(PropIndex::kRemoveCar);
     ASSERT_TRUE(run.scene->AdvanceUntil([] { return LevelObjectsSpawner::MovablesCount() == 2; }, 2.0f));
-    EXPECT_EQ(DataManager::PropInfors[kRemove].CurUseTimes, 1);
-    EXPECT_EQ(run.PropLabel(kRemove, run.hud->PropUsesText), "4");
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kRemoveCar].CurUseTimes, 1);
+    EXPECT_EQ(run.PropLabel(PropIndex::kRemoveCar, run.hud->PropUsesText), "4");
 
     GameController::ReplayLevel();
     ASSERT_TRUE(run.scene->AdvanceUntil(Playable, 10.0f));
-    EXPECT_EQ(DataManager::PropInfors[kRemove].CurUseTimes, 0);
-    EXPECT_EQ(run.PropLabel(kRemove, run.hud->PropUsesText), "5");
-    EXPECT_TRUE(run.PropButtonEnabled(kRemove));
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kRemoveCar].CurUseTimes, 0);
+    EXPECT_EQ(run.PropLabel(PropIndex::kRemoveCar, run.hud->PropUsesText), "5");
+    EXPECT_TRUE(run.PropButtonEnabled(PropIndex::kRemoveCar));
 }
 
 TEST(Props, TheStepsOfferOpensWhileTheLastMovedCarStillDrivesAndTheCarLeaves) {
@@ -284,7 +263,7 @@ TEST(Props, TheStepsOfferOpensWhileTheLastMovedCarStillDrivesAndTheCarLeaves) {
     EXPECT_TRUE(car.isMoving) << "the offer does not stop a car already driving";
     EXPECT_FALSE(UITouchHandler::Enabled);
     ASSERT_TRUE(run.scene->AdvanceUntil([&] { return car.IsFinishing; }, 3.0f));
-    run.Watch(kSteps);
+    run.Watch(PropIndex::kAddSteps);
     EXPECT_GT(GameController::curStepRemain, 0);
     EXPECT_TRUE(UITouchHandler::Enabled);
     EXPECT_FALSE(LevelController::isFinish);

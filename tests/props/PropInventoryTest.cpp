@@ -15,16 +15,12 @@
 #include "level/Level.h"
 #include "platform/MiniManage.h"
 #include "progression/DataManager.h"
+#include "props/PropIndex.h"
 #include "props/PropManager.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 
 namespace {
-
-constexpr int kSteps = 0;
-constexpr int kRemove = 1;
-constexpr int kTime = 2;
-constexpr int kShorten = 3;
 
 // The game's static state as a freshly built scene has it, and an engine to run on.
 struct Fresh {
@@ -73,9 +69,9 @@ TEST(PropInventory, AnAmountFollowsTheBandOfCarsStillParkedAtItsBoundaries) {
         Table table(parked);
         DataManager::PropInfors = Level().propInfor();
         GameController::curStepRemain = 3;
-        DataManager::UseProp(kSteps);
+        DataManager::UseProp(PropIndex::kAddSteps);
         EXPECT_EQ(GameController::curStepRemain, 3 + steps) << parked << " parked";
-        EXPECT_EQ(DataManager::PropInfors[kSteps].CurUseTimes, 1);
+        EXPECT_EQ(DataManager::PropInfors[PropIndex::kAddSteps].CurUseTimes, 1);
     }
 }
 
@@ -85,16 +81,16 @@ TEST(PropInventory, EachUseReadsItsOwnEntryAndTheLastUseEndsTheProp) {
     level.timePropGroup = {{200, 1, 1, 1, 1, 1}, {150, 1, 1, 1, 1, 1}};
     DataManager::PropInfors = level.propInfor();
     GameController::curTimeCountDown = 0.0f;
-    DataManager::UseProp(kTime);
+    DataManager::UseProp(PropIndex::kAddTime);
     EXPECT_FLOAT_EQ(GameController::curTimeCountDown, 200.0f);
     EXPECT_TRUE(GameController::isActiveTimeCountDown) << "the countdown runs again";
-    DataManager::UseProp(kTime);
+    DataManager::UseProp(PropIndex::kAddTime);
     EXPECT_FLOAT_EQ(GameController::curTimeCountDown, 350.0f);
-    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(kTime));
-    EXPECT_EQ(DataManager::CurrentPropTap(kTime), nullptr);
-    DataManager::UseProp(kTime);
+    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(PropIndex::kAddTime));
+    EXPECT_EQ(DataManager::CurrentPropTap(PropIndex::kAddTime), nullptr);
+    DataManager::UseProp(PropIndex::kAddTime);
     EXPECT_FLOAT_EQ(GameController::curTimeCountDown, 350.0f) << "a spent prop does nothing";
-    EXPECT_EQ(DataManager::PropInfors[kTime].CurUseTimes, 2);
+    EXPECT_EQ(DataManager::PropInfors[PropIndex::kAddTime].CurUseTimes, 2);
 }
 
 TEST(PropInventory, EmptyOrNegativeGroupsAreNotOfferedAndTheWarningNamesTheLevel) {
@@ -104,15 +100,15 @@ TEST(PropInventory, EmptyOrNegativeGroupsAreNotOfferedAndTheWarningNamesTheLevel
     level.reducePropGroup = {{1, 1, 1, 1, 1, 1}, {1, 1, -2, 1, 1, 1}};
     LogCapture log;
     DataManager::LoadPropInfors(level.propInfor(), "main_2");
-    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(kRemove));
-    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(kShorten));
-    EXPECT_TRUE(DataManager::CheckPropDataHaveUseTimes(kSteps));
+    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(PropIndex::kRemoveCar));
+    EXPECT_FALSE(DataManager::CheckPropDataHaveUseTimes(PropIndex::kShortenCar));
+    EXPECT_TRUE(DataManager::CheckPropDataHaveUseTimes(PropIndex::kAddSteps));
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "DataManager: level main_2 offers no prop 2 (its group is empty)"));
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning,
                      "DataManager: level main_2 gives a negative amount for prop 4; the prop is not offered"));
-    EXPECT_TRUE(DataManager::judgeProp(kRemove, true)) << "no use: the caller opens no offer";
+    EXPECT_TRUE(DataManager::judgeProp(PropIndex::kRemoveCar, true)) << "no use: the caller opens no offer";
 }
 
 TEST(PropInventory, WithoutAdsNoUseIsCountedAndEveryUseTakesTheFirstEntry) {
@@ -122,10 +118,10 @@ TEST(PropInventory, WithoutAdsNoUseIsCountedAndEveryUseTakesTheFirstEntry) {
     DataManager::PropInfors = level.propInfor();
     MiniManage::isHaveAD = false;
     GameController::curStepRemain = 0;
-    for (int i = 0; i < 3; ++i) DataManager::UseProp(kSteps);
+    for (int i = 0; i < 3; ++i) DataManager::UseProp(PropIndex::kAddSteps);
     MiniManage::isHaveAD = true;
     EXPECT_EQ(GameController::curStepRemain, 21);
-    EXPECT_TRUE(DataManager::CheckPropDataHaveUseTimes(kSteps));
+    EXPECT_TRUE(DataManager::CheckPropDataHaveUseTimes(PropIndex::kAddSteps));
 }
 
 TEST(PropManager, RandomRemovalGivesUpAfterAThousandMissesAndNeverOnZero) {

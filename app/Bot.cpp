@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BotFirstScene.h"
+#include "BotProps.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -140,7 +141,9 @@ bool ReachesBoard(Vector2 p) {
 }  // namespace
 
 struct Bot::Impl {
-    Impl(HeadlessRunner& r, BotOptions o, BotReport& rep) : runner(r), options(std::move(o)), report(rep) {}
+    Impl(HeadlessRunner& r, BotOptions o, BotReport& rep) : runner(r), options(std::move(o)), report(rep) {
+        if (options.props) props = std::make_unique<BotProps>(Hands());
+    }
 
     HeadlessRunner& runner;
     BotOptions options;
@@ -148,6 +151,20 @@ struct Bot::Impl {
     Solver solver;
     Vector3 lastCamera{0.0f};
     int cameraStill = 0;
+    std::unique_ptr<BotProps> props;
+
+    BotHands Hands() {
+        BotHands h;
+        h.step = [this] { return Step(); };
+        h.tap = [this](Vector2 p) { return Tap(p); };
+        h.drive = [this](MovableController& car, Vector3 direction) { return Drive(car, direction, -1); };
+        h.centreOf = [](GameObject* widget) { return ScreenCentre(widget); };
+        h.pressPoint = [this](const MovableController& car) { return PressPoint(car, 0); };
+        h.shot = [this](const std::string& name) { Shot(name); };
+        h.print = [this](const std::string& line) { Print(line); };
+        h.fail = [this](const std::string& why) { return Fail(why); };
+        return h;
+    }
 
     void Print(const std::string& line) const {
         if (options.print)
@@ -220,7 +237,11 @@ struct Bot::Impl {
     // Centre of a shown button of a panel, by its widget name.
     std::optional<Vector2> ButtonAt(const std::string& panel, const std::string& widget) const {
         UIManager* manager = UIManager::Instance();
-        GameObject* object = manager ? manager->GetWidgetObject(panel, widget) : nullptr;
+        return ScreenCentre(manager ? manager->GetWidgetObject(panel, widget) : nullptr);
+    }
+
+    // Centre of a shown widget on the screen.
+    static std::optional<Vector2> ScreenCentre(GameObject* object) {
         if (!object || !object->activeInHierarchy()) return std::nullopt;
         auto* rect = object->GetComponent<RectTransform>();
         if (!rect) return std::nullopt;
@@ -460,6 +481,14 @@ struct Bot::Impl {
                 Print(Describe(result));
                 return true;
             }
+            if (props) {
+                const BotProps::Turn turn = props->Play(type, id);
+                if (turn == BotProps::Turn::Failed) return false;
+                if (turn == BotProps::Turn::Acted) {
+                    replan = true;
+                    continue;
+                }
+            }
             std::string why;
             if (Lost(why)) return Fail(name + " lost: " + why);
             if (options.strict && AnyBump()) return Fail(name + ": a car bumped in the strict replay");
@@ -577,6 +606,7 @@ BotReport Bot::Run() {
         left = b.LeaveWinScreen(true);
         if (left == Impl::Leave::Failed) return finish(false);
     }
+    if (b.props && !b.props->Missing().empty()) return finish(b.Fail("props not used: " + b.props->Missing()));
     return finish(true);
 }
 

@@ -14,6 +14,7 @@
 // The scene has no challenge list, so the bot starts each challenge level the way a cell of that list does
 // (GameController::StartGame_ChallengeType); where a button does not answer, it says so once and calls what
 // the button does. A level that is lost, or that stalls (no progress within its countdown), ends the run.
+// With `props` it also uses the props (BotProps.h).
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,7 @@ struct BotOptions {
     std::int64_t frameLimit = 0;  // frames for the whole run; 0: no limit
     int challengeLimit = -1;      // challenge levels to play after the main run; -1: every unlocked one
     int firstChallenge = 0;       // the first of them (it must be unlocked)
+    bool props = false;           // also use the props and take the out-of-steps and out-of-time offers
     std::function<void(const std::string&)> print;  // one line per level and the summary; null: the log
     // Called around every frame (a run shown in a window presents it after; a benchmark times it), and a
     // folder for pictures of the start stage and of every level at its start and half way through

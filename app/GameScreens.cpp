@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "HudScreen.h"
 #include "MenuLayouts.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
@@ -17,7 +18,6 @@
 #include "progression/TipUI.h"
 #include "progression/TutorialUI.h"
 #include "progression/WinGameUI.h"
-#include "props/GameStatesUI.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/GameUIController.h"
 #include "screens/LoadingUI.h"
@@ -111,35 +111,6 @@ Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, fl
     const Vector2 pivot = corner;
     return &Ui::AddImage(name, parent, {corner, {x, y}, size, pivot}, Ui::PanelSprite(kPill, {0, 0, 0, 0}, 38, 0))
                 ->transform();
-}
-
-void Hud(Transform* canvas) {
-    Panel panel = MakePanel("GameStatesUI", canvas);
-    Transform* c = panel.content;
-    // The pills leave room beside the settings button for the home and skip buttons.
-    Transform* steps = Pill("StepsPill", c, kTopLeft, 20, kRowB, {220, 78});
-    Label("StepsCaption", steps, {{0, 0.5f}, {50, 0}, {90, 60}}, "步数", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurStepRemainText_N", steps, {{1, 0.5f}, {-70, 0}, {130, 70}}, "0", 52);
-    Transform* time = Pill("TimePill", c, kTopRight, -20, kRowB, {220, 78});
-    Label("TimeCaption", time, {{0, 0.5f}, {50, 0}, {90, 60}}, "时间", 30, {0.8f, 0.86f, 1, 1});
-    Label("CurTimeCountDownText_N", time, {{1, 0.5f}, {-68, 0}, {130, 70}}, "0:00", 44);
-
-    Transform* props = &Ui::Node("PropPanel_N", c, {kBottom, {0, 40}, {700, 150}, {0.5f, 0}})->transform();
-    const char* names[] = {"加步数", "移走车", "加时间", "缩短车", "透明车"};
-    for (int i = 0; i < 5; ++i) {
-        Transform* group = &Ui::Node("Prop" + std::to_string(i + 1) + "_S", props,
-                                     {{0, 0.5f}, {70.0f + 140.0f * i, 0}, {130, 150}})
-                                ->transform();
-        Button* button =
-            Ui::AddButton("PropButton_N", group, {kCentre, {0, 10}, {120, 120}}, Ui::ButtonSprite(kBlue));
-        Ui::AddImage("Icon", &button->transform(), {kCentre, {0, 8}, {84, 84}},
-                     Ui::IconSprite(IconArt::PropIcon(i)))
-            ->raycastTarget(false);
-        Label("Name", group, {kBottom, {0, -10}, {140, 36}}, names[i], 26, kInk);
-        Ui::AddImage("AddIcon_N", group, {kTopRight, {-4, -4}, {44, 44}}, Ui::IconSprite(Icon::Video, 64))
-            ->raycastTarget(false);
-    }
-    panel.object->AddComponent<GameStatesUI>();
 }
 
 void Stamina(Transform* canvas) {
@@ -348,7 +319,7 @@ UITouchHandler* Build() {
     if (!UIManager::Instance()) GameObject::Create("UIManager")->AddComponent<UIManager>();
     UITouchHandler* board = BoardSurface();
     Transform* canvas = &Ui::ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
-    Hud(canvas);
+    HudScreen::Build(canvas);
     Home(canvas);
     SettingsStrip(canvas);
     Stamina(canvas);

@@ -3,7 +3,7 @@
 // the board's touch surface (a full-screen target on the lowest canvas, under every button), and the panels
 // the game flow drives, each a panel object whose first child is its content and whose widgets carry the
 // names the panel looks them up by:
-//   GameStatesUI  the HUD: steps and countdown at the top, the five prop buttons at the bottom
+//   GameStatesUI  the HUD: steps and countdown, the prop row and the prop offers (laid out by HudScreen)
 //   StrengthUI    the stamina pill and its video button, the coin count
 //   LoadingUI     the loading screen with its filling bar
 //   UIController  the home screen: play, challenge, shop, rank and settings buttons, level and coin labels

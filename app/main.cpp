@@ -5,7 +5,7 @@
 //             [--show-ad video|interstitial|banner]
 //   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
 //             [--screenshot file.png]
-//   lotescape [--headless] --bot [--strict] [--data folder] [--seed n] [--frames N] [--challenges n]
+//   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
 //
@@ -16,12 +16,13 @@
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
-// --strict plays the solver's plan one car at a time and fails on any bump); without --headless it plays in
-// a window and --screenshot names a folder for its pictures. --show-ad opens one of the desktop host's
-// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
-// when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
-// cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
-// the stored ones alone.
+// --strict plays the solver's plan one car at a time and fails on any bump; --props makes it use the props
+// and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
+// and --screenshot names a folder for its pictures. --show-ad opens one of the desktop host's advertisements
+// over the game at once, to look at it. --editor opens the level editor (on the level file, when one is
+// given); its saves go to --levels (by default the user's data folder), --exit-order numbers the cars by the
+// solver's exit order from the start, and its test play starts from fresh player values, leaving the stored
+// ones alone.
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,7 @@ struct Arguments {
     bool headless = false;
     bool bot = false;
     bool strict = false;
+    bool props = false;
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
@@ -102,6 +104,8 @@ Arguments Parse(int argc, char** argv) {
             a.bot = true;
         } else if (arg == "--strict") {
             a.strict = true;
+        } else if (arg == "--props") {
+            a.props = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -212,6 +216,7 @@ int RunScripted(const Arguments& args) {
     options.frameLimit = args.frames;
     options.challengeLimit = args.challenges;
     options.strict = args.strict;
+    options.props = args.props;
     options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     if (window) {
         options.afterFrame = [&window] {

@@ -302,7 +302,7 @@ void GameController::ResetGame(const Level& level) {
     IsReduceCar = 0;
     IsHyaline = 0;
     getCoinAmount = 0;
-    DataManager::PropInfors = level.propInfor();
+    DataManager::LoadPropInfors(level.propInfor(), LevelName(CurrentLevelId()));
     if (GameStatesUI* hud = Hud()) {
         hud->IsShowPanel(true);
         hud->PropFrameFresh();
@@ -320,7 +320,12 @@ void GameController::ResetGame(int lv) {
     HadUseTime = 0.0f;
     CurStepRemain(maxStepRemain);
     if (GameStatesUI* hud = Hud()) hud->IsShowPanel(true);
-    DataManager::PropInfors = level->propInfor();
+    DataManager::LoadPropInfors(level->propInfor(), LevelName(lv));
+    // The replay gives every use back; the buttons say so.
+    if (GameStatesUI* hud = Hud()) {
+        hud->PropFrameFresh();
+        for (int i = 0; i < Level::kPropCount; ++i) hud->ResetPropButton(i, false);
+    }
 }
 
 // ---- the run

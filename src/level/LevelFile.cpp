@@ -146,7 +146,12 @@ private:
             groups[g]->clear();
             for (size_t i = 0; i < array->size(); ++i) {
                 propTap entry;
-                if (!ReadPropTap((*array)[i], entry, fault)) return Fail(Indexed(kKeys[g], i) + fault);
+                if (!ReadPropTap((*array)[i], entry, fault)) {
+                    // The level still plays; only this prop is not offered in it.
+                    Log::Warning(file_ + ": " + Indexed(kKeys[g], i) + fault + "; the prop is not offered");
+                    groups[g]->clear();
+                    break;
+                }
                 groups[g]->push_back(entry);
             }
         }

@@ -53,6 +53,16 @@ float Pitch(int index, int count) {
     return 0.75f + 0.5f * static_cast<float>(index) / static_cast<float>(std::max(count, 1));
 }
 
+// A shorter car centred where a longer one stood would sit half a cell off the grid when the two lengths
+// differ by an odd number of cells; this shift along the car's axis puts it on the whole cells the long car
+// covered.
+Vector3 OnWholeCells(const MovableObjectData& replaced, const MovableObject& replacement) {
+    if (!replaced.element) return Vector3(0.0f);
+    const float spare = (replaced.element->Size().y - replacement.Size().y) * 0.5f;
+    const float shift = spare - std::floor(spare);
+    return RotateYaw(static_cast<float>(replaced.angle), Vector3(0.0f, 0.0f, shift));
+}
+
 bool IsParked(const MovableController* car) { return car->finishSnap.stage == FinishStage::WAITING; }
 
 // The car's ground box for the transparency check: its collider's extent, turned with its record.
@@ -267,7 +277,7 @@ void LevelObjectsSpawner::ChangeOneCar(const MovableObjectData& data, Vector3 po
         TakeFromPool<MovableController>(LevelPoolHandler::GetMovablePool(record.element.get()), *record.element);
     if (!car) return;
     car->Init(record);
-    car->Position(position);
+    car->Position(position + OnWholeCells(data, *record.element));
     car->offset = RotateYaw(static_cast<float>(record.angle),
                             Vector3(record.element->Size().x, 0.0f, -record.element->Size().y)) *
                   0.5f;

@@ -73,7 +73,8 @@ public:
     // as it stood. Cars that had begun to leave went with the old pools and do not come back.
     static void RespawnParkedCars(const std::vector<ParkedCar>& cars);
 
-    // A shorter car where a long one stood (shorten prop); `offset` is not used.
+    // A shorter car where a long one stood (shorten prop), on whole cells inside the long car's; `offset` is
+    // not used.
     static void ChangeOneCar(const MovableObjectData& data, Vector3 position, Vector3 offset);
     static void RemoveCar(MovableController* movable);
     static void DisableMovables();

@@ -306,6 +306,13 @@ void MovableController::CloseHyline() {
     isHyaline = false;
 }
 
+void MovableController::Highlight(float brightness) {
+    Color c = kFlashRest * brightness;
+    c.w = 1.0f;
+    propertyBlock.SetColor(AlbedoId(), c);
+    ApplyPropertyBlock();
+}
+
 void MovableController::changMaterial(std::shared_ptr<Material> material) {
     if (movableRenderer) movableRenderer->material(std::move(material));
 }

@@ -73,6 +73,8 @@ public:
     void Collide(Vector3 direction);
     void HyalineModel();
     void CloseHyline();
+    // Brightens the body by this factor (1: its own look); marks the cars an armed prop can act on.
+    void Highlight(float brightness);
     void changMaterial(std::shared_ptr<Material> material);
     void recoverMaterial();
     void Disable();

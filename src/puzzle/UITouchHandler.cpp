@@ -17,6 +17,8 @@
 #include "progression/LuckyBoxUI.h"
 #include "progression/TutorialController.h"
 #include "props/GameStatesUI.h"
+#include "props/PropFeedback.h"
+#include "props/PropIndex.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -26,9 +28,6 @@ bool UITouchHandler::Enabled = false;
 bool UITouchHandler::CanReplay = false;
 
 namespace {
-
-constexpr int kShortenProp = 3;
-constexpr int kHyalineProp = 4;
 
 // Every handler in the scene, for CancelPresses.
 std::vector<WeakRef<UITouchHandler>> liveHandlers;
@@ -97,15 +96,17 @@ bool UITouchHandler::SpendPendingProp(MovableController& car) {
     if (GameController::IsReduceCar >= 1 && car.IsLongCar() && !car.isHyaline) {
         GameController::IsReduceCar -= 1;
         car.ChangeModel();
-        RefreshPropButton(kShortenProp);
+        RefreshPropButton(PropIndex::kShortenCar);
         return true;
     }
     if (GameController::IsHyaline >= 1 && !car.isHyaline) {
         GameController::IsHyaline -= 1;
         car.HyalineModel();
-        RefreshPropButton(kHyalineProp);
+        RefreshPropButton(PropIndex::kHyalineCar);
         return true;
     }
+    // The armed shorten stays armed for a long car; this tap drives the car as usual.
+    if (GameController::IsReduceCar >= 1) PropFeedback::Refuse("缩短道具只能用在长车上");
     return false;
 }
 

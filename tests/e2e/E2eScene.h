@@ -47,6 +47,25 @@ private:
     std::string path_;
 };
 
+// A level database of the shipped catalogues with four main groups and one challenge group, each holding the
+// one level file.
+inline std::string Database(const std::string& level) {
+    const std::string group = "{\"levels\":[\"" + level + "\"]}";
+    return R"({
+  "movableObjects": [
+    {"name":"Movable3x5","shopIndex":0,"fieldElement":{"size":{"x":3,"y":5}}},
+    {"name":"Movable3x6","shopIndex":1,"fieldElement":{"size":{"x":3,"y":6}}},
+    {"name":"Movable3x9","shopIndex":2,"fieldElement":{"size":{"x":3,"y":9}}}
+  ],
+  "obstacles": [{"name":"Bollard3x1","shopIndex":0,"fieldElement":{"size":{"x":3,"y":1}}}],
+  "movements": [],
+  "cameraFOVs": [50, 40, 40, 50],
+  "LevelTap": [)" +
+           group + "," + group + "," + group + "," + group + R"(],
+  "ChallengeLevelTap": [)" +
+           group + "]}";
+}
+
 struct GameSceneRun {
     // The host grants every video unless the test brings its own.
     explicit GameSceneRun(const std::string& folder,

@@ -25,24 +25,6 @@
 
 namespace {
 
-// The shipped catalogues with four main groups and one challenge group of the same level file.
-std::string Database(const std::string& level) {
-    const std::string group = "{\"levels\":[\"" + level + "\"]}";
-    return R"({
-  "movableObjects": [
-    {"name":"Movable3x5","shopIndex":0,"fieldElement":{"size":{"x":3,"y":5}}},
-    {"name":"Movable3x6","shopIndex":1,"fieldElement":{"size":{"x":3,"y":6}}},
-    {"name":"Movable3x9","shopIndex":2,"fieldElement":{"size":{"x":3,"y":9}}}
-  ],
-  "obstacles": [{"name":"Bollard3x1","shopIndex":0,"fieldElement":{"size":{"x":3,"y":1}}}],
-  "movements": [],
-  "cameraFOVs": [50, 40, 40, 50],
-  "LevelTap": [)" +
-           group + "," + group + "," + group + "," + group + R"(],
-  "ChallengeLevelTap": [)" +
-           group + "]}";
-}
-
 // A 9 x 12 lot: A (3 x 5, nose up) under C (3 x 6, lying across A's way out, nose right), B (nose down)
 // beside them. A's first move up bumps into C; C leaves right, then A up and B down.
 const char* kSmallLevel = R"({
@@ -59,7 +41,7 @@ const char* kSmallLevel = R"({
 struct SmallLevelRun {
     SmallLevelRun() {
         folder.Write("levels/small.json", kSmallLevel);
-        folder.Write("levels/database.json", Database("small.json"));
+        folder.Write("levels/database.json", e2e::Database("small.json"));
         scene = std::make_unique<e2e::GameSceneRun>(folder.path());
     }
     e2e::ContentFolder folder;
@@ -197,7 +179,7 @@ TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
 TEST(GameScene, StartsWithTheBuiltInValuesWhenItsTuningIsBroken) {
     e2e::ContentFolder folder;
     folder.Write("levels/small.json", kSmallLevel);
-    folder.Write("levels/database.json", Database("small.json"));
+    folder.Write("levels/database.json", e2e::Database("small.json"));
     folder.Write("tuning/game_configurations.json", "{\"collisionData\": [");
     folder.Write("tuning/cars.json", "{\"maxSpeed\": 99}");
     LogCapture log;

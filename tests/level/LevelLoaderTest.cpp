@@ -118,12 +118,6 @@ TEST(LevelLoader, BrokenLevelsAreRefusedNamingFileAndField) {
              l["movableObjects"] = {{"element", 0}};
          }).dump(),
          "movableObjects: not an array"},
-        {With([](json& l) {
-             l["tapsPropGroup"] = json::array({{{"over80", -1}}});
-         }).dump(),
-         "tapsPropGroup[0].over80: must be at least 0"},
-        {With([](json& l) { l["hyalinePropGroup"] = json::array({3}); }).dump(),
-         "hyalinePropGroup[0]: not an object"},
         {With([](json& l) { l["movableObjects"] = json::array(); }).dump(), "movableObjects: no cars"},
         {With([](json& l) {
              l["movableObjects"][0]["element"] = 9;
@@ -138,6 +132,31 @@ TEST(LevelLoader, BrokenLevelsAreRefusedNamingFileAndField) {
         const std::string& line = log.entries().back().text;
         EXPECT_NE(line.find("broken.json: level refused: "), std::string::npos) << line;
         EXPECT_NE(line.find(fragment), std::string::npos) << line;
+    }
+}
+
+TEST(LevelLoader, AFaultyPropGroupIsNotOfferedAndTheLevelLoads) {
+    const LevelDatabase db = Catalogues();
+    const std::pair<std::string, std::string> cases[] = {
+        {With([](json& l) {
+             l["tapsPropGroup"] = json::array({{{"over80", 5}}, {{"over80", -1}}});
+         }).dump(),
+         "tapsPropGroup[1].over80: must be at least 0"},
+        {With([](json& l) { l["hyalinePropGroup"] = json::array({3}); }).dump(),
+         "hyalinePropGroup[0]: not an object"},
+    };
+    for (const auto& [text, fragment] : cases) {
+        LogCapture log;
+        const auto level = LevelLoader::ParseLevel(text, "odd.json", db);
+        ASSERT_TRUE(level) << fragment;
+        const std::vector<PropInfor> props = level->propInfor();
+        int offered = 0;
+        for (const PropInfor& p : props) offered += p.MaxUseTimes > 0 ? 1 : 0;
+        EXPECT_EQ(offered, 4) << fragment;
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << fragment;
+        const std::string& line = log.entries().back().text;
+        EXPECT_NE(line.find("odd.json: " + fragment), std::string::npos) << line;
+        EXPECT_NE(line.find("the prop is not offered"), std::string::npos) << line;
     }
 }
 

@@ -338,7 +338,13 @@ TEST(ExitRoute, ARemovedCarEarnsItsCoinAndAReplacedCarDoesNot) {
     EXPECT_EQ(GameController::remainingCars, 2);
     MovableController& replacement = *LevelObjectsSpawner::movables.back();
     EXPECT_EQ(replacement.Data.element->Size().y, 6.0f);
-    ExpectNear(replacement.Position(), longAt, "same spot");
+    const Vector2 lot(20, 30);
+    const auto longCells = BodyCells(longAt, 0.0f, {3, 9}, lot);
+    const auto shortCells = BodyCells(replacement.Position(), 0.0f, {3, 6}, lot);
+    ASSERT_TRUE(longCells && shortCells) << "both on whole cells";
+    for (int col = shortCells->col; col < shortCells->col + shortCells->cols; ++col)
+        for (int row = shortCells->row; row < shortCells->row + shortCells->rows; ++row)
+            EXPECT_TRUE(longCells->Contains(col, row)) << "inside the long car's cells: " << col << ", " << row;
     EXPECT_FALSE(replacement.isActive);
     scene.runner.AdvanceSeconds(0.5f);
     EXPECT_FALSE(replacement.isActive) << "still growing";

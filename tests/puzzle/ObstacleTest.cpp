@@ -55,6 +55,18 @@ TEST(ObstacleController, ACarStandingOverTheBollardHoldsItDown) {
     EXPECT_TRUE(bollard.blockingCollider->enabled());
 }
 
+TEST(ObstacleController, ATransparentCarOverTheBollardStillHoldsItDown) {
+    PuzzleScene scene;
+    scene.Play(Bollard(scene, {{scene.Car(5), {8, 8}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    car.HyalineModel();
+    ObstacleController& bollard = scene.ObstacleAt(0);
+    scene.runner.AdvanceSeconds(2.0f);
+    EXPECT_TRUE(car.isHyaline);
+    EXPECT_FALSE(bollard.blockingCollider->enabled())
+        << "cars drive through it, the bollard does not rise into it";
+}
+
 TEST(ObstacleController, AMovingObstacleWithNoStepsNeverCycles) {
     PuzzleScene scene;
     scene.Play(Bollard(scene));

@@ -1,0 +1,5 @@
+#include "props/PropFeedback.h"
+
+#include "engine/core/Log.h"
+
+void PropFeedback::Refuse(const std::string& text) { Log::Info("道具提示  " + text); }

@@ -1,0 +1,10 @@
+#pragma once
+// The short line a player gets when a prop refuses what they asked (a tap on a car the armed prop cannot act
+// on, a prop with no use left). One place, so the screens can show it as a toast; here it is a log line.
+
+#include <string>
+
+class PropFeedback {
+public:
+    static void Refuse(const std::string& text);
+};

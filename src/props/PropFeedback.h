@@ -1,6 +1,6 @@
 #pragma once
 // The short line a player gets when a prop refuses what they asked (a tap on a car the armed prop cannot act
-// on, a prop with no use left). One place, so the screens can show it as a toast; here it is a log line.
+// on, a prop with no use left): a toast, and the same line in the log.
 
 #include <string>
 

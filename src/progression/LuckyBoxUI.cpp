@@ -128,10 +128,11 @@ void LuckyBoxUI::Init(const Level& level) {
         Size(column, {10 * u, 10 * u / 3}, Vector2(0, 2.5f * u));
         if (auto* stack = column->gameObject().GetComponent<VerticalLayoutGroup>()) stack->spacing(5 * u / 12);
     }
+    // The column's layout group places the two buttons; they only take their size.
     const Vector2 button(4 * u, 5 * u / 3);
-    for (const auto& [name, y] : {std::pair{ForgetBoxButton, 0.5f * u}, std::pair{ShareButton, 3.0f * u}}) {
+    for (const std::string& name : {ForgetBoxButton, ShareButton}) {
         GameObject* object = GetWidgetObject(name);
-        Size(RectOf(object), button, Vector2(0, y));
+        Size(RectOf(object), button);
         FitCollider(object, button);
     }
 }

@@ -3,13 +3,14 @@
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
 //   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
-//             [--screenshot folder]
+//             [--screenshot folder] [--keep]
 //
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
-// without --headless it plays in a window and --screenshot names a folder for its pictures.
+// without --headless it plays in a window and --screenshot names a folder for its pictures. --keep plays on
+// the player's real store instead of a fresh one and prints its "store:" line at the start and the end.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include "Bot.h"
 #include "GameScene.h"
+#include "KeptStore.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
@@ -51,6 +53,7 @@ struct Arguments {
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
+    bool keep = false;
     bool valid = true;
 };
 
@@ -72,6 +75,8 @@ Arguments Parse(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--bot") {
             a.bot = true;
+        } else if (arg == "--keep") {
+            a.keep = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -105,7 +110,8 @@ bool Prepare(Application& app, const Arguments& args) {
 #ifndef __EMSCRIPTEN__
 // The game run frame by frame at 1/60 s: the bot plays it, or it just runs for --frames frames. With a
 // window (the bot without --headless) every frame is drawn and shown, and --screenshot names a folder for
-// the bot's pictures. The player's stored values are left alone: the run starts from a fresh store in memory.
+// the bot's pictures. The player's stored values are left alone unless --keep: the run starts from a fresh
+// store in memory.
 int RunScripted(const Arguments& args) {
     std::unique_ptr<Window> window;
     if (!args.headless) {
@@ -126,10 +132,20 @@ int RunScripted(const Arguments& args) {
     scene.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
     scene.videoHost = std::make_shared<ScriptedVideoHost>(true);
+    if (args.keep) KeptStore::Open();
     if (!GameScene::Build(scene)) return 1;
+    if (args.keep) {
+        if (!KeptStore::WaitUntilLoaded(runner)) return 1;
+        std::printf("%s\n", KeptStore::Line().c_str());
+    }
+    const auto keptEnd = [&args](int code) {
+        if (!args.keep) return code;
+        std::printf("%s\n", KeptStore::Line().c_str());
+        return KeptStore::Close() ? code : 1;
+    };
     if (!args.bot) {
         runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);
-        return 0;
+        return keptEnd(0);
     }
     BotOptions options;
     options.frameLimit = args.frames;
@@ -142,7 +158,7 @@ int RunScripted(const Arguments& args) {
         };
         options.shots = args.screenshot;
     }
-    return Bot(runner, options).Run().ok ? 0 : 1;
+    return keptEnd(Bot(runner, options).Run().ok ? 0 : 1);
 }
 #endif
 

@@ -93,6 +93,12 @@ Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vecto
                 ->transform();
 }
 
+// The labels of a frame that fades in and out fade with the image they are drawn on.
+void FadeLabelsWithFrame(Transform* frame) {
+    for (Text* label : frame->gameObject().GetComponentsInChildren<Text>(true))
+        label->gameObject().AddComponent<FollowParentAlpha>();
+}
+
 // A dim veil over the board behind a modal panel; it also keeps touches off the board.
 void Veil(Transform* content) {
     Ui::AddImage("Veil", content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
@@ -263,6 +269,7 @@ void Win(Transform* canvas) {
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
+    FadeLabelsWithFrame(frame);
     panel.object->AddComponent<WinGameUI>();
 }
 
@@ -277,6 +284,7 @@ void Lose(Transform* canvas) {
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
     CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
+    FadeLabelsWithFrame(frame);
     panel.object->AddComponent<LoseGameUI>();
 }
 

@@ -43,7 +43,8 @@ Button* WorldButton(const std::string& name, Transform* parent, const Place& pla
 void AddBox(int index, Transform* row) {
     Transform* box = &Ui::Node("Box" + std::to_string(index + 1) + "_S", row, {})->transform();
     Button* button = WorldButton("BoxButton_N", box, Place::Stretch(), Ui::ButtonSprite(kOrange));
-    Ui::AddImage("BoxIcon", &button->transform(), {{0.5f, 0.5f}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+    // A square star on the box (the cell is 7/8 as high as it is wide).
+    Ui::AddImage("BoxIcon", &button->transform(), {{0.19f, 0.15f}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0.81f, 0.85f}},
                  Ui::IconSprite(Icon::Star))
         ->raycastTarget(false);
     Ui::AddImage("ADImage_N", box, {{1, 1}, {0, 0}, {100, 100}}, Ui::IconSprite(Icon::Video))

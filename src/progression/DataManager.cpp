@@ -35,20 +35,28 @@ void WarnStored(const std::string& key, const std::string& problem) {
     Log::Warning("DataManager: stored \"" + key + "\" " + problem);
 }
 
+template <typename T>
+T Reset(const char* key, const char* what, T fallback) {
+    WarnStored(key, std::string("is not ") + what + "; it is reset to " + std::to_string(fallback));
+    return fallback;
+}
+
+template <typename T>
+T Clamp(const char* key, T value, T low, T high) {
+    const T clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        WarnStored(key,
+                   "= " + std::to_string(value) + " is out of range; it is clamped to " + std::to_string(clamped));
+    return clamped;
+}
+
 // The int under key: fallback when absent or of another type, clamped into [low, high]. Each correction is a
 // warning naming the key.
 int StoredInt(const char* key, int fallback, int low, int high) {
     if (!Prefs::HasKey(key)) return fallback;
     const int value = Prefs::GetInt(key, 0);
-    if (value != Prefs::GetInt(key, 1)) {
-        WarnStored(key, "is not a whole number; it is reset to " + std::to_string(fallback));
-        return fallback;
-    }
-    const int clamped = std::clamp(value, low, high);
-    if (clamped != value)
-        WarnStored(key,
-                   "= " + std::to_string(value) + " is out of range; it is clamped to " + std::to_string(clamped));
-    return clamped;
+    if (value != Prefs::GetInt(key, 1)) return Reset(key, "a whole number", fallback);
+    return Clamp(key, value, low, high);
 }
 
 // The float under key (a stored whole number is taken as it is), like StoredInt; not-a-number is reset.
@@ -57,21 +65,11 @@ float StoredFloat(const char* key, float fallback, float low, float high) {
     float value = Prefs::GetFloat(key, 0.0f);
     if (value != Prefs::GetFloat(key, 1.0f) && !std::isnan(value)) {
         const int whole = Prefs::GetInt(key, 0);
-        if (whole != Prefs::GetInt(key, 1)) {
-            WarnStored(key, "is not a number; it is reset to " + std::to_string(fallback));
-            return fallback;
-        }
+        if (whole != Prefs::GetInt(key, 1)) return Reset(key, "a number", fallback);
         value = static_cast<float>(whole);
     }
-    if (std::isnan(value)) {
-        WarnStored(key, "is not a number; it is reset to " + std::to_string(fallback));
-        return fallback;
-    }
-    const float clamped = std::clamp(value, low, high);
-    if (clamped != value)
-        WarnStored(key,
-                   "= " + std::to_string(value) + " is out of range; it is clamped to " + std::to_string(clamped));
-    return clamped;
+    if (std::isnan(value)) return Reset(key, "a number", fallback);
+    return Clamp(key, value, low, high);
 }
 
 std::optional<std::int64_t> StoredDate(const char* key) {

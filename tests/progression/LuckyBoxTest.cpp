@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/StaticResets.h"
 #include "common/TimerManager.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/MiniManage.h"
 #include "platform/RewardedVideoHost.h"
 #include "progression/LuckyBoxUI.h"
+#include "puzzle/LevelController.h"
 #include "ui/UIManager.h"
 #include "ui/UISubManager.h"
 
@@ -28,6 +30,10 @@ GameObject* Widget(const std::string& name, Transform& parent) {
 // A lucky box panel with three boxes, as the scene builds it, and a host that answers videos from a script.
 struct LuckyBoxScene {
     LuckyBoxScene() {
+        // No game controller or level lifecycle here to reset the game's static state: the current level of
+        // an earlier test's scene is gone.
+        StaticResets::RunAll();
+        LevelController::CurrentLevel = nullptr;
         RewardedVideoHost::Install(videos);
         GameObject::Create("TimerManager")->AddComponent<TimerManager>();
         GameObject::Create("UIManager")->AddComponent<UIManager>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HudScreen.h"
+#include "LuckyBoxScreen.h"
 #include "MenuLayouts.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
@@ -12,8 +13,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "progression/LackOfStrengthUI.h"
 #include "progression/LoseGameUI.h"
-#include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/TipUI.h"
 #include "progression/TutorialUI.h"
@@ -55,18 +56,6 @@ protected:
     }
 };
 
-// The stamina pill shows the live stamina (the stamina panel's own texts are later work).
-class StaminaLabel : public Behaviour {
-protected:
-    void LateUpdate() override {
-        const StrengthUI* stamina = StrengthUI::Instance();
-        auto* label = gameObject().GetComponent<Text>();
-        if (!stamina || !label) return;
-        const std::string text = std::to_string(stamina->curStrength) + "/" + std::to_string(stamina->maxStrength);
-        if (label->text() != text) label->text(text);
-    }
-};
-
 struct Panel {
     GameObject* object;
     Transform* content;
@@ -96,6 +85,12 @@ Transform* Frame(const std::string& name, Transform* parent, Vector2 size, Vecto
                 ->transform();
 }
 
+// The labels of a frame that fades in and out fade with the image they are drawn on.
+void FadeLabelsWithFrame(Transform* frame) {
+    for (Text* label : frame->gameObject().GetComponentsInChildren<Text>(true))
+        label->gameObject().AddComponent<FollowParentAlpha>();
+}
+
 // A dim veil over the board behind a modal panel; it also keeps touches off the board.
 void Veil(Transform* content) {
     Ui::AddImage("Veil", content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
@@ -118,11 +113,12 @@ void Stamina(Transform* canvas) {
     Transform* pill = Pill("StrengthPill", panel.content, kTopLeft, 20, kRowA, {250, 76});
     Ui::AddImage("StrengthIcon", pill, {{0, 0.5f}, {40, 0}, {56, 56}}, Ui::IconSprite(Icon::Stamina, 64))
         ->raycastTarget(false);
-    Label("StrengthText_N", pill, {kCentre, {-8, 0}, {120, 56}}, "", 36)
-        ->gameObject()
-        .AddComponent<StaminaLabel>();
-    Label("RestoreStrengthTimeText_N", pill, {kBottom, {-8, -20}, {160, 28}}, "", 24, kInk);
-    Label("coinText_N", pill, {kBottom, {-8, -20}, {160, 28}}, "", 24, kInk);
+    Label("StrengthText_N", pill, {kCentre, {-8, 10}, {120, 44}}, "", 34);
+    Label("RestoreStrengthTimeText_N", pill, {kCentre, {-8, -20}, {120, 26}}, "", 22, {0.8f, 0.86f, 1, 1});
+    // The coin count sits exactly on the home screen's coin label, which shows the same balance.
+    Transform* coins =
+        &Ui::Node("StrengthCoins", panel.content, {kTopRight, {-20, kRowA}, {230, 76}, kTopRight})->transform();
+    Label("coinText_N", coins, {kCentre, {24, 0}, {150, 56}}, "", 36);
     Button* video = Ui::AddButton("RestoreStrengthByWatchADButton_N", pill, {{1, 0.5f}, {-38, 0}, {60, 60}},
                                   Ui::ButtonSprite(kOrange));
     Ui::AddImage("Icon", &video->transform(), {kCentre, {0, 2}, {40, 40}}, Ui::IconSprite(Icon::Video, 64))
@@ -249,6 +245,7 @@ void Win(Transform* canvas) {
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
+    FadeLabelsWithFrame(frame);
     panel.object->AddComponent<WinGameUI>();
 }
 
@@ -263,30 +260,24 @@ void Lose(Transform* canvas) {
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
     CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
     CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
+    FadeLabelsWithFrame(frame);
     panel.object->AddComponent<LoseGameUI>();
 }
 
-void LuckyBox(Transform* canvas) {
-    Panel panel = MakePanel("LuckyBoxUI", canvas);
+void LackOfStrength(Transform* canvas) {
+    Panel panel = MakePanel("LackOfStrengthUI", canvas);
     Veil(panel.content);
-    Transform* frame = Frame("LuckyBoxMain_N", panel.content, {660, 660});
-    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "幸运宝箱", 72, {0.95f, 0.45f, 0.1f, 1});
-    for (int i = 0; i < 3; ++i) {
-        Transform* box = &Ui::Node("Box" + std::to_string(i + 1) + "_S", frame,
-                                   {kCentre, {-200.0f + 200.0f * i, 40}, {180, 220}})
-                              ->transform();
-        Ui::AddButton("BoxButton_N", box, {kCentre, {0, 20}, {170, 170}}, Ui::ButtonSprite(kOrange));
-        Ui::AddImage("ADImage_N", box, {kTopRight, {0, 0}, {56, 56}, {1, 1}}, Ui::IconSprite(Icon::Video, 64))
-            ->raycastTarget(false);
-        Transform* plate = &Ui::AddImage("GetCoinPanel_N", box, {kBottom, {0, 0}, {180, 60}, {0.5f, 0}},
-                                         Ui::PanelSprite(kPill, {0, 0, 0, 0}, 30, 0))
-                                ->transform();
-        Ui::AddImage("CoinImage_N", plate, {{0, 0.5f}, {30, 0}, {44, 44}}, Ui::IconSprite(Icon::Coin, 64));
-        Label("GetCoinText_N", plate, {kCentre, {20, 0}, {120, 50}}, "", 34);
-    }
-    CaptionButton("ForgetBoxButton_N", frame, {kBottom, {-120, 60}, {240, 96}}, "不要了", kGrey);
-    CaptionButton("ShareButton_N", frame, {kBottom, {130, 60}, {220, 96}}, "分享", kBlue);
-    panel.object->AddComponent<LuckyBoxUI>();
+    Transform* frame = Frame("LackOfStrengthMain_N", panel.content, {620, 640});
+    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "体力不足", 72, kInk);
+    Ui::AddImage("StrengthIcon", frame, {kCentre, {0, 90}, {150, 150}}, Ui::IconSprite(Icon::Stamina))
+        ->raycastTarget(false);
+    Label("Hint", frame, {kCentre, {0, -30}, {560, 60}}, "看视频可领取10点体力", 40, kInk);
+    Button* video = CaptionButton("GetStrengthByADButton_N", frame, {kBottom, {0, 170}, {420, 110}},
+                                  "看视频领体力", kOrange, 42);
+    Ui::AddImage("Icon", &video->transform(), {{0, 0.5f}, {50, 0}, {56, 56}}, Ui::IconSprite(Icon::Video, 64))
+        ->raycastTarget(false);
+    CaptionButton("ForgetStrengthButton_N", frame, {kBottom, {0, 55}, {280, 90}}, "不用了", kGrey, 38);
+    panel.object->AddComponent<LackOfStrengthUI>();
 }
 
 void Tip(Transform* canvas) {
@@ -327,7 +318,8 @@ UITouchHandler* Build() {
     Tutorial(canvas);
     Win(canvas);
     Lose(canvas);
-    LuckyBox(canvas);
+    LackOfStrength(canvas);
+    LuckyBoxScreen::Build();
     Settings(canvas);
     SkinShop(canvas);
     Loading(canvas);

@@ -7,7 +7,8 @@
 //   StrengthUI    the stamina pill and its video button, the coin count
 //   LoadingUI     the loading screen with its filling bar
 //   UIController  the home screen: play, challenge, shop, rank and settings buttons, level and coin labels
-//   SettingUI, WinGameUI, LoseGameUI, LuckyBoxUI, TipUI, TutorialUI
+//   SettingUI, WinGameUI, LoseGameUI, LackOfStrengthUI, TipUI, TutorialUI
+// and, on a world-space canvas over the lot, the lucky box (LuckyBoxScreen).
 // Every panel's content is built active; each panel's Init decides what it shows.
 
 class UITouchHandler;

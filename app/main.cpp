@@ -6,7 +6,7 @@
 //   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
 //             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
-//             [--screenshot folder]
+//             [--screenshot folder] [--keep]
 //   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
 //
 // The game starts on the first scene: the user agreement on a first start, then the game scene. --dev shows
@@ -18,11 +18,12 @@
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
 // --strict plays the solver's plan one car at a time and fails on any bump; --props makes it use the props
 // and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
-// and --screenshot names a folder for its pictures. --show-ad opens one of the desktop host's advertisements
-// over the game at once, to look at it. --editor opens the level editor (on the level file, when one is
-// given); its saves go to --levels (by default the user's data folder), --exit-order numbers the cars by the
-// solver's exit order from the start, and its test play starts from fresh player values, leaving the stored
-// ones alone.
+// and --screenshot names a folder for its pictures. --keep plays on the player's real store instead of a
+// fresh one and prints its "store:" line at the start and the end. --show-ad opens one of the desktop host's
+// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
+// when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
+// cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
+// the stored ones alone.
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "EditorScene.h"
 #include "FirstScene.h"
 #include "GameScene.h"
+#include "KeptStore.h"
 #include "ScreenPictures.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
@@ -81,6 +83,7 @@ struct Arguments {
     std::string editorLevel;
     std::string levels;
     bool exitOrder = false;
+    bool keep = false;
     bool valid = true;
 };
 
@@ -106,6 +109,8 @@ Arguments Parse(int argc, char** argv) {
             a.strict = true;
         } else if (arg == "--props") {
             a.props = true;
+        } else if (arg == "--keep") {
+            a.keep = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -186,7 +191,8 @@ bool Prepare(Application& app, const Arguments& args) {
 #ifndef __EMSCRIPTEN__
 // The game run frame by frame at 1/60 s: the bot plays it, or it just runs for --frames frames. With a
 // window (the bot without --headless) every frame is drawn and shown, and --screenshot names a folder for
-// the bot's pictures. The player's stored values are left alone: the run starts from a fresh store in memory.
+// the bot's pictures. The player's stored values are left alone unless --keep: the run starts from a fresh
+// store in memory.
 int RunScripted(const Arguments& args) {
     std::unique_ptr<Window> window;
     if (!args.headless) {
@@ -207,10 +213,20 @@ int RunScripted(const Arguments& args) {
     scene.game.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
     scene.game.host = std::make_shared<ScriptedHost>(true);
+    if (args.keep) KeptStore::Open();
     if (!FirstScene::Build(scene)) return 1;
+    if (args.keep) {
+        if (!KeptStore::WaitUntilLoaded(runner)) return 1;
+        std::printf("%s\n", KeptStore::Line().c_str());
+    }
+    const auto keptEnd = [&args](int code) {
+        if (!args.keep) return code;
+        std::printf("%s\n", KeptStore::Line().c_str());
+        return KeptStore::Close() ? code : 1;
+    };
     if (!args.bot) {
         runner.AdvanceFrames(args.frames > 0 ? args.frames : 600);
-        return 0;
+        return keptEnd(0);
     }
     BotOptions options;
     options.frameLimit = args.frames;
@@ -225,7 +241,7 @@ int RunScripted(const Arguments& args) {
         };
         options.shots = args.screenshot;
     }
-    return Bot(runner, options).Run().ok ? 0 : 1;
+    return keptEnd(Bot(runner, options).Run().ok ? 0 : 1);
 }
 
 // One screen's picture: the screen opened frame by frame at 1/60 s and drawn in a window by the GL backend.

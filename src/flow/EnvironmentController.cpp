@@ -351,13 +351,18 @@ void EnvironmentController::GetMulReward(bool flag) {
     ADManager::WatchAD(
         [] {
             const int shown = GameController::getCoinAmount * kRewardMultiplier;
+            // One paid video per opening of a screen: a second answer finds its button off.
             WinGameUI* win = WinGameUI::Instance();
+            LoseGameUI* lose = LoseGameUI::Instance();
             if (win && win->IsShowPanel()) {
+                if (!win->mulButtonActive) return;
                 win->CollectCoin(shown);
                 win->SetGetMulButtonActive(false);
-            } else if (LoseGameUI* lose = LoseGameUI::Instance()) {
+            } else if (lose && lose->mulButtonActive) {
                 lose->CollectCoin(shown);
                 lose->SetGetMulButtonActive(false);
+            } else {
+                return;
             }
             GameController::getCoinAmount *= 4;
             GameController::CollectCoins(GameController::getCoinAmount);

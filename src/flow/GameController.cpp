@@ -22,6 +22,7 @@
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
 #include "progression/DataManager.h"
+#include "progression/LackOfStrengthUI.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
@@ -399,6 +400,7 @@ void GameController::ReturnMainInterface(bool) {
     ScreenSignals::mainUIBtn.Invoke(true);
     ScreenSignals::levelLabel.Invoke(0, false);
     LevelController::HideEnvironment();
+    if (LackOfStrengthUI* lack = LackOfStrengthUI::Instance()) lack->IsShowPanel(false);
     if (LuckyBoxUI* luckyBox = LuckyBoxUI::Instance()) luckyBox->IsShowPanel(false);
     if (EnvironmentController* environment = LevelController::Environment)
         if (EnvironmentWinPanel* panel = environment->GetEnvironmentWinPanel()) panel->HideWinCanvas();

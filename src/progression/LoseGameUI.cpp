@@ -8,26 +8,21 @@
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 
-namespace {
-const Color kEnabledTint{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kDisabledTint{0.5f, 0.5f, 0.5f, 1.0f};
-}  // namespace
-
 void LoseGameUI::Init() {
-    UIBase<LoseGameUI>::Init();
-    AddButtonListener(ReturnHomeButton, [] { GameController::ReturnMainInterface(true); });
-    AddButtonListener(BackHomeButton, [] { GameController::ReturnMainInterface(true); });
-    AddButtonListener(GetMulCoinButton, [] {
+    ResultScreenUI<LoseGameUI>::Init();
+    AddButtonListener(ReturnHomeButton, [this] { ReturnHomeButtonEvent(); });
+    AddButtonListener(BackHomeButton, [this] { ReturnHomeButtonEvent(); });
+    AddButtonListener(GetMulCoinButton, [this] {
+        if (!mulButtonActive) return;
         if (EnvironmentController* environment = LevelController::Environment) environment->GetMulReward(false);
     });
     AddButtonListener(AgainButton, [this] { AgainButtonEvent(); });
-    IsShowPanel(false);
+    CloseAtOnce(LoseGameMain, kHiddenPosition);
 }
 
 void LoseGameUI::ShowLosePanelEvent(bool value) {
     Log::Info("---LosePnl---Show---ShowLosePanelEvent---");
-    if (value) MiniManage::showInterstitialAd();
-    IsShowPanel(value);
+    MoveFrame(LoseGameMain, value, kShownPosition, kHiddenPosition);
     GameController::IsActiveTimeCountDown(false);
     if (!value) return;
     RecordManager::StopRecord();
@@ -38,26 +33,26 @@ void LoseGameUI::ShowLosePanelEvent(bool value) {
 
 void LoseGameUI::ShowPanelEvent(bool value) {
     const bool opening = value && !isShowPanel;
-    UIBase<LoseGameUI>::ShowPanelEvent(value);
+    ResultScreenUI<LoseGameUI>::ShowPanelEvent(value);
     if (!opening) return;
     Log::Info("---LosePnl---Show---ShowPanelEvent---");
     MiniManage::ReportEvent("normal", "GamePanel",
                             "LoseGame_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");
     SetText(GetCoinAmountText, std::to_string(GameController::getCoinAmount));
-    SetGetMulButtonActive(true);
+    OfferMultiply();
     GameController::CollectCoins(GameController::getCoinAmount);
     GameAudioController::PlayLoseAudio();
     MiniManage::showBannerAd(true);
 }
 
 void LoseGameUI::AgainButtonEvent() {
+    if (!IsOpenOrOpening()) return;
     ShowLosePanelEvent(false);
     GameController::ReplayLevel();
 }
 
-void LoseGameUI::CollectCoin(int amount) { SetText(GetCoinAmountText, "+" + std::to_string(amount)); }
-
-void LoseGameUI::SetGetMulButtonActive(bool value) {
-    SetButtonActive(GetMulCoinButton, value);
-    SetImageColor(GetMulCoinButton, value ? kEnabledTint : kDisabledTint);
+void LoseGameUI::ReturnHomeButtonEvent() {
+    if (IsOpenOrOpening()) GameController::ReturnMainInterface(true);
 }
+
+void LoseGameUI::ShareButtonEvent() { MiniManage::ReportEvent("button", "GamePanel", "LoseGameShareButton", "0"); }

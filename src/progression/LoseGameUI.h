@@ -1,26 +1,27 @@
 #pragma once
-// The lose screen. Now: opening asks for an interstitial, stops the countdown and the screen recording and
-// chooses between retry (challenge levels) and home (main levels); when shown it credits the level's coins
-// once, enables the multiply button, plays the lose sound and reports the loss; the home, retry and multiply
-// buttons; the coin counter text. Later work completes the frame's slide and fade, the coin bounce and
-// sharing.
+// The lose screen: the level's coins (credited once, when the screen opens), the five-fold video, and the
+// way on (retry for a challenge level, home for a main level). Opening asks for an interstitial; opening
+// and closing stop the countdown, and opening stops the screen recording.
 
 #include <string>
 
-#include "ui/UIBase.h"
+#include "progression/ResultScreenUI.h"
 
-class LoseGameUI : public UIBase<LoseGameUI> {
+class LoseGameUI : public ResultScreenUI<LoseGameUI> {
 public:
-    std::string GetCoinAmountText = "GetCoinAmountText_N";
+    static constexpr Vector2 kShownPosition{0.0f, 105.0f};
+    static constexpr Vector2 kHiddenPosition{0.0f, 205.0f};
+
+    std::string LoseGameMain = "LoseGameMain_N";
     std::string ReturnHomeButton = "ReturnHomeButton_N";
     std::string BackHomeButton = "BackHomeButton_N";
-    std::string GetMulCoinButton = "GetMulCoinButton_N";
     std::string AgainButton = "AgainButton_N";
 
     void ShowLosePanelEvent(bool value);
-    void CollectCoin(int amount);
-    void SetGetMulButtonActive(bool value);
     void AgainButtonEvent();
+    void ReturnHomeButtonEvent();
+    // Reports the share; the scene may bind it to "ShareButton_N".
+    void ShareButtonEvent();
 
     void ShowPanelEvent(bool value) override;
 

@@ -6,24 +6,19 @@
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 
-namespace {
-const Color kEnabledTint{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kDisabledTint{0.5f, 0.5f, 0.5f, 1.0f};
-}  // namespace
-
 void WinGameUI::Init() {
-    UIBase<WinGameUI>::Init();
-    AddButtonListener(ReturnHomeButton, [] { GameController::ReturnMainInterface(true); });
-    AddButtonListener(GetMulCoinButton, [] {
+    ResultScreenUI<WinGameUI>::Init();
+    AddButtonListener(ReturnHomeButton, [this] { ReturnHomeButtonEvent(); });
+    AddButtonListener(GetMulCoinButton, [this] {
+        if (!mulButtonActive) return;
         if (EnvironmentController* environment = LevelController::Environment) environment->GetMulReward(true);
     });
     AddButtonListener(NextLvButton, [this] { NextLvButtonEvent(); });
-    IsShowPanel(false);
+    CloseAtOnce(WinGameMain, kHiddenPosition);
 }
 
 void WinGameUI::ShowWinPanelEvent(bool value) {
-    if (value) MiniManage::showInterstitialAd();
-    IsShowPanel(value);
+    MoveFrame(WinGameMain, value, kShownPosition, kHiddenPosition);
     const bool nextChallenge =
         GameController::levelType == LevelType::challenge &&
         GameController::CurrentLevelId() < GameController::LevelDatabase().ChallengeLevelsCount() - 1;
@@ -33,27 +28,29 @@ void WinGameUI::ShowWinPanelEvent(bool value) {
 
 void WinGameUI::ShowPanelEvent(bool value) {
     const bool opening = value && !isShowPanel;
-    UIBase<WinGameUI>::ShowPanelEvent(value);
+    ResultScreenUI<WinGameUI>::ShowPanelEvent(value);
     if (!opening) return;
     SetText(GetCoinAmountText, std::to_string(GameController::getCoinAmount));
     SetText(TimeCountDownText, GameController::GetFinishLevelTime());
     SetText(StepRemainText, GameController::GetFinishLevelStepRemain());
-    SetGetMulButtonActive(true);
+    OfferMultiply();
     GameController::CollectCoins(GameController::getCoinAmount);
     GameAudioController::PlayWinAudio();
     MiniManage::showBannerAd(true);
+    if (GameController::levelType == LevelType::main)
+        rankReport.Invoke(static_cast<int>(GameController::HadUseTime));
     MiniManage::ReportEvent("normal", "GamePanel",
                             "WinGame_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");
 }
 
 void WinGameUI::NextLvButtonEvent() {
+    if (!IsOpenOrOpening()) return;
     ShowWinPanelEvent(false);
     GameController::NextLevelNew();
 }
 
-void WinGameUI::CollectCoin(int amount) { SetText(GetCoinAmountText, "+" + std::to_string(amount)); }
-
-void WinGameUI::SetGetMulButtonActive(bool value) {
-    SetButtonActive(GetMulCoinButton, value);
-    SetImageColor(GetMulCoinButton, value ? kEnabledTint : kDisabledTint);
+void WinGameUI::ReturnHomeButtonEvent() {
+    if (IsOpenOrOpening()) GameController::ReturnMainInterface(true);
 }
+
+void WinGameUI::ShareButtonEvent() { MiniManage::ReportEvent("button", "GamePanel", "WinGameShareButton", "0"); }

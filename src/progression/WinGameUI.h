@@ -1,27 +1,32 @@
 #pragma once
-// The win screen after a challenge level or the fourth main level. Now: opening asks for an interstitial,
-// chooses the exit button (next challenge level, or home), and when shown credits the level's coins once,
-// writes its coin, time and steps texts, enables the multiply button, plays the win sound and reports the
-// win; the home, next-level and multiply buttons; the coin counter text. Later work completes the frame's
-// slide and fade, the coin bounce, the rank report and sharing.
+// The win screen after a challenge level or the fourth main level: the level's coins (credited once, when
+// the screen opens), the time and the steps used, the five-fold video, and the way on (the next challenge
+// level, or home). Opening asks for an interstitial; a main level's time goes to the rank report.
 
 #include <string>
 
-#include "ui/UIBase.h"
+#include "engine/core/Event.h"
+#include "progression/ResultScreenUI.h"
 
-class WinGameUI : public UIBase<WinGameUI> {
+class WinGameUI : public ResultScreenUI<WinGameUI> {
 public:
-    std::string GetCoinAmountText = "GetCoinAmountText_N";
+    static constexpr Vector2 kShownPosition{0.0f, 105.0f};
+    static constexpr Vector2 kHiddenPosition{0.0f, 165.0f};
+
+    // The rank report: the whole seconds a won main level took. The rank service listens.
+    static inline Event<int> rankReport;
+
+    std::string WinGameMain = "WinGameMain_N";
     std::string TimeCountDownText = "TimeCountDownText_N";
     std::string StepRemainText = "StepRemainText_N";
     std::string ReturnHomeButton = "ReturnHomeButton_N";
-    std::string GetMulCoinButton = "GetMulCoinButton_N";
     std::string NextLvButton = "NextLvButton_N";
 
     void ShowWinPanelEvent(bool value);
-    void CollectCoin(int amount);
-    void SetGetMulButtonActive(bool value);
     void NextLvButtonEvent();
+    void ReturnHomeButtonEvent();
+    // Reports the share; the scene may bind it to "ShareButton_N".
+    void ShareButtonEvent();
 
     void ShowPanelEvent(bool value) override;
 

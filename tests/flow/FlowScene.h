@@ -18,6 +18,7 @@
 #include "flow/GameController.h"
 #include "level/Level.h"
 #include "level/LevelDatabase.h"
+#include "progression/LackOfStrengthUI.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
@@ -83,7 +84,10 @@ struct FlowScene {
         level = GameObject::Create("LevelController")->AddComponent<LevelController>();
         level->gameObject().AddComponent<LevelObjectsSpawner>();
         hud = AddPanel<GameStatesUI>("GameStatesUI", {"CurStepRemainText_N", "CurTimeCountDownText_N"});
-        stamina = AddPanel<StrengthUI>("StrengthUI");
+        stamina = AddPanel<StrengthUI>("StrengthUI", {"StrengthText_N", "RestoreStrengthTimeText_N", "coinText_N"},
+                                       {"RestoreStrengthByWatchADButton_N"});
+        lack = AddPanel<LackOfStrengthUI>("LackOfStrengthUI", {},
+                                          {"ForgetStrengthButton_N", "GetStrengthByADButton_N"});
         win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
                                   {"ReturnHomeButton_N", "NextLvButton_N", "GetMulCoinButton_N"});
         lose = AddPanel<LoseGameUI>("LoseGameUI", {"GetCoinAmountText_N"},
@@ -109,6 +113,7 @@ struct FlowScene {
     LevelController* level = nullptr;
     GameStatesUI* hud = nullptr;
     StrengthUI* stamina = nullptr;
+    LackOfStrengthUI* lack = nullptr;
     WinGameUI* win = nullptr;
     LoseGameUI* lose = nullptr;
     LuckyBoxUI* luckyBox = nullptr;

@@ -223,6 +223,7 @@ TEST(GameController, RunningOutOfStepsOpensTheOfferWhileAUseIsLeftAndTheLoseScre
     PropInfor& steps = DataManager::PropInfors.at(0);
     steps.CurUseTimes = steps.MaxUseTimes;
     GameController::CurStepRemain(-1);
+    scene.runner.AdvanceFrames(1);  // the screen shows on the timer sweep after its entrance starts
     EXPECT_TRUE(scene.lose->IsShowPanel());
     EXPECT_FALSE(scene.hud->IsShowAddStep());
     EXPECT_EQ(GameController::curStepRemain, -1);
@@ -261,6 +262,7 @@ TEST(GameController, TimeUpWithNoTimeUseLeftOpensTheLoseScreen) {
     PropInfor& time = DataManager::PropInfors.at(2);
     time.CurUseTimes = time.MaxUseTimes;
     GameController::CurTimeCountDown(0.0f);
+    scene.runner.AdvanceFrames(1);
     EXPECT_TRUE(scene.lose->IsShowPanel());
     EXPECT_FALSE(scene.hud->IsShowAddTimeCountDown());
     EXPECT_FALSE(GameController::isActiveTimeCountDown);
@@ -366,6 +368,7 @@ TEST(GameController, LoseScreenOffersARetryOnChallengeLevelsOnly) {
             GameController::StartGame_MainType();
         scene.runner.AdvanceSeconds(kSettle);
         scene.lose->ShowLosePanelEvent(true);
+        scene.runner.AdvanceFrames(1);
         EXPECT_FALSE(GameController::isActiveTimeCountDown);
         EXPECT_EQ(flowtest::Shown(*scene.lose, "AgainButton_N"), type == LevelType::challenge);
         EXPECT_EQ(flowtest::Shown(*scene.lose, "ReturnHomeButton_N"), type == LevelType::main);

@@ -2,14 +2,22 @@
 
 #include <memory>
 
+#include "EditorScene.h"
 #include "FirstScene.h"
 #include "ScreenPoint.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
 #include "platform/ScriptedHost.h"
+#include "progression/LoseGameUI.h"
+#include "progression/LuckyBoxUI.h"
+#include "progression/StrengthUI.h"
+#include "progression/WinGameUI.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/AgreementPnl.h"
 #include "screens/LoadingUI.h"
@@ -63,6 +71,38 @@ bool OpenLevelSettings(HeadlessRunner& runner) {
     return InLevel(runner) && Press(runner, "SettingButton_N") && Settle(runner, 0.7f);
 }
 
+bool OpenWin(HeadlessRunner& runner) {
+    if (!InLevel(runner) || !WinGameUI::Instance()) return false;
+    GameController::getCoinAmount = 12;
+    WinGameUI::Instance()->ShowWinPanelEvent(true);
+    return Settle(runner, 1.0f);
+}
+
+bool OpenLose(HeadlessRunner& runner) {
+    if (!InLevel(runner) || !LoseGameUI::Instance()) return false;
+    GameController::getCoinAmount = 5;
+    LoseGameUI::Instance()->ShowLosePanelEvent(true);
+    return Settle(runner, 1.0f);
+}
+
+// The lucky box comes once a level's cars have all left: the picture clears the lot first.
+bool OpenLuckyBox(HeadlessRunner& runner) {
+    if (!InLevel(runner) || !LuckyBoxUI::Instance()) return false;
+    for (MovableController* car : LevelObjectsSpawner::movables)
+        if (car) car->gameObject().SetActive(false);
+    LuckyBoxUI::Instance()->ShowPanelLater(true, 0.0f);
+    return Settle(runner, 1.0f);
+}
+
+// A player with no stamina left presses play: the lack-of-stamina panel.
+bool OpenStamina(HeadlessRunner& runner) {
+    if (!Home(runner) || !StrengthUI::Instance()) return false;
+    StrengthUI::Instance()->curStrength = 0;
+    return Settle(runner, 0.1f) && Press(runner, "MainPlayButton_N") && Settle(runner, 0.8f);
+}
+
+bool OpenEditor(HeadlessRunner& runner) { return OpenEditorForPicture() && Settle(runner, 1.0f); }
+
 const std::vector<ScreenEntry> kScreens = {
     {"agreement", "first start: the user agreement with its read box", &OpenAgreement},
     {"loading", "the loading screen, its bar half full", &OpenLoading},
@@ -72,6 +112,11 @@ const std::vector<ScreenEntry> kScreens = {
     {"shop", "the skin shop previewing a skin the player can buy", &OpenShop},
     {"level", "main level 1 in play", &OpenLevel},
     {"level-settings", "the settings panel in a level, countdown paused", &OpenLevelSettings},
+    {"win", "the win screen of main level 1", &OpenWin},
+    {"lose", "the lose screen of main level 1", &OpenLose},
+    {"luckybox", "the lucky box over the lot", &OpenLuckyBox},
+    {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
+    {"editor", "the level editor on a shipped level, the exit order shown", &OpenEditor},
 };
 
 }  // namespace

@@ -48,12 +48,18 @@ protected:
         const Image* frame = gameObject().GetComponent<Image>();
         if (!frame) return;
         const float alpha = frame->alpha();
+        // Only while the frame fades: a steady frame walks nothing.
+        if (alpha == shownAlpha_) return;
+        shownAlpha_ = alpha;
         for (Text* label : gameObject().GetComponentsInChildren<Text>(true)) label->alpha(alpha);
         if (auto* group = gameObject().GetComponent<CanvasGroup>()) {
             group->blocksRaycasts(alpha > 0.5f);
             group->interactable(alpha > 0.5f);
         }
     }
+
+private:
+    float shownAlpha_ = -1.0f;
 };
 
 Text* Label(const std::string& name, Transform* parent, const Place& place, const std::string& text, int size,

@@ -6,10 +6,12 @@ void CanvasGroup::alpha(float value) { alpha_ = Math::Clamp01(value); }
 
 namespace {
 
+// Walks the components in place: selectables ask this every frame, so it builds no list.
 template <typename Visit>
 void ForEachGroupAbove(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) visit(*group);
+        for (const auto& component : t->gameObject().components())
+            if (const auto* group = ComponentCast<CanvasGroup>(component.get())) visit(*group);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "puzzle/CarTuning.h"
-#include "puzzle/LevelLoader.h"
+#include "level/CarTuning.h"
+#include "level/LevelLoader.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool PositiveFinite(float value) {
-    return std::isfinite(value) && value > 0.0f;
-}
+bool PositiveFinite(float value) { return std::isfinite(value) && value > 0.0f; }
 
 void CheckCarTuning(std::string_view text) {
     const auto tuning = CarTuning::Parse(text, "cars.json");

@@ -7,6 +7,7 @@
 
 #include "BotFirstScene.h"
 #include "BotProps.h"
+#include "ParkedCars.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -21,8 +22,6 @@
 #include "engine/render/Screenshot.h"
 #include "flow/GameController.h"
 #include "level/Level.h"
-#include "level/Placement.h"
-#include "levelkit/Board.h"
 #include "levelkit/Solver.h"
 #include "progression/LoseGameUI.h"
 #include "progression/StrengthUI.h"
@@ -47,8 +46,6 @@ constexpr float kRoadClearance = 15.0f;
 int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
 
 const char* TypeName(LevelType type) { return type == LevelType::main ? "main" : "challenge"; }
-
-int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 // A box on the ground: world x and z ranges.
 struct GroundBox {
@@ -75,52 +72,6 @@ GroundBox Sweep(const MovableController& car, Vector3 direction, Vector2 lot) {
     if (direction.z > 0.5f) box.maxZ = lot.y + reach;
     if (direction.z < -0.5f) box.minZ = -reach;
     return box;
-}
-
-bool Parked(const MovableController& car) {
-    return car.gameObject().activeInHierarchy() && !car.isMoving && !car.isCollisionMovement && !car.IsFinishing &&
-           car.finishSnap.stage == FinishStage::WAITING;
-}
-
-// Driving inside the lot, bumping, or leaving but not yet on its road.
-bool InFlight(const MovableController& car) {
-    if (!car.gameObject().activeInHierarchy()) return false;
-    if (car.IsFinishing) return car.finishSnap.stage != FinishStage::FINISHING;
-    return car.isMoving || car.isCollisionMovement;
-}
-
-Vector3 AxisOf(const MovableController& car) {
-    const Vector3 f = car.transform().forward();
-    return std::abs(f.x) > std::abs(f.z) ? Vector3(f.x > 0 ? 1.0f : -1.0f, 0, 0)
-                                         : Vector3(0, 0, f.z > 0 ? 1.0f : -1.0f);
-}
-
-struct LiveBoard {
-    Board board;
-    std::vector<MovableController*> cars;  // by board car index
-};
-
-// The parked cars as they stand and the level's obstacles; nothing while a parked car is between cells.
-std::optional<LiveBoard> ReadBoard(const Level& level) {
-    LiveBoard live{Board(static_cast<int>(level.size.x), static_cast<int>(level.size.y)), {}};
-    for (MovableController* car : LevelObjectsSpawner::movables) {
-        if (!car || !Parked(*car) || !car->Data.element) continue;
-        const int angle = NormalAngle(car->Data.angle);
-        const auto cells =
-            BodyCells(car->Position(), static_cast<float>(angle), car->Data.element->Size(), level.size);
-        if (!cells) return std::nullopt;
-        if (!live.board.AddCar(MakeBoardCar(*cells, angle, static_cast<int>(live.cars.size()))))
-            return std::nullopt;
-        live.cars.push_back(car);
-    }
-    // Obstacles go on after the cars: a moving obstacle that was down may have a car standing in it.
-    for (const ObstacleData& o : level.obstacles) {
-        if (!o.element) continue;
-        const ElementPlacement p = PlaceElement(o, level.size);
-        if (const auto cells = BodyCells(p.position, p.yaw, o.element->Size(), level.size))
-            live.board.AddObstacle(*cells, o.element->isMoving);
-    }
-    return live;
 }
 
 UITouchHandler* TouchHandler() {
@@ -465,7 +416,7 @@ struct Bot::Impl {
             result.view = BotView::Check(*camera, *LevelController::Environment, level.size);
         if (options.onPlayable) options.onPlayable(type, id);
         bool halfShot = false;
-        std::optional<LiveBoard> live;
+        std::optional<ParkedBoard> live;
         std::vector<SolverStep> plan;
         std::size_t next = 0;
         std::vector<Launched> launched;
@@ -519,7 +470,7 @@ struct Bot::Impl {
                 return Fail(name +
                             ": a car stopped elsewhere than the plan said, and the strict replay plans once");
             if (replan) {
-                live = ReadBoard(level);
+                live = ReadParkedBoard(level);
                 if (!live) {
                     if (!Step()) return false;
                     continue;

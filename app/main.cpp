@@ -52,6 +52,7 @@
 #include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__
+#include "WebQuery.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/WebStorage.h"
 #include "platform/WebHost.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
     if (!WebPlatform::Open()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());
     if (!Prepare(app, args)) return 1;
+    WebQuery::Install();
     WebPlatform::Run([](float dt) { app.Frame(dt); });
     return 0;
 }

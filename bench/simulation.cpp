@@ -5,7 +5,10 @@
 // Goal: at most 1 ms per frame at 150 cars in the release build, growing close to linearly.
 //
 // Each iteration builds the scene, starts the level and times every frame from the first move allowed to the
-// win; the reported time is the mean frame. Counters: the slowest frame, frames played, cars.
+// win, with the console log off (writing it would be timed too); an iteration's time is its mean frame. Each
+// benchmark runs five times over: reported are the mean, median, standard deviation and coefficient of
+// variation of those five, and the spread, (slowest - fastest) / median. Counters: the slowest frame, frames
+// played, cars.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Bot.h"
 #include "GameScene.h"
@@ -91,7 +95,13 @@ std::optional<Level> LargestShipped() {
     return largest;
 }
 
+// The console log comes back however the benchmark ends.
+struct ConsoleRestored {
+    ~ConsoleRestored() { Log::SetConsoleEnabled(true); }
+};
+
 void PlayLevel(benchmark::State& state, const Level& level) {
+    const ConsoleRestored console;
     const BenchContent content(level);
     double slowest = 0.0;
     std::int64_t frames = 0;
@@ -114,7 +124,10 @@ void PlayLevel(benchmark::State& state, const Level& level) {
         std::chrono::steady_clock::time_point start;
         BotOptions options;
         options.print = [](const std::string&) {};
-        options.onPlayable = [&](LevelType, int) { timing = true; };
+        options.onPlayable = [&](LevelType, int) {
+            Log::SetConsoleEnabled(false);
+            timing = true;
+        };
         options.beforeFrame = [&] { start = std::chrono::steady_clock::now(); };
         options.afterFrame = [&] {
             if (!timing) return;
@@ -136,6 +149,26 @@ void PlayLevel(benchmark::State& state, const Level& level) {
     state.counters["cars"] = static_cast<double>(level.movableObjects.size());
 }
 
+// (slowest - fastest) / median of the repetitions' times.
+double Spread(const std::vector<double>& times) {
+    if (times.empty()) return 0.0;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    return median > 0.0 ? (sorted.back() - sorted.front()) / median : 0.0;
+}
+
+// Five runs of three levels each, reported as their statistics only.
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("spread", Spread, benchmark::StatisticUnit::kPercentage)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void BM_SimulationFrame(benchmark::State& state) {
     const auto level = Generated(static_cast<int>(state.range(0)));
     if (!level) {
@@ -144,14 +177,7 @@ void BM_SimulationFrame(benchmark::State& state) {
     }
     PlayLevel(state, *level);
 }
-BENCHMARK(BM_SimulationFrame)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(150)
-    ->Arg(300)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulationFrame)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Apply(Repeated);
 
 void BM_SimulationFrameLargestShipped(benchmark::State& state) {
     const auto level = LargestShipped();
@@ -161,6 +187,6 @@ void BM_SimulationFrameLargestShipped(benchmark::State& state) {
     }
     PlayLevel(state, *level);
 }
-BENCHMARK(BM_SimulationFrameLargestShipped)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulationFrameLargestShipped)->Apply(Repeated);
 
 }  // namespace

@@ -1,13 +1,31 @@
 # Warnings and sanitizers for the project's own targets only.
-function(lotescape_target_options target)
+function(lotescape_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
   # GCC 12 at -O3 reports overlapping copies inside std::string concatenation that cannot happen (a known false
-  # positive of that release), on ordinary code such as "text" + std::to_string(n).
+  # positive of that release), on ordinary code such as "text" + std::to_string(n). With a precompiled header it
+  # also stops treating the inlined library code as a system header's and reports such copies as oversized, over-read
+  # or out of bounds; clang (the fuzz build) still checks bounds over the whole tree.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    if(LOTESCAPE_PCH)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
   endif()
   if(LOTESCAPE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# lotescape_target_options(target [PCH_FROM owner]): our warnings, and the precompiled headers of `owner`
+# (le_pch unless told; see BuildSpeed.cmake).
+function(lotescape_target_options target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PCH_FROM" "")
+  lotescape_warnings(${target})
+  if(LOTESCAPE_PCH)
+    if(NOT arg_PCH_FROM)
+      set(arg_PCH_FROM le_pch)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${arg_PCH_FROM})
   endif()
 endfunction()
 

@@ -1,11 +1,15 @@
 // The game's web build in a real browser: the showcase (index.html?showcase) draws a picture, its buttons answer
-// a mouse click and a tap, and nothing is logged as an error on the way.
+// a mouse click and a tap, and nothing is logged as an error on the way. The game itself, on a phone-sized
+// page: a finger starts the main run and drags the cars of its first level out until the level is won and the
+// next one comes; the coins the leaving cars brought are in the game's store in localStorage and still there
+// after the page is loaded again. The page tells where the cars are through Module.lotescapeQuery()
+// (app/WebQuery.h); everything the game does comes from touch events.
 
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import {
-  launchBrowser, openPage, screenshotStats, serve, waitForFirstFrame, waitForLine, webBuild,
+  gameToPage, launchBrowser, openPage, screenshotStats, serve, waitForFirstFrame, waitForLine, webBuild,
 } from "./harness.mjs";
 
 let server;
@@ -26,21 +30,7 @@ after(async () => {
 async function buttonCentre(page, lines, name) {
   const pattern = new RegExp(`^\\[info\\] Showcase: button ${name} at (-?\\d+), (-?\\d+) to (-?\\d+), (-?\\d+)$`);
   const [x0, y0, x1, y1] = pattern.exec(await waitForLine(page, lines, (l) => pattern.test(l))).slice(1).map(Number);
-  return page.evaluate(
-    ({ x, y }) => {
-      const canvas = document.getElementById("canvas");
-      const r = canvas.getBoundingClientRect();
-      // The game screen is the 750 x 1670 design fitted into the drawing buffer, centred.
-      const scale = Math.min(canvas.width / 750, canvas.height / 1670);
-      const offsetX = Math.floor((canvas.width - Math.round(750 * scale)) / 2);
-      const offsetY = Math.floor((canvas.height - Math.round(1670 * scale)) / 2);
-      return {
-        x: r.left + ((x + offsetX) * r.width) / canvas.width,
-        y: r.top + ((canvas.height - (y + offsetY)) * r.height) / canvas.height,
-      };
-    },
-    { x: (x0 + x1) / 2, y: (y0 + y1) / 2 },
-  );
+  return gameToPage(page, { x: (x0 + x1) / 2, y: (y0 + y1) / 2 });
 }
 
 async function canvasClip(page) {
@@ -81,6 +71,94 @@ describe("the showcase in the browser", () => {
     const centre = await buttonCentre(page, lines, "grey");
     await page.touchscreen.tap(centre.x, centre.y);
     await waitForLine(page, lines, "[info] Showcase: button grey clicked");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+});
+
+// The bot's drag: 80 game pixels over 6 moves.
+const kDragPixels = 80;
+const kDragMoves = 6;
+
+const query = (page) => page.evaluate(() => Module.lotescapeQuery());
+
+// Polls the game's state until `test` holds; returns that state.
+async function waitForState(page, test, what, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const state = await query(page);
+    if (test(state)) return state;
+    if (Date.now() > deadline) throw new Error(`${what} within ${timeout} ms; last state ${JSON.stringify(state)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// One finger from `from` to `to` (page pixels), as the native tests' drag: down, six moves, up.
+async function swipe(cdp, page, from, to) {
+  const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ ...at, id: 1 }] : [] });
+  await touch("touchStart", from);
+  for (let i = 1; i <= kDragMoves; ++i) {
+    await page.waitForTimeout(16);
+    const t = i / kDragMoves;
+    await touch("touchMove", { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+  }
+  await touch("touchEnd");
+}
+
+// Drags cars out as the page's solver says until the level after `level` starts.
+async function winLevel(cdp, page, level) {
+  for (let moves = 0; ; ++moves) {
+    assert.ok(moves < 100, `main level ${level} not won after 100 moves`);
+    const won = (s) => s.level > level;
+    const state = await waitForState(page, (s) => won(s) || s.move !== null, `no move in main level ${level}`);
+    if (won(state)) return state;
+    const { x, y, dx, dy } = state.move;
+    const from = await gameToPage(page, { x, y });
+    const to = await gameToPage(page, { x: x + dx * kDragPixels, y: y + dy * kDragPixels });
+    await swipe(cdp, page, from, to);
+    // The car takes the move (it drives, so there is no next move until it stops or leaves) or the game
+    // refused the press (the same move comes back): either way, ask again.
+    await page.waitForTimeout(150);
+  }
+}
+
+describe("the game in the browser", () => {
+  test("a finger wins the first level, and its coins stay in the store across a reload", async () => {
+    // A phone's page at one device pixel per CSS pixel: the software rasteriser draws few enough pixels for
+    // the game to run at a playable rate.
+    const { ctx, page, errors } = await openPage(browser, {
+      viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+    });
+    const cdp = await ctx.newCDPSession(page);
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    const start = await query(page);
+    assert.equal(start.coins, 0, "a fresh store has no coins");
+
+    // The start stage: a tap on the lot starts the run (once more after a while, in case the first came
+    // before the stage took taps).
+    const centre = await page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    for (let tap = 1; ; ++tap) {
+      await page.touchscreen.tap(centre.x, centre.y);
+      const started = await waitForState(page, (s) => s.move !== null, "the run did not start", 10000)
+        .then(() => true, (error) => (tap < 3 ? false : Promise.reject(error)));
+      if (started) break;
+    }
+
+    await winLevel(cdp, page, 0);
+    await waitForState(page, (s) => s.coins > 0, "the level brought no coins");
+    // The last coins may still be on their way to the counter; the store writes at the end of a frame.
+    await page.waitForTimeout(1000);
+    const { coins } = await query(page);
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("lotescape.prefs")));
+    assert.ok(Object.values(stored.typed).some((v) => v.int === coins), `no ${coins} coins in ${JSON.stringify(stored)}`);
+
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal((await query(page)).coins, coins, "the coins after a reload");
     assert.deepEqual(errors, []);
     await ctx.close();
   });

@@ -90,6 +90,22 @@ export async function waitForFirstFrame(page, timeout = 30000) {
   await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout });
 }
 
+// A point of the game screen (its pixels, origin bottom-left) in page (CSS) pixels.
+export async function gameToPage(page, point) {
+  return page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    // The game screen is the 750 x 1670 design fitted into the drawing buffer, centred.
+    const scale = Math.min(canvas.width / 750, canvas.height / 1670);
+    const offsetX = Math.floor((canvas.width - Math.round(750 * scale)) / 2);
+    const offsetY = Math.floor((canvas.height - Math.round(1670 * scale)) / 2);
+    return {
+      x: r.left + ((x + offsetX) * r.width) / canvas.width,
+      y: r.top + ((canvas.height - (y + offsetY)) * r.height) / canvas.height,
+    };
+  }, point);
+}
+
 // Screenshot of the page (or of `clip`), decoded by the browser itself: how many pixels there are and the share of
 // them that differ from the most common colour (0 for a flat picture).
 export async function screenshotStats(page, clip) {

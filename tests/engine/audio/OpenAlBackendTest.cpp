@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/OpenAlBackend.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(OpenAlBackend, VoicesPlayToTheEndOrUntilStopped) {
     ASSERT_TRUE(kSilentDriver);
     std::string why;
     auto backend = OpenAlBackend::Open(4, why);
-    if (!backend) GTEST_SKIP() << "OpenAL: " << why;
+    if (!backend) SKIP_OR_FAIL_IN_CI("OpenAL: " + why);
     EXPECT_EQ(backend->voiceCount(), 4);
 
     // Long enough that a busy machine cannot finish it before the first look (a third of a second at 1.5x).
@@ -54,7 +55,7 @@ TEST(OpenAlBackend, VoicesPlayToTheEndOrUntilStopped) {
 TEST(OpenAlBackend, BuffersOfClipsNobodyHoldsAreReleased) {
     std::string why;
     auto backend = OpenAlBackend::Open(2, why);
-    if (!backend) GTEST_SKIP() << "OpenAL: " << why;
+    if (!backend) SKIP_OR_FAIL_IN_CI("OpenAL: " + why);
     const AudioClipPtr kept = Tone(0.02);
     backend->StartVoice(0, {kept, 1.0f, 1.0f, 0.5f});
     backend->StartVoice(1, {Tone(0.02), 1.0f, 1.0f, 0.5f});  // nobody else holds this one

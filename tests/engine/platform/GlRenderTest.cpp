@@ -1,6 +1,6 @@
 // Draws known scenes through the real GLES 3 device in a hidden window (a virtual display is started when
 // there is none) and looks at the pixels. Skipped, with the reason, only where no GL context can be made at
-// all.
+// all, and failed there in CI.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteBatch.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
         Renderer::Render();
 
         std::string why;
-        if (!TestDisplay::Ensure(why)) GTEST_SKIP() << "No display for a GL context: " << why;
+        if (!TestDisplay::Ensure(why)) SKIP_OR_FAIL_IN_CI("No display for a GL context: " + why);
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
@@ -75,7 +76,7 @@ protected:
         settings.vsync = false;
         TestDisplay::MarkDriverLoaded();
         window_ = Window::Open(settings);
-        if (!window_) GTEST_SKIP() << "No OpenGL ES 3 context can be created on this machine";
+        if (!window_) SKIP_OR_FAIL_IN_CI("No OpenGL ES 3 context can be created on this machine");
     }
 
     void TearDown() override {

@@ -14,10 +14,12 @@ namespace {
 // The server this program started; stopped by its process id when the program ends.
 struct VirtualServer {
     pid_t pid = -1;
-    ~VirtualServer() {
+    ~VirtualServer() { Stop(); }
+    void Stop() {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+        pid = -1;
     }
 };
 
@@ -54,6 +56,8 @@ bool StartServer(std::string& display, std::string& why) {
     while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (number.empty()) {
+        // Not a server to reuse: the next test tries again and gives the same reason.
+        server.Stop();
         why = "Xvfb did not start (is it installed? scripts/setup installs it)";
         return false;
     }

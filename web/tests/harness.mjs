@@ -74,6 +74,15 @@ export async function openPage(browser, context = {}) {
   return { ctx, page, lines, errors };
 }
 
+// A player who agreed to the user agreement on an earlier visit: the page's store holds "isAgree" before the
+// game first reads it (and keeps whatever the game stored itself across reloads).
+export async function agreedBefore(ctx) {
+  await ctx.addInitScript(() => {
+    if (localStorage.getItem("lotescape.prefs") === null)
+      localStorage.setItem("lotescape.prefs", JSON.stringify({ version: 1, plain: { isAgree: { int: 1 } }, typed: {} }));
+  });
+}
+
 // Waits until some console line satisfies `test` (a string is a whole-line match); returns that line.
 export async function waitForLine(page, lines, test, timeout = 20000) {
   const matches = typeof test === "string" ? (line) => line === test : test;

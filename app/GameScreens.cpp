@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChallengeScreen.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -352,6 +353,7 @@ UITouchHandler* Build() {
     Transform* canvas = &ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
     Hud(canvas);
     Home(canvas);
+    ChallengeScreen::Build(canvas);
     Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);

@@ -30,6 +30,7 @@ const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
 const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
+const Color kWell{0.9f, 0.93f, 0.97f, 1.0f};
 const Color kDot{0.8f, 0.83f, 0.88f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -127,9 +128,9 @@ void Build(Transform* canvas) {
     Ui::AddImage("Icon", &close->transform(), {kCentre, {0, 3}, {48, 48}}, Ui::IconSprite(Icon::Close, 64))
         ->raycastTarget(false);
 
-    // The window takes the drags (its clear image catches presses between cells); the strip moves in it.
-    Image* window =
-        Ui::AddImage("Pages", frame, {kCentre, {0, -10}, kWindowSize}, Ui::WhiteSprite(), {0, 0, 0, 0});
+    // The window takes the drags (its image catches presses between cells); the strip moves in it.
+    Image* window = Ui::AddImage("Pages", frame, {kCentre, {0, -10}, kWindowSize},
+                                 Ui::PanelSprite(kWell, {0, 0, 0, 0}, 24, 0));
     auto* strip = Ui::Node("CheckFrame_N", &window->transform(),
                            {kCentre, {ChallengeUI::kFirstPageX, 0}, {kWindowSize.x * 2, kWindowSize.y}});
     for (int i = 0; i < ChallengeUI::kPageCount * kCellsPerPage; ++i) Cell(i, &strip->transform());
@@ -146,6 +147,11 @@ void Build(Transform* canvas) {
         home->challengeButton->onClick().Add([] {
             if (GameUIController::isBtnUse) ChallengeUI::Open();
         });
+}
+
+void ShowPage(int page) {
+    ChallengeUI::Open();
+    if (ChallengeUI* panel = ChallengeUI::Instance()) panel->SettleOn(page);
 }
 
 }  // namespace ChallengeScreen

@@ -9,5 +9,7 @@ namespace ChallengeScreen {
 
 // After the home screen: the challenge button is looked up under the same canvas.
 void Build(Transform* canvas);
+// Opens the map on a page, for a picture.
+void ShowPage(int page);
 
 }  // namespace ChallengeScreen

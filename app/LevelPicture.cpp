@@ -1,6 +1,7 @@
 #include "LevelPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "art/CarPalette.h"
 #include "levelkit/Board.h"
@@ -16,6 +17,7 @@ const Color kObstacle{0.62f, 0.45f, 0.3f, 1.0f};
 const Color kGlass{0.75f, 0.88f, 0.98f, 1.0f};
 const Color kMark{0.85f, 0.87f, 0.9f, 1.0f};
 constexpr int kMargin = 4;
+static_assert(kMaxCells <= kSize - 2 * kMargin);
 
 // Pixel rectangle [x0, x1) × [y0, y1), rows bottom to top.
 struct PixelRect {
@@ -27,15 +29,18 @@ void Fill(PixelImage& image, PixelRect r, Color c) {
         for (int x = std::max(r.x0, 0); x < std::min(r.x1, image.width); ++x) image.Set(x, y, c);
 }
 
+// Cells are a whole number of pixels or more on small lots and a fraction on large ones: edges round down,
+// so neighbouring cells never overlap or leave a gap.
 struct Layout {
-    int cell = 1;
-    int left = 0;
-    int top = 0;  // first pixel row above the lot
+    float cell = 1.0f;
+    float left = 0.0f;
+    float top = 0.0f;  // the image row above the lot
 
+    int X(int col) const { return static_cast<int>(std::floor(left + static_cast<float>(col) * cell)); }
+    int Y(int row) const { return static_cast<int>(std::floor(top - static_cast<float>(row) * cell)); }
     // Board rows run down from the lot's top edge; image rows run up.
     PixelRect Of(const CellRect& r, int inset = 0) const {
-        return {left + r.col * cell + inset, top - (r.row + r.rows) * cell + inset,
-                left + (r.col + r.cols) * cell - inset, top - r.row * cell - inset};
+        return {X(r.col) + inset, Y(r.row + r.rows) + inset, X(r.col + r.cols) - inset, Y(r.row) - inset};
     }
 };
 
@@ -76,9 +81,9 @@ PixelImage Draw(const Level& level) {
         return Plain();
     Layout layout;
     const int room = kSize - 2 * kMargin;
-    layout.cell = std::max(1, room / std::max(board->Width(), board->Height()));
-    layout.left = (kSize - layout.cell * board->Width()) / 2;
-    layout.top = kSize - (kSize - layout.cell * board->Height()) / 2;
+    layout.cell = static_cast<float>(room) / static_cast<float>(std::max(board->Width(), board->Height()));
+    layout.left = (kSize - layout.cell * static_cast<float>(board->Width())) / 2.0f;
+    layout.top = kSize - (kSize - layout.cell * static_cast<float>(board->Height())) / 2.0f;
 
     PixelImage image(kSize, kSize, kGrass);
     Fill(image, layout.Of({0, 0, board->Width(), board->Height()}), kAsphalt);
@@ -87,12 +92,12 @@ PixelImage Draw(const Level& level) {
     for (int row = 0; row < board->Height(); ++row)
         for (int col = 0; col < board->Width(); ++col)
             if (board->At(col, row) == Board::kBlocked) Fill(image, layout.Of({col, row, 1, 1}), kObstacle);
-    const int inset = layout.cell >= 4 ? 1 : 0;
+    const int inset = layout.cell >= 4.0f ? 1 : 0;
     for (int i = 0; i < board->CarCount(); ++i) {
         const BoardCar& car = board->Car(i);
         const PixelRect body = layout.Of(car.cells, inset);
         Fill(image, body, CarPalette::PaintColor(CarSkin::Classic, i));
-        if (layout.cell >= 3) Fill(image, Windscreen(car, body), kGlass);
+        if (layout.cell >= 3.0f) Fill(image, Windscreen(car, body), kGlass);
     }
     return image;
 }

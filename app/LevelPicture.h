@@ -10,9 +10,9 @@ class Level;
 
 namespace LevelPicture {
 
-inline constexpr int kSize = 128;
-// The largest lot side, in cells, that still gets a cell of at least two pixels.
-inline constexpr int kMaxCells = 60;
+inline constexpr int kSize = 160;
+// The largest lot side, in cells, that still gets a pixel per cell.
+inline constexpr int kMaxCells = kSize - 8;
 
 PixelImage Draw(const Level& level);
 PixelImage Plain();

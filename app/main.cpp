@@ -2,7 +2,7 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]
-//             [--show-ad video|interstitial|banner]
+//             [--show-ad video|interstitial|banner] [--challenge-page 0|1]
 //   lotescape [--headless] --bot [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder]
 //
@@ -11,7 +11,8 @@
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
 // pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays);
 // without --headless it plays in a window and --screenshot names a folder for its pictures. --show-ad opens one
-// of the desktop host's advertisements over the game at once, to look at it.
+// of the desktop host's advertisements over the game at once, to look at it. --challenge-page opens the
+// challenge map on that page a second before the last frame.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "Bot.h"
+#include "ChallengeScreen.h"
 #include "GameScene.h"
 #include "Showcase.h"
 #include "engine/app/Application.h"
@@ -57,6 +59,7 @@ struct Arguments {
     unsigned seed = 1;
     int challenges = -1;
     std::string showAd;
+    int challengePage = -1;
     bool valid = true;
 };
 
@@ -84,6 +87,8 @@ Arguments Parse(int argc, char** argv) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
             a.challenges = std::atoi(argv[++i]);
+        } else if (arg == "--challenge-page" && hasValue) {
+            a.challengePage = std::atoi(argv[++i]);
         } else if (arg == "--show-ad" && hasValue) {
             a.showAd = argv[++i];
         } else {
@@ -211,7 +216,11 @@ int main(int argc, char** argv) {
     int frame = 0;
     bool captured = true;
     MainLoop::Run(app, *window, [&] {
-        if (args.frames <= 0 || ++frame < args.frames) return;
+        if (args.frames <= 0 || ++frame < args.frames) {
+            if (args.challengePage >= 0 && frame == args.frames - 60)
+                ChallengeScreen::ShowPage(args.challengePage);
+            return;
+        }
         if (!args.screenshot.empty()) captured = Screenshot::CaptureNow(args.screenshot);
         window->RequestClose();
     });

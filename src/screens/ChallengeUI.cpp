@@ -134,14 +134,16 @@ int ChallengeUI::PageAt(float anchoredX) {
 
 void ChallengeUI::OnEndDrag(const PointerEventData&) {
     GameObject* strip = GetWidgetObject(CheckFrame);
-    auto* rect = strip ? strip->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return;
-    const int page = PageAt(rect->anchoredPosition().x);
+    if (auto* rect = strip ? strip->GetComponent<RectTransform>() : nullptr)
+        SettleOn(PageAt(rect->anchoredPosition().x));
+}
+
+void ChallengeUI::SettleOn(int page) {
+    page = std::clamp(page, 0, kPageCount - 1);
     CheckPagesPos = {-kPageWidth * static_cast<float>(page) + kFirstPageX, 0.0f, 0.0f};
-    MoveRectTransformAnchoredPosition(CheckFrame, {CheckPagesPos.x, rect->anchoredPosition().y}, kSettleDuration);
+    MoveRectTransformAnchoredPosition(CheckFrame, {CheckPagesPos.x, CheckPagesPos.y}, kSettleDuration);
     GameObject* dot = GetWidgetObject(ProcessPoint);
-    auto* dotRect = dot ? dot->GetComponent<RectTransform>() : nullptr;
-    if (dotRect)
+    if (auto* dotRect = dot ? dot->GetComponent<RectTransform>() : nullptr)
         MoveRectTransformAnchoredPosition(ProcessPoint,
                                           {kDotSpacing * static_cast<float>(page), dotRect->anchoredPosition().y},
                                           kSettleDuration);

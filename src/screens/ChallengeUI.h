@@ -43,6 +43,8 @@ public:
     void OnDrag(const PointerEventData& event);
     void OnEndDrag(const PointerEventData& event);
 
+    // Slides the strip and the dot to a page (clamped to the two there are) in 0.1 s.
+    void SettleOn(int page);
     // The page a strip resting at anchored x settles on.
     static int PageAt(float anchoredX);
 

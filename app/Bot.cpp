@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "BotChallengeMap.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -209,6 +210,13 @@ struct Bot::Impl {
         }
         runner.PointerUp(to);
         return Step();
+    }
+
+    BotChallengeMap::Pointer Hands() {
+        return {[this](Vector2 p) { return Tap(p); }, [this](Vector2 from, Vector2 to) { return Drag(from, to); },
+                [this](const std::function<bool()>& condition, float seconds, const std::string& what) {
+                    return WaitFor(condition, seconds, what);
+                }};
     }
 
     // ---- screens ------------------------------------------------------------------------------------------
@@ -481,6 +489,7 @@ struct Bot::Impl {
                     const SolveReport solved = solver.Solve(live->board);
                     if (!solved.solved) return Fail(name + ": the solver finds no way out for the cars left");
                     plan = solved.plan;
+                    BotChallengeMap::PutTutorialCarFirst(plan, live->cars);
                 }
                 next = 0;
                 replan = false;
@@ -497,7 +506,7 @@ struct Bot::Impl {
                 continue;
             }
             const Vector3 direction = AxisOf(*car) * (step.move == ::Move::Forward ? 1.0f : -1.0f);
-            if (!CanGo(*car, direction, level.size)) {
+            if (BotChallengeMap::FrozenByTutorial(*car) || !CanGo(*car, direction, level.size)) {
                 if (!Step()) return false;
                 continue;
             }
@@ -547,8 +556,8 @@ BotReport Bot::Run() {
         if (left == Impl::Leave::Home) {
             if (lv > GameController::Unlock_ChallengeLevelId()) break;
             if (!b.EnsureStamina(challenges - lv)) return finish(false);
-            // The challenge list's cell for this level (the list itself is later work).
-            GameController::StartGame_ChallengeType(lv);
+            if (!BotChallengeMap::StartFromCell(lv, b.Hands()))
+                return finish(b.Fail("challenge " + std::to_string(lv) + " did not start from its cell"));
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);
         if (lv + 1 == challenges) break;

@@ -20,7 +20,9 @@
 #include "platform/NativeHost.h"
 #include "platform/Nativebridge.h"
 #include "progression/DataManager.h"
+#include "progression/RankManager.h"
 #include "progression/TutorialController.h"
+#include "progression/TutorialManager.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObjectPool.h"
@@ -64,6 +66,8 @@ void BuildGame(const Loaded& loaded) {
     GameObject* managers = GameObject::Create("GameManagers");
     managers->AddComponent<DataManager>();
     managers->AddComponent<TutorialController>();
+    managers->AddComponent<RankManager>();
+    managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,

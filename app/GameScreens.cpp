@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ChallengeScreen.h"
+#include "RankScreen.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -333,8 +334,15 @@ void Tip(Transform* canvas) {
 
 void Tutorial(Transform* canvas) {
     Panel panel = MakePanel("TutorialUI", canvas);
-    Transform* hand = &Ui::Node("DragCarTutorial_S", panel.content, {kCentre, {0, 0}, {120, 120}})->transform();
-    Ui::AddImage("Hand_N", hand, {kCentre, {0, 0}, {100, 100}}, Ui::CircleSprite(), {1, 1, 1, 0.8f})
+    // The hand group covers the screen so the hand's place is the bright car's point on it.
+    Transform* group = &Ui::Node("DragCarTutorial_S", panel.content, Place::Stretch())->transform();
+    Transform* hand = &Ui::Node("DragCarTutorialHand_N", group, {kCentre, {0, 0}, {120, 120}})->transform();
+    Ui::AddImage("Resting", hand, {kCentre, {0, 0}, {110, 110}}, Ui::CircleSprite(), {1, 1, 1, 0.75f})
+        ->raycastTarget(false);
+    Image* pressing =
+        Ui::AddImage("Pressing", hand, {kCentre, {0, 0}, {120, 120}}, Ui::CircleSprite(), {1, 1, 1, 0.45f});
+    pressing->raycastTarget(false);
+    Ui::AddImage("Fingertip", &pressing->transform(), {kCentre, {0, 0}, {64, 64}}, Ui::CircleSprite(), kOrange)
         ->raycastTarget(false);
     panel.object->AddComponent<TutorialUI>();
 }
@@ -354,6 +362,7 @@ UITouchHandler* Build() {
     Hud(canvas);
     Home(canvas);
     ChallengeScreen::Build(canvas);
+    RankScreen::Build(canvas);
     Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);

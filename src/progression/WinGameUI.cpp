@@ -3,6 +3,7 @@
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
+#include "progression/RankManager.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 
@@ -42,6 +43,8 @@ void WinGameUI::ShowPanelEvent(bool value) {
     GameController::CollectCoins(GameController::getCoinAmount);
     GameAudioController::PlayWinAudio();
     MiniManage::showBannerAd(true);
+    if (RankManager* rank = RankManager::Instance(); rank && GameController::levelType == LevelType::main)
+        rank->SetImRankData(std::to_string(static_cast<int>(GameController::HadUseTime)));
     MiniManage::ReportEvent("normal", "GamePanel",
                             "WinGame_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");
 }

@@ -18,6 +18,7 @@
 #include "progression/StrengthUI.h"
 #include "progression/TipUI.h"
 #include "progression/TutorialController.h"
+#include "progression/TutorialManager.h"
 #include "props/GameStatesUI.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
@@ -137,6 +138,8 @@ void LevelController::InitLevelWithTransition(int levelId) {
     if (levelId >= 1 && levelId <= 3 && GameController::levelType == LevelType::main) {
         if (TipUI* tips = TipUI::Instance()) Run(tips->ShowTips());
     }
+    if (levelId == 0 && GameController::levelType == LevelType::main)
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->DragCarTutorialEvent();
     Tween::DelayedCall(delay, [levelId] {
         UITouchHandler::Enabled = true;
         ScreenSignals::settingButton.Invoke(true);

@@ -1,0 +1,33 @@
+#pragma once
+// How the bot plays as a new player around the puzzle: it opens each challenge level from its cell on the
+// challenge map (swiping to the cell's page first), and on main level 0 it follows the drag-car tutorial by
+// moving the bright car first. It acts only through the pointer the bot hands it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "levelkit/Solver.h"
+
+class MovableController;
+
+namespace BotChallengeMap {
+
+struct Pointer {
+    std::function<bool(Vector2)> tap;
+    std::function<bool(Vector2, Vector2)> drag;
+    // Frames until the condition holds or the seconds run out; false on a timeout.
+    std::function<bool(const std::function<bool()>&, float, const std::string&)> waitFor;
+};
+
+// From the home screen: the challenge button, a swipe when the cell is on the other page, the cell. False
+// (with the reason left by waitFor) when the level did not start.
+bool StartFromCell(int level, const Pointer& pointer);
+
+// While the drag-car tutorial runs, only its car moves: its first step of the plan goes first.
+void PutTutorialCarFirst(std::vector<SolverStep>& plan, const std::vector<MovableController*>& cars);
+// The other cars wait until the tutorial car has left and the tutorial has let them go.
+bool FrozenByTutorial(const MovableController& car);
+
+}  // namespace BotChallengeMap

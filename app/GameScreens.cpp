@@ -328,7 +328,14 @@ void Tip(Transform* canvas) {
                                      Ui::PanelSprite({1, 1, 1, 0.9f}, kOrange, 40, 5))
                             ->transform();
     frame->gameObject().GetComponent<Image>()->raycastTarget(false);
-    Label("TipText", frame, Place::Stretch(), "提示：先移走挡路的车", 36, kInk);
+    Ui::AddImage("guangDI", frame, {kCentre, {0, 0}, {660, 130}},
+                 Ui::PanelSprite({1, 0.85f, 0.4f, 0.45f}, {0, 0, 0, 0}, 60, 0))
+        ->raycastTarget(false);
+    Transform* labels = &Ui::Node("labels", frame, Place::Stretch())->transform();
+    const char* words[] = {"提示：", "先移走", "挡路的车"};
+    const float xs[] = {-190.0f, -20.0f, 170.0f};
+    for (int i = 0; i < 3; ++i)
+        Label("Label" + std::to_string(i), labels, {kCentre, {xs[i], 0}, {180, 80}}, words[i], 36, kInk);
     panel.object->AddComponent<TipUI>();
 }
 

@@ -2,8 +2,10 @@
 // the unlock counter, a locked cell refuses a tap, an open one starts its level, and the strip settles on one
 // of its two pages however far it is swiped.
 
+#include <functional>
 #include <string>
 
+#include "BotChallengeMap.h"
 #include "E2eScene.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
@@ -127,6 +129,22 @@ TEST(ChallengePages, ADragEndingHalfwaySettlesOnTheEvenPage) {
     for (const Case c : {Case{-100.0f, 0}, Case{-516.0f, 0}, Case{-517.0f, 1}, Case{-816.0f, 1}, Case{-1500.0f, 1},
                          Case{200.0f, 0}})
         EXPECT_EQ(ChallengeUI::PageAt(c.x), c.page) << c.x;
+}
+
+TEST_F(ChallengeMap, TheBotOpensALevelOfTheSecondPageFromItsCell) {
+    GameController::Unlock_ChallengeLevelId(20);
+    BotChallengeMap::Pointer pointer{[&](Vector2 p) {
+                                         game.runner.Tap(p);
+                                         return true;
+                                     },
+                                     [&](Vector2 from, Vector2 to) {
+                                         game.runner.Drag(from, to, 8);
+                                         return true;
+                                     },
+                                     [&](const std::function<bool()>& condition, float seconds,
+                                         const std::string&) { return game.AdvanceUntil(condition, seconds); }};
+    ASSERT_TRUE(BotChallengeMap::StartFromCell(18, pointer));
+    EXPECT_FLOAT_EQ(ChallengeUI::Instance()->CheckPagesPos.x, -816.0f);
 }
 
 }  // namespace

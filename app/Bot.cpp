@@ -495,6 +495,16 @@ struct Bot::Impl {
                 replan = false;
                 ++plans;
             }
+            if (const auto swipe = BotChallengeMap::CurrentTutorialSwipe()) {
+                if (!CarsSettled()) {
+                    if (!Step()) return false;
+                    continue;
+                }
+                if (!Drive(*swipe->car, swipe->direction, swipe->index)) return false;
+                launched.push_back({swipe->car, false});
+                replan = true;
+                continue;
+            }
             if (next >= plan.size()) {
                 if (!Step()) return false;
                 continue;

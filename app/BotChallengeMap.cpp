@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
+#include "progression/TutorialController.h"
 #include "progression/TutorialManager.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/MovableController.h"
 #include "screens/ChallengeUI.h"
 #include "screens/GameUIController.h"
 #include "screens/UIController.h"
@@ -81,9 +84,33 @@ bool StartFromCell(int level, const Pointer& pointer) {
         3.0f, "challenge " + std::to_string(level) + " did not start from its cell");
 }
 
-bool FrozenByTutorial(const MovableController& car) {
-    const TutorialManager* tutorial = TutorialManager::Instance();
-    return tutorial && tutorial->TutorialCar() && tutorial->TutorialCar() != &car;
+bool FrozenByTutorial(const MovableController& car) { return !car.IsInteractable; }
+
+std::optional<TutorialSwipe> CurrentTutorialSwipe() {
+    if (!TutorialController::Active || TutorialController::CurrentStepId < 0 ||
+        TutorialController::CurrentStepId >= static_cast<int>(TutorialController::steps.size()))
+        return std::nullopt;
+    const TutorialController::Step& step =
+        TutorialController::steps[static_cast<std::size_t>(TutorialController::CurrentStepId)];
+    const auto& cars = LevelObjectsSpawner::movables;
+    const auto at = std::find(cars.begin(), cars.end(), step.car);
+    if (at == cars.end()) return std::nullopt;
+    Vector3 direction{0.0f};
+    switch (step.direction) {
+        case SwipeDirection::Left:
+            direction = {-1, 0, 0};
+            break;
+        case SwipeDirection::Right:
+            direction = {1, 0, 0};
+            break;
+        case SwipeDirection::Top:
+            direction = {0, 0, 1};
+            break;
+        case SwipeDirection::Down:
+            direction = {0, 0, -1};
+            break;
+    }
+    return TutorialSwipe{step.car, static_cast<int>(at - cars.begin()), direction};
 }
 
 void PutTutorialCarFirst(std::vector<SolverStep>& plan, const std::vector<MovableController*>& cars) {

@@ -1,9 +1,11 @@
 #pragma once
 // How the bot plays as a new player around the puzzle: it opens each challenge level from its cell on the
 // challenge map (swiping to the cell's page first), and on main level 0 it follows the drag-car tutorial by
-// moving the bright car first. It acts only through the pointer the bot hands it.
+// moving the bright car first, and in a swipe tutorial it swipes each step as the step asks. It acts only through
+// the pointer the bot hands it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,16 @@ bool StartFromCell(int level, const Pointer& pointer);
 
 // While the drag-car tutorial runs, only its car moves: its first step of the plan goes first.
 void PutTutorialCarFirst(std::vector<SolverStep>& plan, const std::vector<MovableController*>& cars);
-// The other cars wait until the tutorial car has left and the tutorial has let them go.
+// A car a tutorial keeps grey waits until the tutorial lets it go.
 bool FrozenByTutorial(const MovableController& car);
+
+// The swipe a running swipe tutorial asks for: its car, the car's index, and the finger's way on the screen
+// as a ground direction (x right, z up), as the bot drags.
+struct TutorialSwipe {
+    MovableController* car = nullptr;
+    int index = 0;
+    Vector3 direction{0.0f};
+};
+std::optional<TutorialSwipe> CurrentTutorialSwipe();
 
 }  // namespace BotChallengeMap

@@ -65,7 +65,7 @@ void BuildGame(const Loaded& loaded) {
     const GameContent& content = loaded.content;
     GameObject* managers = GameObject::Create("GameManagers");
     managers->AddComponent<DataManager>();
-    managers->AddComponent<TutorialController>();
+    managers->AddComponent<TutorialController>()->database = content.tutorials;
     managers->AddComponent<RankManager>();
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();

@@ -132,6 +132,7 @@ void LevelController::InitLevelWithTransition(int levelId) {
     RecordManager::StartRecord();
     Run(LevelObjectsSpawner::SpawnBounceCars());
     Run(LevelObjectsSpawner::SpawnBounceObstacles());
+    TutorialController::Init(*level);
     ScreenSignals::mainUIBtn.Invoke(false);
     if (CameraController::instance) CameraController::instance->ChangeAngleToGamePosition(*level);
     const float delay = LevelObjectsSpawner::GetDelayTime(*level);

@@ -6,6 +6,7 @@
 #include "GameLooks.h"
 #include "GameScreens.h"
 #include "SkinCatalog.h"
+#include "SwipePointer.h"
 #include "common/PrefKey.h"
 #include "common/TimerManager.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +66,9 @@ void BuildGame(const Loaded& loaded) {
     const GameContent& content = loaded.content;
     GameObject* managers = GameObject::Create("GameManagers");
     managers->AddComponent<DataManager>();
-    managers->AddComponent<TutorialController>()->database = content.tutorials;
+    auto* tutorial = managers->AddComponent<TutorialController>();
+    tutorial->database = content.tutorials;
+    SwipePointer::Build(*tutorial);
     managers->AddComponent<RankManager>();
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();

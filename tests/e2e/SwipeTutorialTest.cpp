@@ -3,7 +3,9 @@
 // every car answers again.
 
 #include "E2eScene.h"
-#include "engine/core/Prefs.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
 #include "flow/GameController.h"
 #include "progression/StrengthUI.h"
 #include "progression/TutorialController.h"
@@ -22,6 +24,15 @@ TEST(SwipeTutorial, ChallengeZeroIsPlayedStepByStep) {
     game.runner.AdvanceSeconds(1.0f);
     ASSERT_TRUE(TutorialController::Active);
     ASSERT_EQ(TutorialController::steps.size(), 2u);
+    // The pointer shows the swipe: it fades in and travels along the car.
+    TutorialController& tutorial = *TutorialController::instance;
+    EXPECT_TRUE(tutorial.tutorialCanvas->activeSelf());
+    ASSERT_TRUE(game.AdvanceUntil([&] { return tutorial.pointerImage->alpha() > 0.99f; }, 3.0f));
+    const Vector2 shownAt = tutorial.pointerImage->gameObject().GetComponent<RectTransform>()->anchoredPosition();
+    game.runner.AdvanceSeconds(2.0f);
+    EXPECT_GT(glm::distance(tutorial.pointerImage->gameObject().GetComponent<RectTransform>()->anchoredPosition(),
+                            shownAt),
+              20.0f);
 
     MovableController* first = TutorialController::steps[0].car;
     EXPECT_EQ(first, LevelObjectsSpawner::GetCar(1));

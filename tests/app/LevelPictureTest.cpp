@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "LevelPicture.h"
 #include "level/Level.h"
+#include "level/LevelLoader.h"
 
 namespace {
 
@@ -18,6 +24,20 @@ TEST(LevelPicture, LevelsThatCannotBeDrawnGetThePlainPicture) {
         EXPECT_EQ(picture.width, LevelPicture::kSize);
         EXPECT_TRUE(SamePixels(picture, LevelPicture::Plain()));
     }
+}
+
+TEST(LevelPicture, ShippedChallengeLevelsEachGetAPictureOfTheirOwn) {
+    const auto database =
+        LevelLoader::LoadDatabase(std::string(LOTESCAPE_SOURCE_DIR) + "/content/levels/database.json");
+    ASSERT_TRUE(database);
+    std::set<std::size_t> pictures;  // by the hash of their pixels
+    for (int i = 0; i < database->ChallengeLevelsCount(); ++i) {
+        const PixelImage picture = LevelPicture::Draw(*database->GetLevel(i, LevelType::challenge));
+        EXPECT_FALSE(SamePixels(picture, LevelPicture::Plain())) << "challenge " << i;
+        pictures.insert(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(picture.rgba.data()), picture.rgba.size())));
+    }
+    EXPECT_EQ(static_cast<int>(pictures.size()), database->ChallengeLevelsCount());
 }
 
 }  // namespace

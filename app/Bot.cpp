@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "BotChallengeMap.h"
 #include "BotFirstScene.h"
 #include "BotProps.h"
 #include "ParkedCars.h"
@@ -181,6 +182,13 @@ struct Bot::Impl {
         }
         runner.PointerUp(to);
         return Step();
+    }
+
+    BotChallengeMap::Pointer MapPointer() {
+        return {[this](Vector2 p) { return Tap(p); }, [this](Vector2 from, Vector2 to) { return Drag(from, to); },
+                [this](const std::function<bool()>& condition, float seconds, const std::string& what) {
+                    return WaitFor(condition, seconds, what);
+                }};
     }
 
     // ---- screens ------------------------------------------------------------------------------------------
@@ -421,6 +429,8 @@ struct Bot::Impl {
         std::size_t next = 0;
         std::vector<Launched> launched;
         bool replan = true;
+        // The tutorial prescribed the last move: the plan is made again without counting as a re-plan.
+        bool afterTutorial = false;
         int plans = 0;
         for (int budget = FramesFor(level.maxTimeCountDown + 60.0f); budget > 0; --budget) {
             if (LevelController::isFinish) {
@@ -466,7 +476,7 @@ struct Bot::Impl {
                 if (!Step()) return false;
                 continue;
             }
-            if (replan && options.strict && plans > 0)
+            if (replan && options.strict && plans > 0 && !afterTutorial)
                 return Fail(name +
                             ": a car stopped elsewhere than the plan said, and the strict replay plans once");
             if (replan) {
@@ -481,10 +491,23 @@ struct Bot::Impl {
                     const SolveReport solved = solver.Solve(live->board);
                     if (!solved.solved) return Fail(name + ": the solver finds no way out for the cars left");
                     plan = solved.plan;
+                    BotChallengeMap::PutTutorialCarFirst(plan, live->cars);
                 }
                 next = 0;
                 replan = false;
-                ++plans;
+                if (!afterTutorial) ++plans;
+                afterTutorial = false;
+            }
+            if (const auto swipe = BotChallengeMap::CurrentTutorialSwipe()) {
+                if (!CarsSettled() || (options.strict && !LotAndRoadClear(level.size, swipe->direction))) {
+                    if (!Step()) return false;
+                    continue;
+                }
+                if (!Drive(*swipe->car, swipe->direction, swipe->index)) return false;
+                launched.push_back({swipe->car, false});
+                replan = true;
+                afterTutorial = true;
+                continue;
             }
             if (next >= plan.size()) {
                 if (!Step()) return false;
@@ -497,7 +520,8 @@ struct Bot::Impl {
                 continue;
             }
             const Vector3 direction = AxisOf(*car) * (step.move == ::Move::Forward ? 1.0f : -1.0f);
-            if (options.strict ? !LotAndRoadClear(level.size, direction) : !CanGo(*car, direction, level.size)) {
+            if (BotChallengeMap::FrozenByTutorial(*car) ||
+                (options.strict ? !LotAndRoadClear(level.size, direction) : !CanGo(*car, direction, level.size))) {
                 if (!Step()) return false;
                 continue;
             }
@@ -549,8 +573,8 @@ BotReport Bot::Run() {
         if (left == Impl::Leave::Home) {
             if (lv > GameController::Unlock_ChallengeLevelId()) break;
             if (!b.EnsureStamina(end - lv)) return finish(false);
-            // What the challenge list's cell for this level does.
-            GameController::StartGame_ChallengeType(lv);
+            if (!BotChallengeMap::StartFromCell(lv, b.MapPointer()))
+                return finish(b.Fail("challenge " + std::to_string(lv) + " did not start from its cell"));
         }
         if (!b.Play(LevelType::challenge, lv)) return finish(false);
         if (lv + 1 == end) break;

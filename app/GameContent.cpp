@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "level/LevelLoader.h"
+#include "progression/TutorialDatabaseFile.h"
 
 std::string GameContent::DefaultFolder() {
     std::error_code error;
@@ -33,5 +34,6 @@ std::optional<GameContent> GameContent::Load(const std::string& folder) {
         content.cars = *carTuning;
     else
         Log::Warning("LotEscape: " + cars + " unusable; the cars take their built-in speeds");
+    content.tutorials = TutorialDatabaseFile::Load(folder + "/tutorials/tutorials.json", *content.database);
     return content;
 }

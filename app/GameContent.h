@@ -11,11 +11,14 @@
 #include "level/CarTuning.h"
 #include "level/GameConfigurations.h"
 #include "level/LevelDatabase.h"
+#include "progression/TutorialController.h"
 
 struct GameContent {
     std::shared_ptr<const LevelDatabase> database;
     GameConfigurations configurations;
     CarTuning cars;
+    // Swipe tutorials (tutorials/tutorials.json); their levels are records of `database`.
+    TutorialDatabase tutorials;
 
     // The folder given, else "content" under the working directory, else the source tree's content folder.
     static std::string DefaultFolder();

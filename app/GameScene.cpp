@@ -7,6 +7,7 @@
 #include "GameScreens.h"
 #include "HostBridge.h"
 #include "SkinCatalog.h"
+#include "SwipePointer.h"
 #include "common/PrefKey.h"
 #include "common/TimerManager.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,9 @@
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
 #include "progression/DataManager.h"
+#include "progression/RankManager.h"
 #include "progression/TutorialController.h"
+#include "progression/TutorialManager.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObjectPool.h"
@@ -63,7 +66,11 @@ void BuildGame(const Loaded& loaded) {
     const GameContent& content = loaded.content;
     GameObject* managers = GameObject::Create("GameManagers");
     managers->AddComponent<DataManager>();
-    managers->AddComponent<TutorialController>();
+    auto* tutorial = managers->AddComponent<TutorialController>();
+    tutorial->database = content.tutorials;
+    SwipePointer::Build(*tutorial);
+    managers->AddComponent<RankManager>();
+    managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,

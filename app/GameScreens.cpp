@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "ChallengeScreen.h"
 #include "HudScreen.h"
 #include "LuckyBoxScreen.h"
 #include "MenuLayouts.h"
+#include "RankScreen.h"
 #include "UiBuilder.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -286,14 +288,28 @@ void Tip(Transform* canvas) {
                                      Ui::PanelSprite({1, 1, 1, 0.9f}, kOrange, 40, 5))
                             ->transform();
     frame->gameObject().GetComponent<Image>()->raycastTarget(false);
-    Label("TipText", frame, Place::Stretch(), "提示：先移走挡路的车", 36, kInk);
+    Ui::AddImage("guangDI", frame, {kCentre, {0, 0}, {660, 130}},
+                 Ui::PanelSprite({1, 0.85f, 0.4f, 0.45f}, {0, 0, 0, 0}, 60, 0))
+        ->raycastTarget(false);
+    Transform* labels = &Ui::Node("labels", frame, Place::Stretch())->transform();
+    const char* words[] = {"提示：", "先移走", "挡路的车"};
+    const float xs[] = {-190.0f, -20.0f, 170.0f};
+    for (int i = 0; i < 3; ++i)
+        Label("Label" + std::to_string(i), labels, {kCentre, {xs[i], 0}, {180, 80}}, words[i], 36, kInk);
     panel.object->AddComponent<TipUI>();
 }
 
 void Tutorial(Transform* canvas) {
     Panel panel = MakePanel("TutorialUI", canvas);
-    Transform* hand = &Ui::Node("DragCarTutorial_S", panel.content, {kCentre, {0, 0}, {120, 120}})->transform();
-    Ui::AddImage("Hand_N", hand, {kCentre, {0, 0}, {100, 100}}, Ui::CircleSprite(), {1, 1, 1, 0.8f})
+    // The hand group covers the screen so the hand's place is the bright car's point on it.
+    Transform* group = &Ui::Node("DragCarTutorial_S", panel.content, Place::Stretch())->transform();
+    Transform* hand = &Ui::Node("DragCarTutorialHand_N", group, {kCentre, {0, 0}, {120, 120}})->transform();
+    Ui::AddImage("Resting", hand, {kCentre, {0, 0}, {110, 110}}, Ui::CircleSprite(), {1, 1, 1, 0.75f})
+        ->raycastTarget(false);
+    Image* pressing =
+        Ui::AddImage("Pressing", hand, {kCentre, {0, 0}, {120, 120}}, Ui::CircleSprite(), {1, 1, 1, 0.45f});
+    pressing->raycastTarget(false);
+    Ui::AddImage("Fingertip", &pressing->transform(), {kCentre, {0, 0}, {64, 64}}, Ui::CircleSprite(), kOrange)
         ->raycastTarget(false);
     panel.object->AddComponent<TutorialUI>();
 }
@@ -313,6 +329,8 @@ UITouchHandler* Build() {
     HudScreen::Build(canvas);
     Home(canvas);
     SettingsStrip(canvas);
+    ChallengeScreen::Build(canvas);
+    RankScreen::Build(canvas);
     Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);

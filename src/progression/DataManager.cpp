@@ -29,7 +29,6 @@ constexpr const char* kCurRestoreStrengthTime = "curRestoreStrengthTime";
 constexpr const char* kOldDateTime = "oldDateTime";
 constexpr const char* kLastDay = "lastDay";
 constexpr const char* kDayNum = "dayNum";
-constexpr const char* kDragCarTutorial = "DragCarTutorial";
 
 constexpr int kRemoveCarsWithoutAds = 20;
 
@@ -216,7 +215,8 @@ void DataManager::CountStartDay(std::int64_t now) {
 void DataManager::InitTutorialData() {
     tutorialDatas.assign(static_cast<std::size_t>(std::max(1, tutorialDataCount)), std::nullopt);
     TutorialData& dragCar = tutorialDatas[0].emplace();
-    if (Prefs::HasKey(kDragCarTutorial)) dragCar.isFinish = StoredInt(kDragCarTutorial, 0, 0, 1) == 1;
+    if (Prefs::HasKey(DataManager::kDragCarTutorialKey))
+        dragCar.isFinish = StoredInt(DataManager::kDragCarTutorialKey, 0, 0, 1) == 1;
 }
 
 void DataManager::Save() {
@@ -240,7 +240,7 @@ void DataManager::SaveTutorialData() {
         Log::Warning("DataManager: the tutorial records are not loaded yet; nothing is saved");
         return;
     }
-    Prefs::SetInt(kDragCarTutorial, dragCar->isFinish ? 1 : 0);
+    Prefs::SetInt(DataManager::kDragCarTutorialKey, dragCar->isFinish ? 1 : 0);
 }
 
 TutorialData* DataManager::GetTutorialData(int index) {

@@ -45,6 +45,8 @@ struct TutorialData {
 class DataManager : public Singleton<DataManager> {
 public:
     static constexpr float kInitDelay = 0.25f;
+    // Where the drag-car tutorial's record (slot 0) is stored: 1 finished, 0 not.
+    static constexpr const char* kDragCarTutorialKey = "DragCarTutorial";
     // A stamina read back above this was not earned in play; it is clamped to it.
     static constexpr int kMaxStoredStrength = 999;
 

@@ -18,6 +18,7 @@
 #include "progression/StrengthUI.h"
 #include "progression/TipUI.h"
 #include "progression/TutorialController.h"
+#include "progression/TutorialManager.h"
 #include "props/GameStatesUI.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/LevelPoolHandler.h"
@@ -131,12 +132,15 @@ void LevelController::InitLevelWithTransition(int levelId) {
     RecordManager::StartRecord();
     Run(LevelObjectsSpawner::SpawnBounceCars());
     Run(LevelObjectsSpawner::SpawnBounceObstacles());
+    TutorialController::Init(*level);
     ScreenSignals::mainUIBtn.Invoke(false);
     if (CameraController::instance) CameraController::instance->ChangeAngleToGamePosition(*level);
     const float delay = LevelObjectsSpawner::GetDelayTime(*level);
     if (levelId >= 1 && levelId <= 3 && GameController::levelType == LevelType::main) {
         if (TipUI* tips = TipUI::Instance()) Run(tips->ShowTips());
     }
+    if (levelId == 0 && GameController::levelType == LevelType::main)
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->DragCarTutorialEvent();
     Tween::DelayedCall(delay, [levelId] {
         UITouchHandler::Enabled = true;
         ScreenSignals::settingButton.Invoke(true);

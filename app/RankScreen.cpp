@@ -1,0 +1,46 @@
+#include "RankScreen.h"
+
+#include "UiBuilder.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "screens/GameUIController.h"
+#include "screens/RankUI.h"
+
+namespace RankScreen {
+
+namespace {
+using Ui::Place;
+const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
+const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+}  // namespace
+
+void Build(Transform* canvas) {
+    GameObject* object = &Ui::Node("RankUI", canvas, Place::Stretch())->gameObject();
+    Transform* content = &Ui::Node("Content", &object->transform(), Place::Stretch())->transform();
+    Ui::AddImage("Veil", content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
+    Transform* frame = &Ui::AddImage("RankMain", content, {kCentre, {0, 105}, {620, 700}},
+                                     Ui::PanelSprite({1, 1, 1, 0.96f}, kInk, 40, 6))
+                            ->transform();
+    Ui::AddText("Title", frame, {kTop, {0, -70}, {500, 80}}, "排行榜", 56, kInk);
+    Ui::AddText("Empty", frame, {kCentre, {0, 0}, {520, 80}}, "暂无排行数据", 40, kGrey);
+    Button* close = Ui::AddButton("RankCloseButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}},
+                                  Ui::ButtonSprite(kGrey));
+    Ui::AddImage("Icon", &close->transform(), {kCentre, {0, 3}, {48, 48}}, Ui::IconSprite(Icon::Close, 64))
+        ->raycastTarget(false);
+    object->AddComponent<RankUI>();
+
+    Transform* homeObject = canvas->Find("UIController/GameUIController");
+    auto* home = homeObject ? homeObject->gameObject().GetComponent<GameUIController>() : nullptr;
+    if (home && home->rankButton)
+        home->rankButton->onClick().Add([] {
+            if (RankUI* rank = RankUI::Instance()) rank->IsShowPanel(true);
+        });
+}
+
+}  // namespace RankScreen

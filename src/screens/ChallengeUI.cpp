@@ -1,0 +1,150 @@
+#include "screens/ChallengeUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/TimerManager.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/EventHandlers.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/UITween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "flow/GameController.h"
+#include "platform/MiniManage.h"
+#include "puzzle/UITouchHandler.h"
+
+namespace {
+constexpr float kDragFollow = 0.8f;
+constexpr float kFrameDuration = 0.5f;
+constexpr float kOpenY = 105.0f;
+constexpr float kClosedY = 205.0f;
+constexpr float kOverlayAlpha = 0.6f;
+constexpr float kOverlayFade = 0.8f;
+constexpr float kSettleDuration = 0.1f;
+constexpr float kBuildDelay = 0.5f;
+
+void AddTimer(std::function<void()> action, float delay) {
+    if (TimerManager* timers = TimerManager::Instance()) timers->AddTimer(std::move(action), delay);
+}
+
+bool DatabaseReady() { return GameController::instance && GameController::instance->levelDatabase; }
+
+void SetChildActive(Transform* cell, const char* path, bool value) {
+    if (Transform* child = cell ? cell->Find(path) : nullptr) child->gameObject().SetActive(value);
+}
+}  // namespace
+
+void ChallengeUI::Open() {
+    if (ChallengeUI* panel = Instance()) panel->ShowChallengePanelEvent(true);
+}
+
+void ChallengeUI::Start() {
+    UIBase<ChallengeUI>::Start();
+    AddTimer([this] { StartCoroutine(initCheckFrame()); }, kBuildDelay);
+}
+
+void ChallengeUI::Init() {
+    UIBase<ChallengeUI>::Init();
+    CheckPagesPos = {kFirstPageX, 0.0f, 0.0f};
+    SetRectPosition(CheckFrame, {CheckPagesPos.x, CheckPagesPos.y});
+    ShowChallengePanelEvent(false);
+    AddButtonListener(CloseBtn, [this] { ShowChallengePanelEvent(false); });
+}
+
+Transform* ChallengeUI::Cell(int index) {
+    GameObject* strip = GetWidgetObject(CheckFrame);
+    if (!strip || index < 0 || index >= strip->transform().childCount()) return nullptr;
+    return strip->transform().GetChild(index);
+}
+
+Routine ChallengeUI::initCheckFrame() {
+    if (!DatabaseReady()) co_await NextFrame{};
+    GameObject* strip = GetWidgetObject(CheckFrame);
+    if (!strip || !DatabaseReady()) {
+        Log::Warning("ChallengeUI: no level database, no challenge cells");
+        co_return;
+    }
+    for (int i = 0; i < strip->transform().childCount(); ++i)
+        strip->transform().GetChild(i)->gameObject().SetActive(false);
+    const int count = GameController::LevelDatabase().ChallengeLevelsCount();
+    Log::Info("关卡长度  " + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+        Transform* cell = Cell(i);
+        if (!cell) {
+            Log::Warning("ChallengeUI: no cell for challenge level " + std::to_string(i));
+            break;
+        }
+        cell->gameObject().SetActive(true);
+        if (auto* button = cell->gameObject().GetComponent<Button>())
+            button->onClick().Add([this, i] { levelBtnClick(i); });
+        Transform* pic = cell->Find("mask/pic");
+        Image* image = pic ? pic->gameObject().GetComponent<Image>() : nullptr;
+        if (image && levelPicture) image->sprite(levelPicture(i));
+    }
+    showLevelFrame();
+}
+
+void ChallengeUI::ShowChallengePanelEvent(bool value) {
+    Log::Info(std::string("展示挑战关卡     -------") + (value ? "True" : "False"));
+    DoFadeFrame(ChallengeMain, {0.0f, value ? kOpenY : kClosedY}, value, kFrameDuration);
+    AddTimer([this, value] { IsShowPanel(value); }, value ? 0.0f : kFrameDuration);
+    if (value) showLevelFrame();
+    // Car input and the banner follow the panel only when it really opens or closes: the first close at
+    // start-up must not switch on the board under the home screen.
+    if (value == isOpen) return;
+    isOpen = value;
+    UITouchHandler::Enabled = !value;
+    MiniManage::showBannerAd(value);
+}
+
+void ChallengeUI::showLevelFrame() {
+    const int unlocked = GameController::Unlock_ChallengeLevelId();
+    const int count = GameController::LevelDatabase().ChallengeLevelsCount();
+    for (int i = 0; i < count; ++i) {
+        Transform* cell = Cell(i);
+        if (!cell) return;
+        SetChildActive(cell, "true", i < unlocked || unlocked == count - 1);
+        SetChildActive(cell, "mask/black", i > unlocked);
+        Transform* black = cell->Find("mask/black");
+        if (Image* overlay = black ? black->gameObject().GetComponent<Image>() : nullptr)
+            UITween::Fade(*overlay, kOverlayAlpha, kOverlayFade);
+    }
+}
+
+void ChallengeUI::levelBtnClick(int index) {
+    if (index > GameController::Unlock_ChallengeLevelId()) return;
+    GameController::StartGame_ChallengeType(index);
+    ShowChallengePanelEvent(false);
+}
+
+void ChallengeUI::OnDrag(const PointerEventData& event) {
+    const float x = CheckPagesPos.x + kDragFollow * (event.position.x - event.pressPosition.x);
+    SetRectPosition(CheckFrame, {x, CheckPagesPos.y});
+}
+
+int ChallengeUI::PageAt(float anchoredX) {
+    const float a = anchoredX - kFirstPageX;
+    const int page = a > 0.0f ? 0 : static_cast<int>(std::nearbyint(a / -kPageWidth));
+    return std::clamp(page, 0, kPageCount - 1);
+}
+
+void ChallengeUI::OnEndDrag(const PointerEventData&) {
+    GameObject* strip = GetWidgetObject(CheckFrame);
+    if (auto* rect = strip ? strip->GetComponent<RectTransform>() : nullptr)
+        SettleOn(PageAt(rect->anchoredPosition().x));
+}
+
+void ChallengeUI::SettleOn(int page) {
+    page = std::clamp(page, 0, kPageCount - 1);
+    CheckPagesPos = {-kPageWidth * static_cast<float>(page) + kFirstPageX, 0.0f, 0.0f};
+    MoveRectTransformAnchoredPosition(CheckFrame, {CheckPagesPos.x, CheckPagesPos.y}, kSettleDuration);
+    GameObject* dot = GetWidgetObject(ProcessPoint);
+    if (auto* dotRect = dot ? dot->GetComponent<RectTransform>() : nullptr)
+        MoveRectTransformAnchoredPosition(ProcessPoint,
+                                          {kDotSpacing * static_cast<float>(page), dotRect->anchoredPosition().y},
+                                          kSettleDuration);
+}

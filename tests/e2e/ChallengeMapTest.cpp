@@ -1,0 +1,150 @@
+// The challenge map as a player meets it: the home screen's challenge button opens it, ticks and locks follow
+// the unlock counter, a locked cell refuses a tap, an open one starts its level, and the strip settles on one
+// of its two pages however far it is swiped.
+
+#include <functional>
+#include <string>
+
+#include "BotChallengeMap.h"
+#include "E2eScene.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "flow/GameController.h"
+#include "puzzle/UITouchHandler.h"
+#include "screens/ChallengeUI.h"
+#include "screens/UIController.h"
+
+namespace {
+
+Vector2 ScreenCentre(const GameObject& object) {
+    const auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return {centre.x, centre.y};
+}
+
+Transform& Strip() { return ChallengeUI::Instance()->GetWidgetObject("CheckFrame_N")->transform(); }
+Transform& CellOf(int i) { return *Strip().GetChild(i); }
+bool Shown(int cell, const char* part) { return CellOf(cell).Find(part)->gameObject().activeSelf(); }
+float StripX() { return Strip().gameObject().GetComponent<RectTransform>()->anchoredPosition().x; }
+
+class ChallengeMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.built);
+        ASSERT_TRUE(
+            game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+        game.runner.AdvanceSeconds(1.0f);
+        count = GameController::LevelDatabase().ChallengeLevelsCount();
+        ASSERT_GT(count, 16) << "the shipped list fills both pages";
+    }
+
+    void OpenFromHome() {
+        game.runner.Tap(ScreenCentre(UIController::GameUI()->challengeButton->gameObject()));
+        game.runner.AdvanceSeconds(0.6f);
+        ASSERT_TRUE(ChallengeUI::Instance()->IsShowPanel());
+    }
+
+    void Swipe(float dx) {
+        const Vector2 from(375.0f, 835.0f);
+        game.runner.Drag(from, from + Vector2(dx, 0.0f), 8);
+        game.runner.AdvanceSeconds(0.3f);
+    }
+
+    e2e::GameSceneRun game{e2e::ShippedContent()};
+    int count = 0;
+};
+
+TEST_F(ChallengeMap, TicksAndLocksFollowTheUnlockCounter) {
+    struct Case {
+        int unlocked;
+        int ticked;  // cells 0..ticked-1 carry a tick
+        int open;    // cells 0..open-1 carry no lock
+    };
+    const int n = GameController::LevelDatabase().ChallengeLevelsCount();
+    for (const Case c : {Case{0, 0, 1}, Case{1, 1, 2}, Case{5, 5, 6}, Case{n - 1, n, n}}) {
+        SCOPED_TRACE("unlocked " + std::to_string(c.unlocked));
+        GameController::Unlock_ChallengeLevelId(c.unlocked);
+        OpenFromHome();
+        EXPECT_FALSE(UITouchHandler::Enabled) << "the board ignores taps under the panel";
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(Shown(i, "true"), i < c.ticked) << "cell " << i;
+            EXPECT_EQ(Shown(i, "mask/black"), i >= c.open) << "cell " << i;
+        }
+        for (int i = n; i < Strip().childCount(); ++i) EXPECT_FALSE(CellOf(i).gameObject().activeSelf());
+        ChallengeUI::Instance()->ShowChallengePanelEvent(false);
+        game.runner.AdvanceSeconds(0.6f);
+        EXPECT_FALSE(ChallengeUI::Instance()->IsShowPanel());
+        EXPECT_TRUE(UITouchHandler::Enabled);
+    }
+}
+
+TEST_F(ChallengeMap, ALockedCellRefusesATapAndAnOpenOneStartsItsLevel) {
+    GameController::Unlock_ChallengeLevelId(1);
+    OpenFromHome();
+    game.runner.Tap(ScreenCentre(CellOf(2).gameObject()));
+    game.runner.AdvanceSeconds(0.6f);
+    EXPECT_TRUE(ChallengeUI::Instance()->IsShowPanel());
+    EXPECT_EQ(GameController::levelType, LevelType::main);
+
+    game.runner.Tap(ScreenCentre(CellOf(1).gameObject()));
+    game.runner.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(ChallengeUI::Instance()->IsShowPanel());
+    EXPECT_EQ(GameController::levelType, LevelType::challenge);
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+}
+
+TEST_F(ChallengeMap, TheStripSettlesOnAPageAndKeepsItAcrossClosing) {
+    OpenFromHome();
+    // Finger travel in pixels; the strip follows at 80 %.
+    Swipe(300.0f);  // past the first page's end
+    EXPECT_FLOAT_EQ(StripX(), -216.0f);
+    Swipe(-300.0f);  // 240 units: not yet half a page
+    EXPECT_FLOAT_EQ(StripX(), -216.0f);
+    Swipe(-400.0f);
+    EXPECT_FLOAT_EQ(StripX(), -816.0f);
+    Swipe(-400.0f);  // past the second page's end
+    EXPECT_FLOAT_EQ(StripX(), -816.0f);
+    EXPECT_FLOAT_EQ(ChallengeUI::Instance()
+                        ->GetWidgetObject("ProcessPoint_N")
+                        ->GetComponent<RectTransform>()
+                        ->anchoredPosition()
+                        .x,
+                    50.0f);
+
+    ChallengeUI::Instance()->ShowChallengePanelEvent(false);
+    game.runner.AdvanceSeconds(0.6f);
+    OpenFromHome();
+    EXPECT_FLOAT_EQ(StripX(), -816.0f);
+    Swipe(400.0f);
+    EXPECT_FLOAT_EQ(StripX(), -216.0f);
+}
+
+TEST(ChallengePages, ADragEndingHalfwaySettlesOnTheEvenPage) {
+    struct Case {
+        float x;
+        int page;
+    };
+    for (const Case c : {Case{-100.0f, 0}, Case{-516.0f, 0}, Case{-517.0f, 1}, Case{-816.0f, 1}, Case{-1500.0f, 1},
+                         Case{200.0f, 0}})
+        EXPECT_EQ(ChallengeUI::PageAt(c.x), c.page) << c.x;
+}
+
+TEST_F(ChallengeMap, TheBotOpensALevelOfTheSecondPageFromItsCell) {
+    GameController::Unlock_ChallengeLevelId(20);
+    BotChallengeMap::Pointer pointer{[&](Vector2 p) {
+                                         game.runner.Tap(p);
+                                         return true;
+                                     },
+                                     [&](Vector2 from, Vector2 to) {
+                                         game.runner.Drag(from, to, 8);
+                                         return true;
+                                     },
+                                     [&](const std::function<bool()>& condition, float seconds,
+                                         const std::string&) { return game.AdvanceUntil(condition, seconds); }};
+    ASSERT_TRUE(BotChallengeMap::StartFromCell(18, pointer));
+    EXPECT_FLOAT_EQ(ChallengeUI::Instance()->CheckPagesPos.x, -816.0f);
+}
+
+}  // namespace

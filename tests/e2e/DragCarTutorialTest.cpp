@@ -1,0 +1,110 @@
+// The drag-car tutorial on main level 0 as a new player meets it: only the bright car answers, the hand shows
+// the drag, the tutorial ends when that car has left, and it never comes back once finished —
+// but it does after quitting half way.
+
+#include <string>
+
+#include "E2eScene.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "flow/GameController.h"
+#include "progression/StrengthUI.h"
+#include "progression/TutorialManager.h"
+#include "progression/TutorialUI.h"
+#include "puzzle/LevelController.h"
+#include "puzzle/LevelObjectsSpawner.h"
+#include "puzzle/UITouchHandler.h"
+#include "screens/UIController.h"
+
+namespace {
+
+class DragCarTutorial : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::DeleteAll();
+        ASSERT_TRUE(game.built);
+        ASSERT_TRUE(
+            game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+        game.runner.AdvanceSeconds(UITouchHandler::kStartDelay);
+        ASSERT_NE(TutorialManager::GetTutorialData(0), nullptr) << "the player data has loaded";
+        TutorialManager::GetTutorialData(0)->isFinish = false;
+    }
+
+    // Main level 0 from the home screen, until its cars take input.
+    void PlayLevelZero() {
+        StrengthUI::Instance()->curStrength = StrengthUI::Instance()->maxStrength;
+        const auto corners =
+            UIController::GameUI()->mainPlayButton->gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+        game.runner.Tap(Vector2((corners[0] + corners[2]) * 0.5f));
+        ASSERT_TRUE(game.AdvanceUntil(
+            [] {
+                return UITouchHandler::Enabled && LevelObjectsSpawner::MovablesCount() > 0 &&
+                       LevelObjectsSpawner::GetCar(0)->isActive;
+            },
+            10.0f));
+        game.runner.AdvanceSeconds(1.0f);
+    }
+
+    static MovableController* Bright() { return TutorialManager::Instance()->TutorialCar(); }
+    static Vector3 Along(const MovableController& car, float sign) {
+        return glm::normalize(car.ForwardPosition() - car.Position()) * sign;
+    }
+    static bool HandShown() { return TutorialUI::Instance()->IsShowDragCarTutorial(); }
+
+    e2e::GameSceneRun game{e2e::ShippedContent()};
+};
+
+TEST_F(DragCarTutorial, OnlyTheBrightCarAnswersAndItsLeavingEndsItForGood) {
+    PlayLevelZero();
+    MovableController* bright = Bright();
+    ASSERT_NE(bright, nullptr);
+    EXPECT_TRUE(HandShown());
+    for (MovableController* car : LevelObjectsSpawner::movables) {
+        if (car == bright) continue;
+        const int steps = GameController::curStepRemain;
+        const Vector3 from = car->Position();
+        game.DragCar(*car, Along(*car, 1.0f));
+        game.runner.AdvanceSeconds(0.5f);
+        EXPECT_FALSE(car->IsInteractable);
+        EXPECT_EQ(GameController::curStepRemain, steps) << "a frozen car takes no step";
+        EXPECT_LT(glm::distance(car->Position(), from), 0.01f);
+    }
+    game.DragCar(*bright, Along(*bright, 1.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return Bright() == nullptr; }, 10.0f)) << "the car never left";
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Prefs::GetInt(DataManager::kDragCarTutorialKey, 0), 1);
+    for (MovableController* car : LevelObjectsSpawner::movables) EXPECT_TRUE(car->IsInteractable);
+
+    GameController::ReplayLevel();
+    game.runner.AdvanceSeconds(3.0f);
+    EXPECT_EQ(Bright(), nullptr) << "a replay shows no tutorial again";
+    EXPECT_FALSE(HandShown());
+}
+
+// Level 0's bright car has a free way out behind it too: leaving by that end ends the tutorial all the same.
+TEST_F(DragCarTutorial, TheCarLeavingByItsOtherEndStillEndsIt) {
+    PlayLevelZero();
+    MovableController* bright = Bright();
+    ASSERT_NE(bright, nullptr);
+    game.DragCar(*bright, Along(*bright, -1.0f));
+    EXPECT_TRUE(game.AdvanceUntil([] { return Bright() == nullptr; }, 10.0f));
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Prefs::GetInt(DataManager::kDragCarTutorialKey, 0), 1);
+}
+
+TEST_F(DragCarTutorial, QuittingHalfWayShowsItAgainNextTime) {
+    PlayLevelZero();
+    ASSERT_NE(Bright(), nullptr);
+    GameController::ReturnMainInterface(true);
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Prefs::GetInt(DataManager::kDragCarTutorialKey, 0), 0);
+    game.runner.AdvanceSeconds(UITouchHandler::kStartDelay);
+    PlayLevelZero();
+    EXPECT_NE(Bright(), nullptr);
+    EXPECT_TRUE(HandShown());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ChallengeScreen.h"
 #include "EditorScene.h"
 #include "FirstScene.h"
 #include "ScreenPoint.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
 #include "platform/ScriptedHost.h"
+#include "progression/DataManager.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
@@ -101,6 +103,20 @@ bool OpenStamina(HeadlessRunner& runner) {
     return Settle(runner, 0.1f) && Press(runner, "MainPlayButton_N") && Settle(runner, 0.8f);
 }
 
+// A player who has cleared twenty challenge levels opens the map on a page.
+bool OpenChallengePage(HeadlessRunner& runner, int page) {
+    GameController::Unlock_ChallengeLevelId(20);
+    if (!Home(runner)) return false;
+    ChallengeScreen::ShowPage(page);
+    return Settle(runner, 1.0f);
+}
+
+bool OpenChallenge(HeadlessRunner& runner) { return OpenChallengePage(runner, 0); }
+bool OpenChallengeSecondPage(HeadlessRunner& runner) { return OpenChallengePage(runner, 1); }
+
+// A new player's first level: the hand over the one bright car.
+bool OpenTutorial(HeadlessRunner& runner) { return InLevel(runner, true) && Settle(runner, 1.0f); }
+
 bool OpenEditor(HeadlessRunner& runner) { return OpenEditorForPicture() && Settle(runner, 1.0f); }
 
 const std::vector<ScreenEntry> kScreens = {
@@ -116,6 +132,9 @@ const std::vector<ScreenEntry> kScreens = {
     {"lose", "the lose screen of main level 1", &OpenLose},
     {"luckybox", "the lucky box over the lot", &OpenLuckyBox},
     {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
+    {"challenge", "the challenge map, first page, twenty levels cleared", &OpenChallenge},
+    {"challenge-2", "the challenge map, second page", &OpenChallengeSecondPage},
+    {"tutorial", "a new player's first level with the drag-car tutorial", &OpenTutorial},
     {"editor", "the level editor on a shipped level, the exit order shown", &OpenEditor},
 };
 
@@ -140,7 +159,9 @@ bool Home(HeadlessRunner& runner) {
     return atHome && Settle(runner, UITouchHandler::kStartDelay);
 }
 
-bool InLevel(HeadlessRunner& runner) {
+bool InLevel(HeadlessRunner& runner, bool newPlayer) {
+    // A returning player has done the first level's tutorial; a new one gets its hand.
+    if (!newPlayer) Prefs::SetInt(DataManager::kDragCarTutorialKey, 1);
     if (!Home(runner) || !Press(runner, "MainPlayButton_N")) return false;
     const bool playing = runner.AdvanceUntil(
         [] {

@@ -24,9 +24,10 @@ const std::vector<ScreenEntry>& All();
 const ScreenEntry* Find(const std::string& name);
 
 // Helpers for openers: the home screen of a returning player (agreement stored, loading passed, opening
-// zoom over); a level in play (main level 0, cars in place); a button pressed by its object's name.
+// zoom over); a level in play (main level 0, cars in place; a new player sees its tutorial); a button
+// pressed by its object's name.
 bool Home(HeadlessRunner& runner);
-bool InLevel(HeadlessRunner& runner);
+bool InLevel(HeadlessRunner& runner, bool newPlayer = false);
 bool Press(HeadlessRunner& runner, const std::string& objectName);
 
 }  // namespace ScreenPictures

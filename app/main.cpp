@@ -2,7 +2,7 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
-//             [--show-ad video|interstitial|banner] [--challenge-page 0|1]
+//             [--show-ad video|interstitial|banner]
 //   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
 //             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
@@ -20,8 +20,7 @@
 // and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
 // and --screenshot names a folder for its pictures. --keep plays on the player's real store instead of a
 // fresh one and prints its "store:" line at the start and the end. --show-ad opens one of the desktop host's
-// advertisements over the game at once, to look at it. --challenge-page opens the challenge map on that page
-// a second before the last frame. --editor opens the level editor (on the level file,
+// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
 // when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
 // cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
 // the stored ones alone.
@@ -34,7 +33,6 @@
 #include <string_view>
 
 #include "Bot.h"
-#include "ChallengeScreen.h"
 #include "EditorScene.h"
 #include "FirstScene.h"
 #include "GameScene.h"
@@ -87,7 +85,6 @@ struct Arguments {
     std::string levels;
     bool exitOrder = false;
     bool keep = false;
-    int challengePage = -1;
     bool valid = true;
 };
 
@@ -121,8 +118,6 @@ Arguments Parse(int argc, char** argv) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
             a.challenges = std::atoi(argv[++i]);
-        } else if (arg == "--challenge-page" && hasValue) {
-            a.challengePage = std::atoi(argv[++i]);
         } else if (arg == "--show-ad" && hasValue) {
             a.showAd = argv[++i];
         } else if (arg == "--editor") {
@@ -319,11 +314,7 @@ int main(int argc, char** argv) {
     int frame = 0;
     bool captured = true;
     MainLoop::Run(app, *window, [&] {
-        if (args.frames <= 0 || ++frame < args.frames) {
-            if (args.challengePage >= 0 && frame == args.frames - 60)
-                ChallengeScreen::ShowPage(args.challengePage);
-            return;
-        }
+        if (args.frames <= 0 || ++frame < args.frames) return;
         if (!args.screenshot.empty()) captured = Screenshot::CaptureNow(args.screenshot);
         window->RequestClose();
     });

@@ -554,7 +554,9 @@ BotReport Bot::Run() {
     BotFirstScene player([&b] { return b.Step(); }, [&b](Vector2 p) { return b.Tap(p); });
     std::string stuck;
     if (!player.PassAgreement(stuck)) return finish(b.Fail(stuck.empty() ? "stalled on the first scene" : stuck));
-    if (!b.WaitForStartStage() || !b.EnsureStamina(GameController::kMainRunLength)) return finish(false);
+    if (!b.WaitForStartStage()) return finish(false);
+    if (b.options.atHome) b.options.atHome();
+    if (!b.EnsureStamina(GameController::kMainRunLength)) return finish(false);
     // The start panel is in place once the opening zoom has ended.
     for (int i = 0; i < FramesFor(1.0f); ++i)
         if (!b.Step()) return finish(false);

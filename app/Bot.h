@@ -41,6 +41,8 @@ struct BotOptions {
     std::string shots;
     // Told when each level has become playable, before the first move (tests look at the scene there).
     std::function<void(LevelType type, int id)> onPlayable;
+    // Told once, when the home screen is first up (past the agreement and the loading screen).
+    std::function<void()> atHome;
     // The strict replay: the solver's plan made once per level, one move per car in its order, each car
     // started only when the lot and its road beside the lot are clear; a bump or a plan made again fails the run.
     bool strict = false;

@@ -216,10 +216,6 @@ int RunScripted(const Arguments& args) {
     scene.game.host = std::make_shared<ScriptedHost>(true);
     if (args.keep) KeptStore::Open();
     if (!FirstScene::Build(scene)) return 1;
-    if (args.keep) {
-        if (!KeptStore::WaitUntilLoaded(runner)) return 1;
-        std::printf("%s\n", KeptStore::Line().c_str());
-    }
     const auto keptEnd = [&args](int code) {
         if (!args.keep) return code;
         std::printf("%s\n", KeptStore::Line().c_str());
@@ -242,7 +238,16 @@ int RunScripted(const Arguments& args) {
         };
         options.shots = args.screenshot;
     }
-    return keptEnd(Bot(runner, options).Run().ok ? 0 : 1);
+    // A kept store says what it holds once the player is home and the player data has loaded (a first start
+    // passes the agreement on the way).
+    bool loaded = true;
+    if (args.keep)
+        options.atHome = [&runner, &loaded] {
+            loaded = KeptStore::WaitUntilLoaded(runner);
+            std::printf("%s\n", KeptStore::Line().c_str());
+        };
+    const bool won = Bot(runner, options).Run().ok;
+    return keptEnd(won && loaded ? 0 : 1);
 }
 
 // One screen's picture: the screen opened frame by frame at 1/60 s and drawn in a window by the GL backend.

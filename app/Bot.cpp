@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "BotPage.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/RectTransform.h"
@@ -168,6 +169,7 @@ struct Bot::Impl {
     bool Step() {
         if (options.frameLimit > 0 && runner.framesRun() >= options.frameLimit)
             return Fail("frame limit of " + std::to_string(options.frameLimit) + " frames reached");
+        BotPage::AwaitAnimationFrame();
         if (options.beforeFrame) options.beforeFrame();
         runner.AdvanceFrames(1);
         if (options.afterFrame) options.afterFrame();

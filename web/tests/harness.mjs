@@ -49,12 +49,13 @@ export function chromiumPath() {
   return process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
-export function launchBrowser() {
+// `extraArgs` adds Chromium switches (the benchmark lifts the frame-rate cap).
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     // No GPU here: WebGL 2 runs on the software rasteriser, which Chromium only offers when asked.
-    args: ["--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-quic"],
+    args: ["--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-quic", ...extraArgs],
   });
 }
 

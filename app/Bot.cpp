@@ -7,6 +7,7 @@
 
 #include "BotChallengeMap.h"
 #include "BotFirstScene.h"
+#include "BotPage.h"
 #include "BotProps.h"
 #include "ParkedCars.h"
 #include "engine/app/HeadlessRunner.h"
@@ -141,6 +142,7 @@ struct Bot::Impl {
     bool Step() {
         if (options.frameLimit > 0 && runner.framesRun() >= options.frameLimit)
             return Fail("frame limit of " + std::to_string(options.frameLimit) + " frames reached");
+        BotPage::AwaitAnimationFrame();
         if (options.beforeFrame) options.beforeFrame();
         runner.AdvanceFrames(1);
         if (options.afterFrame) options.afterFrame();

@@ -1,5 +1,6 @@
 // The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
+// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h).
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
 //             [--show-ad video|interstitial|banner]
@@ -33,6 +34,7 @@
 #include <string_view>
 
 #include "Bot.h"
+#include "BotPage.h"
 #include "EditorScene.h"
 #include "FirstScene.h"
 #include "GameScene.h"
@@ -74,6 +76,7 @@ struct Arguments {
     bool bot = false;
     bool strict = false;
     bool props = false;
+    bool botOnLargestLevel = false;  // the web benchmark's run: index.html?bot=largest
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
@@ -112,6 +115,8 @@ Arguments Parse(int argc, char** argv) {
             a.props = true;
         } else if (arg == "--keep") {
             a.keep = true;
+        } else if (arg == "--bot=largest") {
+            a.botOnLargestLevel = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -289,6 +294,7 @@ int RunScreen(const Arguments& args) {
 
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
+    if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
     static Application app;  // the browser's loop outlives main's stack
     if (!WebPlatform::Open()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());

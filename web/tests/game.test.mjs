@@ -9,7 +9,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import {
-  agreedBefore, gameToPage, launchBrowser, openPage, screenshotStats, serve, waitForFirstFrame, waitForLine, webBuild,
+  returningPlayer, gameToPage, launchBrowser, openPage, screenshotStats, serve, waitForFirstFrame, waitForLine, webBuild,
 } from "./harness.mjs";
 
 let server;
@@ -129,7 +129,7 @@ describe("the game in the browser", () => {
     const { ctx, page, errors } = await openPage(browser, {
       viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
     });
-    await agreedBefore(ctx);
+    await returningPlayer(ctx);
     const cdp = await ctx.newCDPSession(page);
     await page.goto(server.url);
     await waitForFirstFrame(page);

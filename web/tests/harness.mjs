@@ -49,12 +49,13 @@ export function chromiumPath() {
   return process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
-export function launchBrowser() {
+// `extraArgs` adds Chromium switches (the benchmark lifts the frame-rate cap).
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     // No GPU here: WebGL 2 runs on the software rasteriser, which Chromium only offers when asked.
-    args: ["--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-quic"],
+    args: ["--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-quic", ...extraArgs],
   });
 }
 
@@ -74,12 +75,15 @@ export async function openPage(browser, context = {}) {
   return { ctx, page, lines, errors };
 }
 
-// A player who agreed to the user agreement on an earlier visit: the page's store holds "isAgree" before the
-// game first reads it (and keeps whatever the game stored itself across reloads).
-export async function agreedBefore(ctx) {
+// A returning player, who agreed to the user agreement and finished the first level's tutorial on an earlier
+// visit: the page's store holds both before the game first reads it (and keeps whatever the game stored
+// itself across reloads).
+export async function returningPlayer(ctx) {
   await ctx.addInitScript(() => {
-    if (localStorage.getItem("lotescape.prefs") === null)
-      localStorage.setItem("lotescape.prefs", JSON.stringify({ version: 1, plain: { isAgree: { int: 1 } }, typed: {} }));
+    if (localStorage.getItem("lotescape.prefs") === null) {
+      const plain = { isAgree: { int: 1 }, DragCarTutorial: { int: 1 } };
+      localStorage.setItem("lotescape.prefs", JSON.stringify({ version: 1, plain, typed: {} }));
+    }
   });
 }
 

@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { agreedBefore, launchBrowser, openPage, serve, waitForFirstFrame, waitForLine, webBuild } from "./harness.mjs";
+import { returningPlayer, launchBrowser, openPage, serve, waitForFirstFrame, waitForLine, webBuild } from "./harness.mjs";
 
 let server;
 let browser;
@@ -29,7 +29,7 @@ function storedStrength(page) {
 describe("progress in localStorage", () => {
   test("a reload in the middle of a level keeps the stamina the level's start saved", async () => {
     const { ctx, page, lines, errors } = await openPage(browser);
-    await agreedBefore(ctx);
+    await returningPlayer(ctx);
     await page.goto(server.url);
     await waitForFirstFrame(page);
     await waitForLine(page, lines, "[info] ----------第0天-------------");

@@ -5,25 +5,13 @@
 // after the page is loaded again. The page tells where the cars are through Module.lotescapeQuery()
 // (app/WebQuery.h); everything the game does comes from touch events.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
 import {
-  returningPlayer, gameToPage, launchBrowser, openPage, screenshotStats, serve, waitForFirstFrame, waitForLine, webBuild,
+  gamePage, gameToPage, openPage, returningPlayer, screenshotStats, waitForFirstFrame, waitForLine,
 } from "./harness.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(join(webBuild, "app"));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = gamePage();
 
 // The showcase logs each button's rectangle on its game screen (pixels, origin bottom-left); this gives the
 // button's centre in page (CSS) pixels.
@@ -42,8 +30,8 @@ async function canvasClip(page) {
 
 describe("the showcase in the browser", () => {
   test("draws a picture and its buttons answer a mouse click, with no error", async () => {
-    const { ctx, page, lines, errors } = await openPage(browser, { viewport: { width: 450, height: 1000 } });
-    await page.goto(server.url + "?showcase");
+    const { ctx, page, lines, errors } = await openPage(game.browser, { viewport: { width: 450, height: 1000 } });
+    await page.goto(game.server.url + "?showcase");
     await waitForFirstFrame(page);
     const centre = await buttonCentre(page, lines, "hit");
     await page.waitForTimeout(300);
@@ -63,10 +51,10 @@ describe("the showcase in the browser", () => {
   });
 
   test("a tap on a phone presses a button", async () => {
-    const { ctx, page, lines, errors } = await openPage(browser, {
+    const { ctx, page, lines, errors } = await openPage(game.browser, {
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
-    await page.goto(server.url + "?showcase");
+    await page.goto(game.server.url + "?showcase");
     await waitForFirstFrame(page);
     const centre = await buttonCentre(page, lines, "grey");
     await page.touchscreen.tap(centre.x, centre.y);
@@ -126,12 +114,12 @@ describe("the game in the browser", () => {
   test("a finger wins the first level, and its coins stay in the store across a reload", async () => {
     // A phone's page at one device pixel per CSS pixel: the software rasteriser draws few enough pixels for
     // the game to run at a playable rate.
-    const { ctx, page, errors } = await openPage(browser, {
+    const { ctx, page, errors } = await openPage(game.browser, {
       viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
     });
     await returningPlayer(ctx);
     const cdp = await ctx.newCDPSession(page);
-    await page.goto(server.url);
+    await page.goto(game.server.url);
     await waitForFirstFrame(page);
     const start = await query(page);
     assert.equal(start.coins, 0, "a fresh store has no coins");

@@ -6,6 +6,7 @@ import { readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 export const repoRoot = resolve(fileURLToPath(new URL("../..", import.meta.url)));
@@ -141,4 +142,19 @@ export async function screenshotStats(page, clip) {
     const pixels = data.length / 4;
     return { pixels, colours: counts.size, offDominant: 1 - Math.max(...counts.values()) / pixels };
   }, png.toString("base64"));
+}
+
+// The game's page served from the web build and one browser, for all the tests of a file: started before them
+// and closed after them. The fields are set once the tests run.
+export function gamePage(folder = "app") {
+  const fixture = { server: null, browser: null };
+  before(async () => {
+    fixture.server = await serve(join(webBuild, folder));
+    fixture.browser = await launchBrowser();
+  });
+  after(async () => {
+    await fixture.browser?.close();
+    await fixture.server?.close();
+  });
+  return fixture;
 }

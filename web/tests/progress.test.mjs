@@ -1,23 +1,11 @@
 // The player's progress in the browser: the store lives in localStorage, written whole in one call, so a
 // reload in the middle of a level keeps the last save the game completed.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
-import { returningPlayer, launchBrowser, openPage, serve, waitForFirstFrame, waitForLine, webBuild } from "./harness.mjs";
+import { gamePage, returningPlayer, openPage, waitForFirstFrame, waitForLine } from "./harness.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(join(webBuild, "app"));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = gamePage();
 
 function storedStrength(page) {
   return page.evaluate(() => {
@@ -28,9 +16,9 @@ function storedStrength(page) {
 
 describe("progress in localStorage", () => {
   test("a reload in the middle of a level keeps the stamina the level's start saved", async () => {
-    const { ctx, page, lines, errors } = await openPage(browser);
+    const { ctx, page, lines, errors } = await openPage(game.browser);
     await returningPlayer(ctx);
-    await page.goto(server.url);
+    await page.goto(game.server.url);
     await waitForFirstFrame(page);
     await waitForLine(page, lines, "[info] ----------第0天-------------");
     assert.equal(await storedStrength(page), 20);

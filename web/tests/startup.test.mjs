@@ -2,23 +2,11 @@
 // a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
 // page, which cannot quit, says why and offers the agreement again.
 
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
-import { launchBrowser, openPage, serve, waitForFirstFrame, waitForLine, webBuild } from "./harness.mjs";
+import { gamePage, openPage, waitForFirstFrame, waitForLine } from "./harness.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(join(webBuild, "app"));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const game = gamePage();
 
 // Centres of the controls on the 750 x 1670 design screen (pixels, origin bottom-left), as the first scene and
 // the home screen lay them out.
@@ -47,8 +35,8 @@ async function click(page, point) {
 
 describe("the first visit", () => {
   test("agreement, loading, play, a level and back home by clicks; the next visit skips the agreement", async () => {
-    const { ctx, page, lines, errors } = await openPage(browser);
-    await page.goto(server.url);
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await page.goto(game.server.url);
     await waitForFirstFrame(page);
     await waitForLine(page, lines, "[info] ---0");
     await click(page, READ_BOX);
@@ -72,8 +60,8 @@ describe("the first visit", () => {
   });
 
   test("disagreeing on the page says the game cannot start and offers the agreement again", async () => {
-    const { ctx, page, lines, errors } = await openPage(browser);
-    await page.goto(server.url);
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await page.goto(game.server.url);
     await waitForFirstFrame(page);
     await waitForLine(page, lines, "[info] ---0");
     await click(page, DISAGREE);

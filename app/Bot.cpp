@@ -269,29 +269,23 @@ struct Bot::Impl {
         return !WinScreenShown();
     }
 
-    enum class Leave { Failed, Home, NextLevel };
-
-    // Off the win screen: by its next-level button when it shows one and `next` is wanted, else home.
-    Leave LeaveWinScreen(bool next) {
-        if (!WaitFor(WinScreenShown, 10.0f, "the win screen never opened")) return Leave::Failed;
+    // Off the win screen by its home button, until the home screen takes a start.
+    bool LeaveWinScreen() {
+        if (!WaitFor(WinScreenShown, 10.0f, "the win screen never opened")) return false;
         if (!options.shots.empty()) {
             for (int i = 0; i < FramesFor(0.6f); ++i)  // the screen's entrance
-                if (!Step()) return Leave::Failed;
+                if (!Step()) return false;
             const BotLevelResult& last = report.levels.back();
             Shot(std::string(TypeName(last.type)) + "_" + std::to_string(last.id) + "_win");
         }
-        if (next && ButtonAt("WinGameUI", "NextLvButton_N")) {
-            if (PressWinButton("NextLvButton_N")) return Leave::NextLevel;
-            if (!report.failure.empty()) return Leave::Failed;
-        }
         if (!PressWinButton("ReturnHomeButton_N")) {
-            if (!report.failure.empty()) return Leave::Failed;
+            if (!report.failure.empty()) return false;
             Note(
                 "the win screen shows no working ReturnHomeButton_N; the bot called "
                 "GameController::ReturnMainInterface(true), as the button does");
             GameController::ReturnMainInterface(true);
         }
-        return WaitForStartStage() ? Leave::Home : Leave::Failed;
+        return WaitForStartStage();
     }
 
     // ---- play ---------------------------------------------------------------------------------------------
@@ -367,6 +361,27 @@ struct Bot::Impl {
                     " could not be pressed and moved (covered, off screen or refused)");
     }
 
+    // While the drag-car tutorial runs, a drag on a grey car must leave it standing and take no step.
+    bool FrozenCarRefusesADrag() {
+        const auto& cars = LevelObjectsSpawner::movables;
+        const auto frozen = std::find_if(cars.begin(), cars.end(), [](const MovableController* car) {
+            return car && BotChallengeMap::FrozenByTutorial(*car);
+        });
+        if (frozen == cars.end()) return true;
+        MovableController& car = **frozen;
+        const auto press = PressPoint(car, 0);
+        if (!press) return true;
+        const Vector3 from = car.Position();
+        const int steps = GameController::curStepRemain;
+        const Vector3 axis = AxisOf(car);
+        if (!Drag(*press, *press + Vector2(axis.x, axis.z) * kDragPixels)) return false;
+        for (int i = 0; i < FramesFor(0.3f); ++i)
+            if (!Step()) return false;
+        if (glm::distance(car.Position(), from) > 0.01f || GameController::curStepRemain != steps)
+            return Fail("a car the tutorial keeps grey answered a drag");
+        return true;
+    }
+
     struct Launched {
         MovableController* car;
         bool leaves;
@@ -425,6 +440,7 @@ struct Bot::Impl {
         if (const Camera* camera = UITouchHandler::GameCamera(); camera && LevelController::Environment)
             result.view = BotView::Check(*camera, *LevelController::Environment, level.size);
         if (options.onPlayable) options.onPlayable(type, id);
+        if (!FrozenCarRefusesADrag()) return false;
         bool halfShot = false;
         std::optional<ParkedBoard> live;
         std::vector<SolverStep> plan;
@@ -569,21 +585,15 @@ BotReport Bot::Run() {
     const int first = b.options.firstChallenge;
     int end = GameController::LevelDatabase().ChallengeLevelsCount();
     if (b.options.challengeLimit >= 0) end = std::min(end, first + b.options.challengeLimit);
-    Impl::Leave left = b.LeaveWinScreen(false);
-    // At the menu: stamina for every challenge start, since the next-level button starts them from the win
-    // screen, where the stamina bar lies under the screen's veil.
-    if (left == Impl::Leave::Failed || !b.EnsureStamina(end - first)) return finish(false);
+    // Every challenge level starts from its own cell, as a player picks it: home after each win, the map,
+    // a swipe to the cell's page when it is on the other one, the cell.
     for (int lv = first; lv < end; ++lv) {
-        if (left == Impl::Leave::Home) {
-            if (lv > GameController::Unlock_ChallengeLevelId()) break;
-            if (!b.EnsureStamina(end - lv)) return finish(false);
-            if (!BotChallengeMap::StartFromCell(lv, b.MapPointer()))
-                return finish(b.Fail("challenge " + std::to_string(lv) + " did not start from its cell"));
-        }
+        if (!b.LeaveWinScreen()) return finish(false);
+        if (lv > GameController::Unlock_ChallengeLevelId()) break;
+        if (!b.EnsureStamina(1)) return finish(false);
+        if (!BotChallengeMap::StartFromCell(lv, b.MapPointer()))
+            return finish(b.Fail("challenge " + std::to_string(lv) + " did not start from its cell"));
         if (!b.Play(LevelType::challenge, lv)) return finish(false);
-        if (lv + 1 == end) break;
-        left = b.LeaveWinScreen(true);
-        if (left == Impl::Leave::Failed) return finish(false);
     }
     if (b.props && !b.props->Missing().empty()) return finish(b.Fail("props not used: " + b.props->Missing()));
     return finish(true);

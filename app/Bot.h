@@ -1,8 +1,8 @@
 #pragma once
 // The level bot: plays the game headless through pointer events only, as a player would. From the first
 // scene it ticks the agreement's read box and agrees (BotFirstScene), waits for the loading screen, starts
-// the main run with the home screen's play button, wins the four main levels in a row, then starts every
-// challenge level it has unlocked and wins it.
+// the main run with the home screen's play button (following the drag-car tutorial of its first level), wins
+// the four main levels in a row, then starts every challenge level it has unlocked and wins it.
 //
 // Each move is a press on the car's screen position (WorldToScreenPoint of a point on its roof that the press
 // ray reaches first, away from any button) and an 80 px drag along the car's axis: toward the right or the
@@ -11,9 +11,10 @@
 // still driving inside the lot, and the plan is made again whenever a car stops somewhere else than the plan
 // said (a partial move, a bump, a moving obstacle that was down).
 //
-// The scene has no challenge list, so the bot starts each challenge level the way a cell of that list does
-// (GameController::StartGame_ChallengeType); where a button does not answer, it says so once and calls what
-// the button does. A level that is lost, or that stalls (no progress within its countdown), ends the run.
+// After the main run it goes home from each win screen and starts the next challenge level by tapping its
+// cell on the challenge map, swiping to the second page when the cell is there (BotChallengeMap); where a
+// button does not answer, it says so once and calls what the button does. A level that is lost, or that
+// stalls (no progress within its countdown), ends the run.
 // With `props` it also uses the props (BotProps.h).
 
 #include <cstdint>

@@ -59,11 +59,28 @@ bool StripAtRest(ChallengeUI& map) {
 
 }  // namespace
 
-bool StartFromCell(int level, const Pointer& pointer) {
+std::optional<Vector2> ChallengeButtonCentre() {
     const GameUIController* home = UIController::GameUI();
+    if (!home || !home->challengeButton || !home->challengeButton->gameObject().activeInHierarchy())
+        return std::nullopt;
+    return ScreenCentre(home->challengeButton->gameObject());
+}
+
+std::vector<ShownCell> ShownCells() {
     ChallengeUI* map = ChallengeUI::Instance();
-    if (!home || !home->challengeButton || !map || !CellOf(level)) return false;
-    if (!pointer.tap(ScreenCentre(home->challengeButton->gameObject()))) return false;
+    std::vector<ShownCell> cells;
+    if (!map || !map->IsShowPanel()) return cells;
+    const int count = GameController::LevelDatabase().ChallengeLevelsCount();
+    for (int level = 0; level < count && CellOf(level); ++level)
+        if (OnVisiblePage(level)) cells.push_back({level, ScreenCentre(CellOf(level)->gameObject())});
+    return cells;
+}
+
+bool StartFromCell(int level, const Pointer& pointer) {
+    ChallengeUI* map = ChallengeUI::Instance();
+    const auto button = ChallengeButtonCentre();
+    if (!button || !map || !CellOf(level)) return false;
+    if (!pointer.tap(*button)) return false;
     if (!pointer.waitFor([map] { return map->IsShowPanel(); }, 3.0f, "the challenge map did not open"))
         return false;
     if (!OnVisiblePage(level)) {

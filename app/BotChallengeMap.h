@@ -23,6 +23,16 @@ struct Pointer {
     std::function<bool(const std::function<bool()>&, float, const std::string&)> waitFor;
 };
 
+// The home screen's challenge button on the screen, while the home screen shows it.
+std::optional<Vector2> ChallengeButtonCentre();
+
+// The cells of the page the challenge map shows, with their screen centres; empty while the map is closed.
+struct ShownCell {
+    int level = 0;
+    Vector2 centre{0.0f};
+};
+std::vector<ShownCell> ShownCells();
+
 // From the home screen: the challenge button, a swipe when the cell is on the other page, the cell. False
 // (with the reason left by waitFor) when the level did not start.
 bool StartFromCell(int level, const Pointer& pointer);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ParkedCars.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,10 +61,6 @@ bool BoardCalm() {
 }
 
 bool Offered(int prop) { return DataManager::CheckPropDataHaveUseTimes(prop); }
-
-Vector3 AxisOf(const MovableController& car) {
-    return RotateYaw(static_cast<float>(car.Data.angle), Vector3(0.0f, 0.0f, 1.0f));
-}
 
 struct GroundRect {
     float minX, minZ, maxX, maxZ;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BotChallengeMap.h"
 #include "ParkedCars.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
@@ -19,6 +20,14 @@
 
 namespace {
 
+nlohmann::json Point(Vector2 at) { return {{"x", at.x}, {"y", at.y}}; }
+
+// A car's roof on the screen and the screen direction of `direction` (+x right, +z up).
+nlohmann::json CarMove(const Camera& camera, const MovableController& car, Vector3 direction) {
+    const Vector3 roof = camera.WorldToScreenPoint(car.Position() + Vector3(0, 1.0f, 0));
+    return {{"x", roof.x}, {"y", roof.y}, {"dx", direction.x}, {"dy", direction.z}};
+}
+
 nlohmann::json NextMove() {
     const Level* level = LevelController::CurrentLevel;
     const Camera* camera = UITouchHandler::GameCamera();
@@ -29,13 +38,30 @@ nlohmann::json NextMove() {
     const auto parked = ReadParkedBoard(*level);
     if (!parked || parked->cars.empty()) return nullptr;
     Solver solver;
-    const SolveReport solved = solver.Solve(parked->board);
+    SolveReport solved = solver.Solve(parked->board);
     if (!solved.solved || solved.plan.empty()) return nullptr;
+    BotChallengeMap::PutTutorialCarFirst(solved.plan, parked->cars);
     const SolverStep& step = solved.plan.front();
     const MovableController& car = *parked->cars[static_cast<std::size_t>(step.car)];
-    const Vector3 direction = AxisOf(car) * (step.move == Move::Forward ? 1.0f : -1.0f);
-    const Vector3 roof = camera->WorldToScreenPoint(car.Position() + Vector3(0, 1.0f, 0));
-    return {{"x", roof.x}, {"y", roof.y}, {"dx", direction.x}, {"dy", direction.z}};
+    return CarMove(*camera, car, AxisOf(car) * (step.move == Move::Forward ? 1.0f : -1.0f));
+}
+
+// A car the drag-car tutorial keeps grey, to drag along its axis; null when none is.
+nlohmann::json FrozenCar() {
+    const Camera* camera = UITouchHandler::GameCamera();
+    if (!camera || !LevelController::CurrentLevel) return nullptr;
+    for (const MovableController* car : LevelObjectsSpawner::movables)
+        if (car && Parked(*car) && BotChallengeMap::FrozenByTutorial(*car))
+            return CarMove(*camera, *car, AxisOf(*car));
+    return nullptr;
+}
+
+nlohmann::json ChallengeMap() {
+    nlohmann::json cells = nlohmann::json::array();
+    for (const BotChallengeMap::ShownCell& cell : BotChallengeMap::ShownCells())
+        cells.push_back({{"level", cell.level}, {"x", cell.centre.x}, {"y", cell.centre.y}});
+    const auto button = BotChallengeMap::ChallengeButtonCentre();
+    return {{"button", button ? Point(*button) : nullptr}, {"cells", cells}};
 }
 
 std::string State() {
@@ -45,6 +71,8 @@ std::string State() {
         {"level", GameController::CurrentLevelId()},
         {"won", LevelController::isFinish},
         {"move", NextMove()},
+        {"frozen", FrozenCar()},
+        {"challengeMap", ChallengeMap()},
     };
     return state.dump();
 }

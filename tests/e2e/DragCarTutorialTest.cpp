@@ -1,10 +1,14 @@
 // The drag-car tutorial on main level 0 as a new player meets it: only the bright car answers, the hand shows
-// the drag, the tutorial ends when that car has left, and it never comes back once finished —
-// but it does after quitting half way.
+// the drag, the tutorial ends when that car has left, and it never comes back once finished, neither after a
+// replay nor after the game is closed and started again — but it does after quitting half way.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "E2eScene.h"
+#include "PlayerRun.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,9 @@
 #include "screens/UIController.h"
 
 namespace {
+
+MovableController* Bright() { return TutorialManager::Instance()->TutorialCar(); }
+bool HandShown() { return TutorialUI::Instance()->IsShowDragCarTutorial(); }
 
 class DragCarTutorial : public ::testing::Test {
 protected:
@@ -47,11 +54,9 @@ protected:
         game.runner.AdvanceSeconds(1.0f);
     }
 
-    static MovableController* Bright() { return TutorialManager::Instance()->TutorialCar(); }
     static Vector3 Along(const MovableController& car, float sign) {
         return glm::normalize(car.ForwardPosition() - car.Position()) * sign;
     }
-    static bool HandShown() { return TutorialUI::Instance()->IsShowDragCarTutorial(); }
 
     e2e::GameSceneRun game{e2e::ShippedContent()};
 };
@@ -105,6 +110,46 @@ TEST_F(DragCarTutorial, QuittingHalfWayShowsItAgainNextTime) {
     PlayLevelZero();
     EXPECT_NE(Bright(), nullptr);
     EXPECT_TRUE(HandShown());
+}
+
+// Each run is a new start of the game on the same store on disk; the first is closed with the tutorial half
+// done, the second finishes it, the third must not show it.
+TEST(DragCarTutorialAcrossStarts, ClosedHalfWayItComesBackFinishedItNeverDoes) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lotescape-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const auto start = [&](e2e::PlayerRun& run) {
+        Prefs::Open(folder);
+        Prefs::SetInt(AgreementPnl::kAgreeKey, 1);
+        run.Build();
+        ASSERT_TRUE(run.ToLevel());
+        run.runner.AdvanceSeconds(1.0f);
+    };
+    {
+        e2e::PlayerRun run(false, true, false);
+        start(run);
+        ASSERT_NE(Bright(), nullptr);
+        EXPECT_TRUE(HandShown());
+        ASSERT_TRUE(Prefs::Save());  // what the game wrote so far is on disk when it is closed
+    }
+    {
+        e2e::PlayerRun run(false, true, false);
+        start(run);
+        MovableController* bright = Bright();
+        ASSERT_NE(bright, nullptr) << "closed half way: shown again";
+        EXPECT_TRUE(HandShown());
+        run.DragCar(*bright, glm::normalize(bright->ForwardPosition() - bright->Position()));
+        ASSERT_TRUE(run.AdvanceUntil([] { return Bright() == nullptr; }, 10.0f));
+        ASSERT_TRUE(Prefs::Save());
+    }
+    {
+        e2e::PlayerRun run(false, true, false);
+        start(run);
+        EXPECT_EQ(Bright(), nullptr) << "finished before: never shown again";
+        EXPECT_FALSE(HandShown());
+    }
+    Prefs::OpenMemory();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ import assert from "node:assert/strict";
 import {
   gamePage, gameToPage, openPage, returningPlayer, screenshotStats, waitForFirstFrame, waitForLine,
 } from "./harness.mjs";
+import { query, startRun, waitForState, winLevel } from "./play.mjs";
 
 const game = gamePage();
 
@@ -64,52 +65,6 @@ describe("the showcase in the browser", () => {
   });
 });
 
-// The bot's drag: 80 game pixels over 6 moves.
-const kDragPixels = 80;
-const kDragMoves = 6;
-
-const query = (page) => page.evaluate(() => Module.lotescapeQuery());
-
-// Polls the game's state until `test` holds; returns that state.
-async function waitForState(page, test, what, timeout = 30000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const state = await query(page);
-    if (test(state)) return state;
-    if (Date.now() > deadline) throw new Error(`${what} within ${timeout} ms; last state ${JSON.stringify(state)}`);
-    await page.waitForTimeout(50);
-  }
-}
-
-// One finger from `from` to `to` (page pixels), as the native tests' drag: down, six moves, up.
-async function swipe(cdp, page, from, to) {
-  const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ ...at, id: 1 }] : [] });
-  await touch("touchStart", from);
-  for (let i = 1; i <= kDragMoves; ++i) {
-    await page.waitForTimeout(16);
-    const t = i / kDragMoves;
-    await touch("touchMove", { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
-  }
-  await touch("touchEnd");
-}
-
-// Drags cars out as the page's solver says until the level after `level` starts.
-async function winLevel(cdp, page, level) {
-  for (let moves = 0; ; ++moves) {
-    assert.ok(moves < 100, `main level ${level} not won after 100 moves`);
-    const won = (s) => s.level > level;
-    const state = await waitForState(page, (s) => won(s) || s.move !== null, `no move in main level ${level}`);
-    if (won(state)) return state;
-    const { x, y, dx, dy } = state.move;
-    const from = await gameToPage(page, { x, y });
-    const to = await gameToPage(page, { x: x + dx * kDragPixels, y: y + dy * kDragPixels });
-    await swipe(cdp, page, from, to);
-    // The car takes the move (it drives, so there is no next move until it stops or leaves) or the game
-    // refused the press (the same move comes back): either way, ask again.
-    await page.waitForTimeout(150);
-  }
-}
-
 describe("the game in the browser", () => {
   test("a finger wins the first level, and its coins stay in the store across a reload", async () => {
     // A phone's page at one device pixel per CSS pixel: the software rasteriser draws few enough pixels for
@@ -124,18 +79,7 @@ describe("the game in the browser", () => {
     const start = await query(page);
     assert.equal(start.coins, 0, "a fresh store has no coins");
 
-    // The start stage: a tap on the lot starts the run (once more after a while, in case the first came
-    // before the stage took taps).
-    const centre = await page.evaluate(() => {
-      const r = document.getElementById("canvas").getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    });
-    for (let tap = 1; ; ++tap) {
-      await page.touchscreen.tap(centre.x, centre.y);
-      const started = await waitForState(page, (s) => s.move !== null, "the run did not start", 10000)
-        .then(() => true, (error) => (tap < 3 ? false : Promise.reject(error)));
-      if (started) break;
-    }
+    await startRun(page);
 
     await winLevel(cdp, page, 0);
     await waitForState(page, (s) => s.coins > 0, "the level brought no coins");

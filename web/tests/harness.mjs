@@ -76,17 +76,21 @@ export async function openPage(browser, context = {}) {
   return { ctx, page, lines, errors };
 }
 
-// A returning player, who agreed to the user agreement and finished the first level's tutorial on an earlier
-// visit: the page's store holds both before the game first reads it (and keeps whatever the game stored
-// itself across reloads).
-export async function returningPlayer(ctx) {
-  await ctx.addInitScript(() => {
+// A player who agreed to the user agreement on an earlier visit: the page's store holds that, and the stored
+// whole numbers of `values` ({key: number}), before the game first reads it (and keeps whatever the game
+// stored itself across reloads).
+export async function storedPlayer(ctx, values = {}) {
+  await ctx.addInitScript((extra) => {
     if (localStorage.getItem("lotescape.prefs") === null) {
-      const plain = { isAgree: { int: 1 }, DragCarTutorial: { int: 1 } };
+      const plain = { isAgree: { int: 1 } };
+      for (const [key, value] of Object.entries(extra)) plain[key] = { int: value };
       localStorage.setItem("lotescape.prefs", JSON.stringify({ version: 1, plain, typed: {} }));
     }
-  });
+  }, values);
 }
+
+// A returning player, who also finished the first level's tutorial.
+export const returningPlayer = (ctx) => storedPlayer(ctx, { DragCarTutorial: 1 });
 
 // Waits until some console line satisfies `test` (a string is a whole-line match); returns that line.
 export async function waitForLine(page, lines, test, timeout = 20000) {

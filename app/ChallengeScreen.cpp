@@ -7,6 +7,7 @@
 #include "GameLooks.h"
 #include "LevelPicture.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
@@ -26,10 +27,7 @@ namespace {
 
 using Ui::Place;
 
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
+using namespace UiPalette;
 const Color kWell{0.9f, 0.93f, 0.97f, 1.0f};
 const Color kDot{0.8f, 0.83f, 0.88f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "editor/LevelEditorUI.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -16,14 +17,8 @@ namespace {
 
 using Ui::Place;
 
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.16f, 0.2f, 0.3f, 1};
+using namespace UiPalette;
 const Color kBar{0.1f, 0.14f, 0.22f, 0.92f};
-const Color kBlue{0.3f, 0.62f, 1.0f, 1};
-const Color kGreen{0.3f, 0.72f, 0.4f, 1};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1};
-const Color kSoft{0.8f, 0.86f, 1, 1};
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
@@ -54,11 +49,11 @@ void TopBar(EditorPanel& p, Transform* canvas) {
                                    Ui::PanelSprite(kBar, {0, 0, 0, 0}, 0, 0))
                           ->transform();
     p.title = Ui::AddText("TitleText", bar, {kTop, {0, -36}, {720, 50}}, "关卡编辑器", 34, kWhite);
-    p.verdict = Ui::AddText("VerdictText", bar, {kTop, {0, -92}, {720, 50}}, "", 28, kSoft);
+    p.verdict = Ui::AddText("VerdictText", bar, {kTop, {0, -92}, {720, 50}}, "", 28, kSoftWhite);
     // Two lines at most: a long reason is cut rather than run over the hint.
     p.message = Ui::AddText("MessageText", bar, {kTop, {0, -152}, {720, 64}}, "", 22, kOrange);
     p.message->verticalOverflow(VerticalWrapMode::Truncate);
-    p.hint = Ui::AddText("HintText", bar, {kTop, {0, -216}, {720, 40}}, "", 24, kSoft);
+    p.hint = Ui::AddText("HintText", bar, {kTop, {0, -216}, {720, 40}}, "", 24, kSoftWhite);
 }
 
 void BottomBar(EditorPanel& p, Transform* canvas) {
@@ -66,14 +61,14 @@ void BottomBar(EditorPanel& p, Transform* canvas) {
                                    Ui::PanelSprite(kBar, {0, 0, 0, 0}, 0, 0))
                           ->transform();
     constexpr float kRow1 = 270.0f, kRow2 = 165.0f, kRow3 = 60.0f;
-    Ui::AddText("WidthCaption", bar, {{0, 0}, {40, kRow1}, {50, 60}}, "宽", 30, kSoft);
+    Ui::AddText("WidthCaption", bar, {{0, 0}, {40, kRow1}, {50, 60}}, "宽", 30, kSoftWhite);
     p.width = Field("WidthField", bar, 110, kRow1, 90, 3);
-    Ui::AddText("HeightCaption", bar, {{0, 0}, {180, kRow1}, {50, 60}}, "高", 30, kSoft);
+    Ui::AddText("HeightCaption", bar, {{0, 0}, {180, kRow1}, {50, 60}}, "高", 30, kSoftWhite);
     p.height = Field("HeightField", bar, 250, kRow1, 90, 3);
     p.resize =
         Ui::AddButton("ResizeButton", bar, {{0, 0}, {370, kRow1}, {130, kButtonHeight}}, Ui::ButtonSprite(kBlue));
     Ui::AddText("Caption", &p.resize->transform(), Place::Stretch(), "改尺寸", 32, kWhite);
-    Ui::AddText("LevelIdCaption", bar, {{0, 0}, {475, kRow1}, {80, 60}}, "关卡", 30, kSoft);
+    Ui::AddText("LevelIdCaption", bar, {{0, 0}, {475, kRow1}, {80, 60}}, "关卡", 30, kSoftWhite);
     p.levelId = Field("LevelIdField", bar, 570, kRow1, 110, 9);
     p.save =
         Ui::AddButton("SaveButton", bar, {{0, 0}, {685, kRow1}, {110, kButtonHeight}}, Ui::ButtonSprite(kGreen));

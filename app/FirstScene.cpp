@@ -3,6 +3,7 @@
 #include "AgreementText.h"
 #include "HostBridge.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -17,10 +18,7 @@ namespace {
 
 using Ui::Place;
 
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kGreen{0.3f, 0.72f, 0.4f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
-const Color kBlue{0.3f, 0.62f, 1.0f, 1.0f};
+using namespace UiPalette;
 const Color kSand{0.98f, 0.78f, 0.36f, 1.0f};
 const Color kPaper{0.96f, 0.97f, 0.99f, 1.0f};
 

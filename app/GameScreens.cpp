@@ -8,6 +8,7 @@
 #include "MenuLayouts.h"
 #include "RankScreen.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -34,13 +35,7 @@ namespace {
 
 using Ui::Place;
 
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
-const Color kGreen{0.3f, 0.72f, 0.4f, 1.0f};
-const Color kBlue{0.3f, 0.62f, 1.0f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
-const Color kPill{0.1f, 0.14f, 0.22f, 0.7f};
+using namespace UiPalette;
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};

@@ -1,5 +1,6 @@
 #include "MenuLayouts.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -11,7 +12,7 @@
 namespace GameScreens {
 
 namespace {
-const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
+using namespace UiPalette;
 const Color kPurple{0.55f, 0.4f, 0.85f, 1.0f};
 constexpr int kFadeSortingOrder = 100;
 }  // namespace

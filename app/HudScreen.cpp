@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
@@ -19,14 +20,8 @@ namespace {
 
 using Ui::Place;
 
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kSoftWhite{0.8f, 0.86f, 1.0f, 1.0f};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
+using namespace UiPalette;
 const Color kRed{0.92f, 0.3f, 0.26f, 1.0f};
-const Color kBlue{0.3f, 0.62f, 1.0f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
-const Color kPill{0.1f, 0.14f, 0.22f, 0.7f};
 
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};

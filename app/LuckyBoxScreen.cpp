@@ -4,6 +4,7 @@
 
 #include "EnvironmentTemplate.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/GridLayoutGroup.h"
@@ -25,8 +26,7 @@ using Ui::Place;
 constexpr int kBoxes = 3;
 // Above the environment's start and win panels, so the box panel is never hidden in them.
 constexpr float kHeightAboveLot = EnvironmentTemplate::kPanelHeight + 0.02f;
-const Color kWhite{1, 1, 1, 1};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1};
+using namespace UiPalette;
 const Color kGold{1.0f, 0.85f, 0.2f, 1};
 
 // A button that the board's pointer handler clicks by a ray; LuckyBoxUI sizes its collider.

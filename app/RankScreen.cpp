@@ -1,6 +1,7 @@
 #include "RankScreen.h"
 
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -13,8 +14,7 @@ namespace RankScreen {
 
 namespace {
 using Ui::Place;
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
+using namespace UiPalette;
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};

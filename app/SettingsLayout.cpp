@@ -1,5 +1,6 @@
 #include "MenuLayouts.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -13,10 +14,7 @@ namespace GameScreens {
 
 namespace {
 
-const Color kGreen{0.3f, 0.72f, 0.4f, 1.0f};
-const Color kGrey{0.55f, 0.6f, 0.68f, 1.0f};
-const Color kPill{0.1f, 0.14f, 0.22f, 0.7f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using namespace UiPalette;
 
 // The strip's quick switches show the settings' state.
 class SwitchIcon : public Behaviour {

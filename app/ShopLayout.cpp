@@ -1,6 +1,7 @@
 #include "MenuLayouts.h"
 #include "SkinCatalog.h"
 #include "UiBuilder.h"
+#include "UiPalette.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -12,10 +13,7 @@ namespace GameScreens {
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.3f, 1.0f};
-const Color kGreen{0.3f, 0.72f, 0.4f, 1.0f};
-const Color kBlue{0.3f, 0.62f, 1.0f, 1.0f};
-const Color kOrange{1.0f, 0.62f, 0.15f, 1.0f};
+using namespace UiPalette;
 const Color kCell{0.93f, 0.95f, 0.98f, 1.0f};
 
 struct CellLook {

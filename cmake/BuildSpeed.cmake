@@ -1,4 +1,6 @@
-# What keeps builds short: ccache where it is installed, and precompiled headers.
+# What keeps builds short: ccache where it is installed, and precompiled headers. (The sanitizer preset also
+# compiles at -O1 with line tables only, -g1: reports keep their file:line stacks, and the build takes little
+# more than half the time of -O2 -g.)
 
 option(LOTESCAPE_PCH "Precompile the headers nearly every file includes" ON)
 

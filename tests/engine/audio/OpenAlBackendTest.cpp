@@ -23,10 +23,11 @@ AudioClipPtr Tone(double seconds) {
     return std::make_shared<AudioClip>("tone", std::move(s));
 }
 
-// The device plays in real time on its own thread.
+// The device plays in real time on its own thread, which a loaded machine may starve for a while: the bound
+// is generous, the wait ends as soon as the condition holds.
 template <typename Predicate>
 bool WaitFor(Predicate done) {
-    for (int i = 0; i < 200 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
 }
 
@@ -39,9 +40,10 @@ TEST(OpenAlBackend, VoicesPlayToTheEndOrUntilStopped) {
     if (!backend) SKIP_OR_FAIL_IN_CI("OpenAL: " + why);
     EXPECT_EQ(backend->voiceCount(), 4);
 
-    // Long enough that a busy machine cannot finish it before the first look (a third of a second at 1.5x).
+    // Long enough that a busy machine cannot finish it before the first look (a third of a second at 1.5x);
+    // the second one outlasts the longest wait for the first.
     backend->StartVoice(0, {Tone(0.5), 1.0f, 1.5f, 0.5f});
-    backend->StartVoice(1, {Tone(5.0), 1.0f, 1.0f, 0.5f});
+    backend->StartVoice(1, {Tone(30.0), 1.0f, 1.0f, 0.5f});
     EXPECT_TRUE(backend->VoicePlaying(0));
     EXPECT_TRUE(backend->VoicePlaying(1));
     EXPECT_TRUE(WaitFor([&] { return !backend->VoicePlaying(0); }));
@@ -56,10 +58,14 @@ TEST(OpenAlBackend, BuffersOfClipsNobodyHoldsAreReleased) {
     std::string why;
     auto backend = OpenAlBackend::Open(2, why);
     if (!backend) SKIP_OR_FAIL_IN_CI("OpenAL: " + why);
+    // The voices' clips are made before the music starts and the voices last: making a clip takes long
+    // enough on a loaded machine for a short voice to end meanwhile, and an ended buffer nobody holds may go.
     const AudioClipPtr kept = Tone(0.02);
+    AudioClipPtr dropped = Tone(0.02);
+    backend->StartMusic(Tone(30.0), 0.5f);  // nobody holds it, but it plays however long the voices take
     backend->StartVoice(0, {kept, 1.0f, 1.0f, 0.5f});
-    backend->StartVoice(1, {Tone(0.02), 1.0f, 1.0f, 0.5f});  // nobody else holds this one
-    backend->StartMusic(Tone(1.0), 0.5f);
+    backend->StartVoice(1, {dropped, 1.0f, 1.0f, 0.5f});
+    dropped.reset();  // nobody else holds this one now
     EXPECT_EQ(backend->bufferCount(), 3);
     ASSERT_TRUE(WaitFor([&] { return !backend->VoicePlaying(0) && !backend->VoicePlaying(1); }));
     // A new clip makes room: the dropped one goes; the kept one and the playing music stay.

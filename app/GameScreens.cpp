@@ -298,13 +298,19 @@ void Tutorial(Transform* canvas) {
     Panel panel = MakePanel("TutorialUI", canvas);
     // The hand group covers the screen so the hand's place is the bright car's point on it.
     Transform* group = &Ui::Node("DragCarTutorial_S", panel.content, Place::Stretch())->transform();
+    // The hand node's centre is the point the fingertip touches; the hand hangs below it. Resting, the finger
+    // hovers just above the point; pressing, it touches it, a little smaller, inside a ring.
     Transform* hand = &Ui::Node("DragCarTutorialHand_N", group, {kCentre, {0, 0}, {120, 120}})->transform();
-    Ui::AddImage("Resting", hand, {kCentre, {0, 0}, {110, 110}}, Ui::CircleSprite(), {1, 1, 1, 0.75f})
+    constexpr float kHandSize = 150.0f;
+    const Vector2 tipToCentre = -IconArt::kHandTip * kHandSize;
+    Ui::AddImage("Resting", hand, {kCentre, tipToCentre + Vector2(0, 16), {kHandSize, kHandSize}},
+                 Ui::IconSprite(Icon::Hand, 160))
         ->raycastTarget(false);
-    Image* pressing =
-        Ui::AddImage("Pressing", hand, {kCentre, {0, 0}, {120, 120}}, Ui::CircleSprite(), {1, 1, 1, 0.45f});
-    pressing->raycastTarget(false);
-    Ui::AddImage("Fingertip", &pressing->transform(), {kCentre, {0, 0}, {64, 64}}, Ui::CircleSprite(), kOrange)
+    Transform* pressing = &Ui::Node("Pressing", hand, Place::Stretch())->transform();
+    Ui::AddImage("Ring", pressing, {kCentre, {0, 0}, {96, 96}}, Ui::CircleSprite(), {1, 1, 1, 0.45f})
+        ->raycastTarget(false);
+    Ui::AddImage("Hand", pressing, {kCentre, tipToCentre * 0.92f, Vector2(kHandSize * 0.92f)},
+                 Ui::IconSprite(Icon::Hand, 160))
         ->raycastTarget(false);
     panel.object->AddComponent<TutorialUI>();
 }

@@ -284,6 +284,19 @@ Glyph Design(Icon icon) {
             g.Add(Union(Box(Vector2(36, 50), Vector2(9, 30), 4.0f), Box(Vector2(64, 50), Vector2(9, 30), 4.0f)),
                   kWhite);
             break;
+        case Icon::Hand: {
+            // The index finger up, the other three curled over the palm, the thumb out to the left.
+            g.Add(Segment(Vector2(44, 84), Vector2(44, 50), 9.0f), kWhite);
+            g.Add(Box(Vector2(55, 36), Vector2(22, 17), 11.0f), kWhite);
+            g.Add(Segment(Vector2(60, 52), Vector2(61, 46), 8.0f), kWhite);
+            g.Add(Segment(Vector2(73, 49), Vector2(74, 43), 7.5f), kWhite);
+            g.Add(Segment(Vector2(35, 36), Vector2(23, 50), 7.5f), kWhite);
+            g.Add(Box(Vector2(57, 12), Vector2(18, 8), 3.0f), Rgb(0x3A86FF));
+            const Color crease = ColorTools::WithAlpha(kInk, 0.55f);
+            g.Detail(Segment(Vector2(53, 46), Vector2(53, 40), 1.6f), crease);
+            g.Detail(Segment(Vector2(67, 44), Vector2(67, 38), 1.6f), crease);
+            break;
+        }
         case Icon::Count:
             break;
     }
@@ -301,10 +314,11 @@ PixelImage Draw(Icon icon, int size) {
 }
 
 const char* Name(Icon icon) {
-    static const char* const names[] = {
-        "AddSteps", "RemoveCar", "AddTime",  "ShortenCar",  "TransparentCar", "Coin",  "Stamina",
-        "Settings", "Close",     "Play",     "Lock",        "Star",           "Video", "SoundOn",
-        "SoundOff", "MusicOn",   "MusicOff", "VibrationOn", "VibrationOff",   "Home",  "Pause"};
+    static const char* const names[] = {"AddSteps", "RemoveCar", "AddTime",     "ShortenCar",   "TransparentCar",
+                                        "Coin",     "Stamina",   "Settings",    "Close",        "Play",
+                                        "Lock",     "Star",      "Video",       "SoundOn",      "SoundOff",
+                                        "MusicOn",  "MusicOff",  "VibrationOn", "VibrationOff", "Home",
+                                        "Pause",    "Hand"};
     const int i = static_cast<int>(icon);
     return i >= 0 && i < kIconCount ? names[i] : "Unknown";
 }

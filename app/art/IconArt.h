@@ -28,6 +28,7 @@ enum class Icon {
     VibrationOff,
     Home,
     Pause,
+    Hand,  // a gloved hand pointing up, its fingertip at (44, 90) of the design grid
     Count
 };
 
@@ -36,6 +37,8 @@ namespace IconArt {
 inline constexpr int kIconCount = static_cast<int>(Icon::Count);
 
 PixelImage Draw(Icon icon, int size);
+// Where the hand's fingertip lies in its image, as a share of the image's size from its centre.
+inline constexpr Vector2 kHandTip{-0.06f, 0.40f};
 const char* Name(Icon icon);
 // The icon of a prop by its index 0–4 (add steps, remove car, add time, shorten car, transparent car).
 Icon PropIcon(int propIndex);

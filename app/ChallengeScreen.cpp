@@ -19,7 +19,6 @@
 #include "flow/GameController.h"
 #include "screens/ChallengeDragPanel.h"
 #include "screens/ChallengeUI.h"
-#include "screens/GameUIController.h"
 
 namespace ChallengeScreen {
 
@@ -138,13 +137,6 @@ void Build(Transform* canvas) {
     panel->levelPicture = PictureOf;
     window->gameObject().AddComponent<ChallengeDragPanel>()->challengeUI = panel;
     window->gameObject().AddComponent<PageWindow>()->strip = strip;
-
-    Transform* homeObject = canvas->Find("UIController/GameUIController");
-    auto* home = homeObject ? homeObject->gameObject().GetComponent<GameUIController>() : nullptr;
-    if (home && home->challengeButton)
-        home->challengeButton->onClick().Add([] {
-            if (GameUIController::isBtnUse) ChallengeUI::Open();
-        });
 }
 
 void ShowPage(int page) {

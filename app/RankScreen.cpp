@@ -7,7 +7,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
-#include "screens/GameUIController.h"
 #include "screens/RankUI.h"
 
 namespace RankScreen {
@@ -34,13 +33,6 @@ void Build(Transform* canvas) {
     Ui::AddImage("Icon", &close->transform(), {kCentre, {0, 3}, {48, 48}}, Ui::IconSprite(Icon::Close, 64))
         ->raycastTarget(false);
     object->AddComponent<RankUI>();
-
-    Transform* homeObject = canvas->Find("UIController/GameUIController");
-    auto* home = homeObject ? homeObject->gameObject().GetComponent<GameUIController>() : nullptr;
-    if (home && home->rankButton)
-        home->rankButton->onClick().Add([] {
-            if (RankUI* rank = RankUI::Instance()) rank->IsShowPanel(true);
-        });
 }
 
 }  // namespace RankScreen

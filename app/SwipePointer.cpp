@@ -15,12 +15,14 @@ void Build(TutorialController& tutorial) {
     Canvas* canvas = object->AddComponent<Canvas>();
     canvas->sortingOrder((GameScreens::kBoardSortingOrder + GameScreens::kPanelSortingOrder) / 2);
     RectTransform* area = Ui::Node("Area", &canvas->transform(), Ui::Place::Stretch());
-    Image* pointer = Ui::AddImage("Pointer", &area->transform(), {{0.5f, 0.5f}, {0, 0}, {90, 90}},
-                                  Ui::CircleSprite(), {1.0f, 1.0f, 1.0f, 0.0f});
+    // The pointer is the tutorial's hand, pivoted on its fingertip: the controller places and fades it as one
+    // picture, so nothing of it stays behind when it fades out.
+    constexpr float kHandSize = 140.0f;
+    Image* pointer =
+        Ui::AddImage("Pointer", &area->transform(),
+                     {{0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, Vector2(0.5f) + IconArt::kHandTip},
+                     Ui::IconSprite(Icon::Hand, 160), {1.0f, 1.0f, 1.0f, 0.0f});
     pointer->raycastTarget(false);
-    Ui::AddImage("Fingertip", &pointer->transform(), {{0.5f, 0.5f}, {0, 0}, {50, 50}}, Ui::CircleSprite(),
-                 {1.0f, 0.62f, 0.15f, 1.0f})
-        ->raycastTarget(false);
     tutorial.tutorialCanvas = object;
     tutorial.tutorialCanvasRect = area;
     tutorial.pointerImage = pointer;

@@ -15,14 +15,14 @@
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "screens/ChallengeUI.h"
+#include "screens/RankUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SkinShopUI.h"
 #include "ui/LTToastManager.h"
 
 bool GameUIController::isBtnUse = true;
 bool GameUIController::developerMode = false;
-std::function<void()> GameUIController::challengePanelOpener;
-std::function<void()> GameUIController::rankPanelOpener;
 
 namespace {
 constexpr float kButtonScaleDuration = 0.5f;
@@ -63,8 +63,8 @@ void GameUIController::mainPlayButtonEvent() {
 
 void GameUIController::challengeButtonEvent() {
     if (!isBtnUse) return;
-    if (challengePanelOpener)
-        challengePanelOpener();
+    if (ChallengeUI::Instance())
+        ChallengeUI::Open();
     else
         LTToastManager::Show("挑战模式即将开放");
 }
@@ -107,8 +107,8 @@ void GameUIController::ShopButton() {
 }
 
 void GameUIController::RankButtonEvent() {
-    if (rankPanelOpener)
-        rankPanelOpener();
+    if (RankUI* rank = RankUI::Instance())
+        rank->IsShowPanel(true);
     else
         LTToastManager::Show("排行榜即将开放");
 }

@@ -3,12 +3,11 @@
 // skip button of a level and the developer panel. The menu buttons scale away inside a level and back on the
 // home screen; the settings button swaps its look between the two.
 //
-// The challenge and rank buttons open their panels through `challengePanelOpener` and `rankPanelOpener`,
-// which the scene assembly sets once those panels exist; until then a toast says the mode is not open yet.
+// The challenge and rank buttons open their panels; in a scene built without one, a toast says the mode is not
+// open yet.
 // The developer panel (first, next and previous level) shows only when `developerMode` is on
 // (`lotescape --dev`); players never see it.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +27,6 @@ public:
     static bool isBtnUse;
     // Shows the developer panel; set before the scene is built and kept across scene loads.
     static bool developerMode;
-    static std::function<void()> challengePanelOpener;
-    static std::function<void()> rankPanelOpener;
 
     bool isActive = true;
     Button* replayButton = nullptr;

@@ -1,6 +1,6 @@
-// The home screen's and the settings panel's buttons in the real game: the level label, replay refused while
-// a car drives, the skip button's video and its events, settings pausing the countdown, and the switches
-// kept across a restart.
+// The home screen's and the settings panel's buttons in the real game: the level label, the challenge and rank
+// buttons, replay refused while a car drives, the skip button's video and its events, settings pausing the
+// countdown, and the switches kept across a restart.
 
 #include <unistd.h>
 
@@ -18,7 +18,9 @@
 #include "platform/MiniManage.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
+#include "screens/ChallengeUI.h"
 #include "screens/GameUIController.h"
+#include "screens/RankUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
 #include "screens/UIController.h"
@@ -45,6 +47,23 @@ TEST(GameUIController, LevelLabelShowsTheLevelIdPlusOneBetweenItsFixedParts) {
     EXPECT_TRUE(ui->levelText->gameObject().activeSelf());
     ui->SetLevelText(0, false);
     EXPECT_FALSE(ui->levelText->gameObject().activeSelf());
+}
+
+// The panel opens, and nothing says the mode is not open yet.
+TEST(GameUIController, TheChallengeAndRankButtonsOpenTheirPanels) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    ASSERT_TRUE(run.Tap("ChallengeButton_N"));
+    run.runner.AdvanceSeconds(0.6f);
+    EXPECT_TRUE(ChallengeUI::Instance()->IsShowPanel());
+    EXPECT_FALSE(e2e::ToastShows());
+    ChallengeUI::Instance()->ShowChallengePanelEvent(false);
+    run.runner.AdvanceSeconds(0.6f);
+
+    ASSERT_TRUE(run.Tap("RankButton_N"));
+    run.runner.AdvanceSeconds(0.3f);
+    EXPECT_TRUE(RankUI::Instance()->IsShowPanel());
+    EXPECT_FALSE(e2e::ToastShows());
 }
 
 TEST(GameUIController, ReplayWhileACarDrivesOnlyReportsTheTap) {

@@ -12,6 +12,9 @@
 #include "FirstScene.h"
 #include "ScreenPoint.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
@@ -21,8 +24,23 @@
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/AgreementPnl.h"
+#include "ui/LTToast.h"
+#include "ui/LTToastManager.h"
 
 namespace e2e {
+
+// Whether a toast with this text is on the screen; with no text, whether any toast is.
+inline bool ToastShows(const std::string& text = {}) {
+    LTToastManager* manager = LTToastManager::Instance();
+    GameObject* canvas = manager && manager->_ShowCanvas ? &manager->_ShowCanvas->gameObject() : nullptr;
+    if (!canvas) return false;
+    for (int i = 0; i < canvas->transform().childCount(); ++i) {
+        auto* toast = canvas->transform().GetChild(i)->gameObject().GetComponent<LTToast>();
+        if (toast && toast->gameObject().activeSelf() && (text.empty() || toast->toastStr->text() == text))
+            return true;
+    }
+    return false;
+}
 
 struct PlayerRun {
     // Without build, the test stores what it needs first and calls Build itself.

@@ -16,27 +16,15 @@
 #include "screens/GameUIController.h"
 #include "screens/SkinShopUI.h"
 #include "screens/UIController.h"
-#include "ui/LTToast.h"
-#include "ui/LTToastManager.h"
 
 namespace {
 
 using e2e::PlayerRun;
+using e2e::ToastShows;
 
 // The shop open on the home screen with the retro cars previewed.
 bool OpenShopAtRetroCars(PlayerRun& run) {
     return run.ToHome() && run.Tap("ShopButton_N") && run.Tap(SkinShopUI::CellName(SkinCatalog::kRetroCars));
-}
-
-bool ToastShows(const std::string& text) {
-    LTToastManager* manager = LTToastManager::Instance();
-    GameObject* canvas = manager && manager->_ShowCanvas ? &manager->_ShowCanvas->gameObject() : nullptr;
-    if (!canvas) return false;
-    for (int i = 0; i < canvas->transform().childCount(); ++i) {
-        auto* toast = canvas->transform().GetChild(i)->gameObject().GetComponent<LTToast>();
-        if (toast && toast->gameObject().activeSelf() && toast->toastStr->text() == text) return true;
-    }
-    return false;
 }
 
 std::string ActionText() {

@@ -178,19 +178,20 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     }
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     std::erase_if(enabledCanvases, [](const WeakRef<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
-    roots.reserve(enabledCanvases.size());
+    roots.clear();
     for (const WeakRef<Canvas>& c : enabledCanvases)
         if (c->isRootCanvas() && !c->destroyPending()) roots.push_back(c.get());
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable orders are unique, so the order is total and a plain sort (which needs no buffer) is enough.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
                                                     : a->enableOrder_ < b->enableOrder_;
     });
-    return roots;
 }
 
 void Canvas::UpdateAllLayouts() {
-    for (Canvas* canvas : RootCanvases()) canvas->UpdateLayout();
+    static std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    for (Canvas* canvas : roots) canvas->UpdateLayout();
 }

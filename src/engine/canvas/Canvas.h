@@ -71,8 +71,9 @@ public:
     // Graphics under a screen point that take raycasts, top-most first. Screen-space canvases only.
     void Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits);
 
-    // Enabled root canvases in drawing order: by sortingOrder, then by the order they were enabled.
-    static std::vector<Canvas*> RootCanvases();
+    // Enabled root canvases in drawing order: by sortingOrder, then by the order they were enabled. Fills the
+    // caller's list (cleared first), which a caller keeps between frames so a frame allocates nothing here.
+    static void RootCanvases(std::vector<Canvas*>& roots);
     static void UpdateAllLayouts();
 
 protected:

@@ -123,7 +123,9 @@ TEST(Canvas, DrawsParentsBeforeChildrenAndCanvasesBySortingOrder) {
     parent->color({1, 0, 0, 1});
     child->color({0, 1, 0, 1});
     std::vector<Color> order;
-    for (Canvas* c : Canvas::RootCanvases()) {
+    std::vector<Canvas*> roots;
+    Canvas::RootCanvases(roots);
+    for (Canvas* c : roots) {
         std::vector<CanvasQuad> quads;
         c->CollectQuads(quads);
         for (const CanvasQuad& q : quads) order.push_back(q.color);

@@ -3,12 +3,12 @@
 #include <map>
 #include <tuple>
 
-#include "GameLooks.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/canvas/SpriteAtlas.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 
@@ -24,9 +24,14 @@ std::map<K, std::shared_ptr<Sprite>>& Cache() {
     return *cache;
 }
 
+// The UI's sprites share the atlas's pages, so a screen of them costs the sprite batch a draw or two.
+std::shared_ptr<Sprite> Packed(const PixelImage& image, Vector4 border, std::string name) {
+    static auto* atlas = new SpriteAtlas();
+    return atlas->Add(image.width, image.height, image.rgba, border, std::move(name));
+}
+
 std::shared_ptr<Sprite> Sliced(const NineSlice& art, const std::string& name) {
-    return Sprite::Create(GameLooks::ToTexture(art.image), Vector4(art.left, art.bottom, art.right, art.top),
-                          name);
+    return Packed(art.image, Vector4(art.left, art.bottom, art.right, art.top), name);
 }
 
 using ColorKey = std::tuple<float, float, float, float>;
@@ -91,23 +96,19 @@ std::shared_ptr<Sprite> ButtonSprite(Color face) {
 
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size) {
     auto& sprite = Cache<std::pair<int, int>>()[{static_cast<int>(icon), size}];
-    if (!sprite)
-        sprite =
-            Sprite::Create(GameLooks::ToTexture(IconArt::Draw(icon, size)), Vector4(0.0f), IconArt::Name(icon));
+    if (!sprite) sprite = Packed(IconArt::Draw(icon, size), Vector4(0.0f), IconArt::Name(icon));
     return sprite;
 }
 
 std::shared_ptr<Sprite> CircleSprite() {
     auto& sprite = Cache<int>()[0];
-    if (!sprite)
-        sprite = Sprite::Create(GameLooks::ToTexture(SpriteArt::Circle(64, Color(1.0f))), Vector4(0.0f), "circle");
+    if (!sprite) sprite = Packed(SpriteArt::Circle(64, Color(1.0f)), Vector4(0.0f), "circle");
     return sprite;
 }
 
 std::shared_ptr<Sprite> WhiteSprite() {
     auto& sprite = Cache<int>()[1];
-    if (!sprite)
-        sprite = Sprite::Create(GameLooks::ToTexture(PixelImage(4, 4, Color(1.0f))), Vector4(0.0f), "white");
+    if (!sprite) sprite = Packed(PixelImage(4, 4, Color(1.0f)), Vector4(0.0f), "white");
     return sprite;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -65,12 +66,28 @@ Vector3 ToWorld(const Matrix4& m, Vector2 p) { return Vector3(m * Vector4(p, 0.0
 
 }  // namespace
 
+void Canvas::renderMode(RenderMode value) {
+    renderMode_ = value;
+    LayoutVersion::Bump();
+}
+
 void Canvas::referenceResolution(Vector2 value) {
     if (!(value.x > 0.0f && value.y > 0.0f)) {
         Log::Error("Canvas: the reference resolution must be positive; keeping the old one");
         return;
     }
     referenceResolution_ = value;
+    LayoutVersion::Bump();
+}
+
+void Canvas::screenMatchMode(ScreenMatchMode value) {
+    matchMode_ = value;
+    LayoutVersion::Bump();
+}
+
+void Canvas::matchWidthOrHeight(float value) {
+    match_ = Math::Clamp01(value);
+    LayoutVersion::Bump();
 }
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
@@ -132,6 +149,12 @@ void Canvas::ApplyScaler() {
 }
 
 void Canvas::UpdateLayout() {
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (laidOutVersion_ == LayoutVersion::current() && laidOutScreen_ == screen) return;
+    // Stamped before the pass: what the pass itself moves counts as a change, so the next call runs once more
+    // and finds the tree settled, as a pass that depends on its own results needs.
+    laidOutVersion_ = LayoutVersion::current();
+    laidOutScreen_ = screen;
     ApplyScaler();
     LayoutTree(gameObject());
 }
@@ -162,7 +185,9 @@ void Canvas::CollectQuads(std::vector<CanvasQuad>& quads) {
 void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     if (renderMode_ != RenderMode::ScreenSpaceOverlay) return;
     UpdateLayout();
-    std::vector<Graphic*> targets;
+    // Kept between hit tests (a frame may make several), refilled by each.
+    static std::vector<Graphic*> targets;
+    targets.clear();
     auto visit = [&](GameObject& object, const WalkState& state) {
         if (!state.blocksRaycasts) return;
         ForEach<Graphic>(object, [&](Graphic& graphic) {
@@ -178,19 +203,20 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     }
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
     std::erase_if(enabledCanvases, [](const WeakRef<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
-    roots.reserve(enabledCanvases.size());
+    roots.clear();
     for (const WeakRef<Canvas>& c : enabledCanvases)
         if (c->isRootCanvas() && !c->destroyPending()) roots.push_back(c.get());
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable orders are unique, so the order is total and a plain sort (which needs no buffer) is enough.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
                                                     : a->enableOrder_ < b->enableOrder_;
     });
-    return roots;
 }
 
 void Canvas::UpdateAllLayouts() {
-    for (Canvas* canvas : RootCanvases()) canvas->UpdateLayout();
+    static std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    for (Canvas* canvas : roots) canvas->UpdateLayout();
 }

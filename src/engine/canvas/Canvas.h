@@ -12,9 +12,11 @@
 // through physics (see WorldSpaceButtons).
 //
 // Every frame, before events and drawing, the layout pass brings the tree up to date: the scaler, then layout
-// groups and placements from the top down.
+// groups and placements from the top down. A canvas skips the pass while nothing it depends on changed since
+// its last one (see LayoutVersion), so the many hit tests and the drawing of a frame lay it out once.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -42,17 +44,17 @@ public:
     static constexpr float kWorldUnitsPerMetre = 100.0f;
 
     RenderMode renderMode() const { return renderMode_; }
-    void renderMode(RenderMode value) { renderMode_ = value; }
+    void renderMode(RenderMode value);
     // Higher draws later (on top) and is raycast first.
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int value) { sortingOrder_ = value; }
     Vector2 referenceResolution() const { return referenceResolution_; }
     void referenceResolution(Vector2 value);
     ScreenMatchMode screenMatchMode() const { return matchMode_; }
-    void screenMatchMode(ScreenMatchMode value) { matchMode_ = value; }
+    void screenMatchMode(ScreenMatchMode value);
     // With MatchWidthOrHeight: 0 follows the width, 1 the height, between blends them.
     float matchWidthOrHeight() const { return match_; }
-    void matchWidthOrHeight(float value) { match_ = Math::Clamp01(value); }
+    void matchWidthOrHeight(float value);
 
     // Screen pixels per canvas unit for a screen-space canvas at the current window size; 1 for world space.
     float scaleFactor() const;
@@ -71,8 +73,9 @@ public:
     // Graphics under a screen point that take raycasts, top-most first. Screen-space canvases only.
     void Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits);
 
-    // Enabled root canvases in drawing order: by sortingOrder, then by the order they were enabled.
-    static std::vector<Canvas*> RootCanvases();
+    // Enabled root canvases in drawing order: by sortingOrder, then by the order they were enabled. Fills the
+    // caller's list (cleared first), which a caller keeps between frames so a frame allocates nothing here.
+    static void RootCanvases(std::vector<Canvas*>& roots);
     static void UpdateAllLayouts();
 
 protected:
@@ -87,4 +90,7 @@ private:
     ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
     float match_ = 0.0f;
     unsigned enableOrder_ = 0;
+    // The layout version and the screen size of the last layout pass; version 0 is never current.
+    std::uint64_t laidOutVersion_ = 0;
+    Vector2 laidOutScreen_{0.0f};
 };

@@ -9,7 +9,9 @@
 void CanvasRenderer::Draw(SpriteBatch& batch) {
     // Kept between frames, so a steady frame draws its UI without allocating.
     static std::vector<CanvasQuad> quads;
-    for (Canvas* canvas : Canvas::RootCanvases()) {
+    static std::vector<Canvas*> roots;
+    Canvas::RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         quads.clear();
         canvas->CollectQuads(quads);
         const bool screen = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;

@@ -111,7 +111,8 @@ void EventSystem::Dispatch() {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
-    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    static std::vector<Canvas*> canvases;
+    Canvas::RootCanvases(canvases);
     std::vector<Graphic*> hits;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) (*it)->Raycast(screenPoint, hits);
     return hits;

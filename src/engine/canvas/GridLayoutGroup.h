@@ -8,12 +8,12 @@
 class GridLayoutGroup final : public LayoutGroup {
 public:
     Vector2 cellSize() const { return cellSize_; }
-    void cellSize(Vector2 value) { cellSize_ = value; }
+    void cellSize(Vector2 value) { Set(cellSize_, value); }
     Vector2 spacing() const { return spacing_; }
-    void spacing(Vector2 value) { spacing_ = value; }
+    void spacing(Vector2 value) { Set(spacing_, value); }
     // 0: as many columns as fit.
     int fixedColumnCount() const { return fixedColumnCount_; }
-    void fixedColumnCount(int value) { fixedColumnCount_ = value < 0 ? 0 : value; }
+    void fixedColumnCount(int value) { Set(fixedColumnCount_, value < 0 ? 0 : value); }
 
     void ApplyLayout() override;
 

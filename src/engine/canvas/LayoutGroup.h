@@ -7,6 +7,7 @@
 
 #include "engine/canvas/Alignment.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Math.h"
 
 class RectTransform;
@@ -24,14 +25,20 @@ public:
     using KindOwner = LayoutGroup;
 
     Padding padding() const { return padding_; }
-    void padding(Padding value) { padding_ = value; }
+    void padding(Padding value) { Set(padding_, value); }
     Alignment childAlignment() const { return childAlignment_; }
-    void childAlignment(Alignment value) { childAlignment_ = value; }
+    void childAlignment(Alignment value) { Set(childAlignment_, value); }
 
     virtual void ApplyLayout() = 0;
 
 protected:
     LayoutGroup() { MarkKind(kKind); }
+    // Setters of the group's settings go through here: a new setting is a layout change.
+    template <typename T>
+    static void Set(T& field, T value) {
+        field = value;
+        LayoutVersion::Bump();
+    }
     std::vector<RectTransform*> LayoutChildren() const;
     // Puts a child's top-left corner at a point measured from the group's top-left corner (x right, y down),
     // with the given size, pinning the child's anchors to the group's top-left corner.

@@ -5,55 +5,52 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutVersion.h"
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     GameObject* object = GameObject::Create(std::move(name), parent);
     return object->AddComponent<RectTransform>();
 }
 
-void RectTransform::anchorMin(Vector2 value) {
-    anchorMin_ = value;
-    Changed();
-}
+void RectTransform::anchorMin(Vector2 value) { Changed(Assign(anchorMin_, value)); }
 
-void RectTransform::anchorMax(Vector2 value) {
-    anchorMax_ = value;
-    Changed();
-}
+void RectTransform::anchorMax(Vector2 value) { Changed(Assign(anchorMax_, value)); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
-    Changed();
+    const bool minChanged = Assign(anchorMin_, min);
+    const bool maxChanged = Assign(anchorMax_, max);
+    Changed(minChanged || maxChanged);
 }
 
-void RectTransform::pivot(Vector2 value) {
-    pivot_ = value;
-    Changed();
-}
+void RectTransform::pivot(Vector2 value) { Changed(Assign(pivot_, value)); }
 
-void RectTransform::anchoredPosition(Vector2 value) {
-    anchoredPosition_ = value;
-    Changed();
-}
+void RectTransform::anchoredPosition(Vector2 value) { Changed(Assign(anchoredPosition_, value)); }
 
-void RectTransform::sizeDelta(Vector2 value) {
-    sizeDelta_ = value;
-    Changed();
-}
+void RectTransform::sizeDelta(Vector2 value) { Changed(Assign(sizeDelta_, value)); }
 
 void RectTransform::offsetMin(Vector2 value) {
     const Vector2 delta = value - offsetMin();
     sizeDelta_ -= delta;
     anchoredPosition_ += delta * (Vector2(1.0f) - pivot_);
-    Changed();
+    Changed(delta != Vector2(0.0f));
 }
 
 void RectTransform::offsetMax(Vector2 value) {
     const Vector2 delta = value - offsetMax();
     sizeDelta_ += delta;
     anchoredPosition_ += delta * pivot_;
-    Changed();
+    Changed(delta != Vector2(0.0f));
+}
+
+bool RectTransform::Assign(Vector2& field, Vector2 value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+void RectTransform::Changed(bool valueChanged) {
+    if (valueChanged) LayoutVersion::Bump();
+    ApplyPlacement();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -69,7 +66,10 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     Vector2 size = sizeDelta_;
-    if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    // Only stretched anchors take a share of the parent's size; skipping the parent's chain otherwise is most
+    // of what a hit test over many widgets saves.
+    if (anchorMax_ != anchorMin_)
+        if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

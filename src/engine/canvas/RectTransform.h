@@ -63,7 +63,9 @@ public:
     bool ScreenPointToLocalAsPlaced(Vector2 screenPoint, Vector2& local) const;
 
 private:
-    void Changed() { ApplyPlacement(); }
+    // Every setter ends here: the object is placed at once, and a new value counts as a layout change.
+    void Changed(bool valueChanged);
+    static bool Assign(Vector2& field, Vector2 value);
     void ApplyChain();
 
     // The parent's RectTransform as last found, with the parent it belongs to: the parent chain is walked for

@@ -8,9 +8,9 @@
 class VerticalLayoutGroup final : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void spacing(float value) { spacing_ = value; }
+    void spacing(float value) { Set(spacing_, value); }
     bool childControlWidth() const { return childControlWidth_; }
-    void childControlWidth(bool value) { childControlWidth_ = value; }
+    void childControlWidth(bool value) { Set(childControlWidth_, value); }
 
     void ApplyLayout() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
@@ -16,6 +17,7 @@ Behaviour::~Behaviour() {
 void Behaviour::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    LayoutVersion::Bump();
     Lifecycle::RefreshComponent(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
@@ -36,13 +37,16 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    LayoutVersion::Bump();
     if (wasActive != activeInHierarchy()) Lifecycle::RefreshTree(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    if (c.Is(ComponentKind::RectTransform)) transform_.carriesRect_ = true;
     components_.push_back(std::move(component));
+    LayoutVersion::Bump();
     if (auto* behaviour = ComponentCast<Behaviour>(&c)) Lifecycle::Register(*behaviour);
     Lifecycle::RefreshComponent(c);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -170,6 +171,7 @@ void Lifecycle::DestroyNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &c; });
+    LayoutVersion::Bump();
 }
 
 void Lifecycle::Reset() {

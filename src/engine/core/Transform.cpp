@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutVersion.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
@@ -69,6 +70,7 @@ std::unique_ptr<GameObject> Transform::TakeChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     child.transform_.parent_ = nullptr;
+    LayoutVersion::Bump();
     return owned;
 }
 
@@ -77,6 +79,7 @@ void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->scene_ = nullptr;
     if (index < 0 || index > childCount()) index = childCount();
     children_.insert(children_.begin() + index, std::move(child));
+    LayoutVersion::Bump();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -106,6 +109,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkChanged() {
     ++version_;
+    // The layout pass places these objects and puts back a position written past their anchors.
+    if (carriesRect_) LayoutVersion::Bump();
     for (auto& child : children_) child->transform_.MarkChanged();
 }
 

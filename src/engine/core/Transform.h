@@ -90,6 +90,8 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
 
+    // Set once a RectTransform is added: its pose then counts as a change of the UI layout.
+    bool carriesRect_ = false;
     std::uint32_t version_ = 1;
     mutable std::uint32_t cachedVersion_ = 0;
     mutable Matrix4 world_{1.0f};

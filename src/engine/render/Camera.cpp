@@ -16,6 +16,10 @@ std::vector<Camera*>& registry() {
     return list;
 }
 
+// The registry in rendering order, sorted again only after a change, so a frame allocates nothing for it.
+std::vector<Camera*> byDepth;
+bool byDepthCurrent = false;
+
 const Matrix4 kFlipZ = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
 
 }  // namespace
@@ -29,10 +33,19 @@ Camera* Camera::main() {
     return list.empty() ? nullptr : list.front();
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> list = registry();
-    std::stable_sort(list.begin(), list.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
-    return list;
+const std::vector<Camera*>& Camera::allCameras() {
+    if (!byDepthCurrent) {
+        byDepth = registry();
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+        byDepthCurrent = true;
+    }
+    return byDepth;
+}
+
+void Camera::depth(float value) {
+    depth_ = value;
+    byDepthCurrent = false;
 }
 
 void Camera::fieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.01f, 179.0f); }
@@ -106,6 +119,7 @@ void Camera::OnEnable() {
     if (registered_) return;
     registry().push_back(this);
     registered_ = true;
+    byDepthCurrent = false;
 }
 
 void Camera::OnDisable() { Unregister(); }
@@ -114,4 +128,5 @@ void Camera::Unregister() {
     if (!registered_) return;
     std::erase(registry(), this);
     registered_ = false;
+    byDepthCurrent = false;
 }

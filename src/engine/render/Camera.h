@@ -24,8 +24,9 @@ public:
 
     // The first active camera tagged "MainCamera", else the first active camera; null when there is none.
     static Camera* main();
-    // Active cameras in the order they render (ascending depth).
-    static std::vector<Camera*> allCameras();
+    // Active cameras in the order they render (ascending depth, then the order they were enabled). The list is
+    // kept between calls and sorted again only when a camera comes, goes or changes its depth.
+    static const std::vector<Camera*>& allCameras();
 
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void fieldOfView(float degrees);
@@ -38,7 +39,7 @@ public:
     CameraClearFlags clearFlags() const { return clearFlags_; }
     void clearFlags(CameraClearFlags value) { clearFlags_ = value; }
     float depth() const { return depth_; }
-    void depth(float value) { depth_ = value; }
+    void depth(float value);
     // Bit n set: objects on layer n are drawn.
     std::uint32_t cullingMask() const { return cullingMask_; }
     void cullingMask(std::uint32_t value) { cullingMask_ = value; }

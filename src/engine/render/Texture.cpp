@@ -5,6 +5,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -68,6 +70,25 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> pixels)
     pixels_ = std::move(pixels);
     dirty_ = true;
     if (!gpu_.handle) gpu_ = {};  // a refused image may fit now
+    return true;
+}
+
+bool Texture::WritePixels(int x, int y, int width, int height, const std::vector<std::uint8_t>& pixels) {
+    if (!SizeMatches(width, height, pixels)) return false;
+    if (x < 0 || y < 0 || x + width > desc_.width || y + height > desc_.height) {
+        Log::Error("Texture: a " + std::to_string(width) + " x " + std::to_string(height) + " block at " +
+                   std::to_string(x) + ", " + std::to_string(y) + " does not fit a " +
+                   std::to_string(desc_.width) + " x " + std::to_string(desc_.height) + " image");
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
+        const std::size_t to = (static_cast<std::size_t>(y + row) * desc_.width + x) * 4;
+        std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    dirty_ = true;
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Replaces the image (the size may change); false (logged) when the pixel count does not match.
     bool SetPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    // Copies a block of width x height texels (rows bottom-up, as the whole image) with its lower-left corner at
+    // texel (x, y); false (logged) when it does not lie inside the image or its byte count is wrong.
+    bool WritePixels(int x, int y, int width, int height, const std::vector<std::uint8_t>& pixels);
     // A number unique to this texture for the life of the process (batches sort by it).
     std::uint32_t id() const { return id_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CanvasFixture.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/canvas/VerticalLayoutGroup.h"
 #include "engine/core/Input.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/tween/Tween.h"
 
 TEST(Canvas, ExpandFitsTheWholeReferenceLayoutCentredInAnyWindow) {
     struct Case {
@@ -123,7 +125,9 @@ TEST(Canvas, DrawsParentsBeforeChildrenAndCanvasesBySortingOrder) {
     parent->color({1, 0, 0, 1});
     child->color({0, 1, 0, 1});
     std::vector<Color> order;
-    for (Canvas* c : Canvas::RootCanvases()) {
+    std::vector<Canvas*> roots;
+    Canvas::RootCanvases(roots);
+    for (Canvas* c : roots) {
         std::vector<CanvasQuad> quads;
         c->CollectQuads(quads);
         for (const CanvasQuad& q : quads) order.push_back(q.color);
@@ -200,4 +204,80 @@ TEST(LayoutGroup, VerticalStacksChildrenWithSpacingKeepingTheirHeights) {
     EXPECT_FLOAT_EQ(second->GetWorldCorners()[3].y, 835 + 250 - 50);
     EXPECT_FLOAT_EQ(second->GetWorldCorners()[0].y, 835 + 250 - 110);
     EXPECT_FLOAT_EQ(second->GetWorldCorners()[0].x, 375 - 150 + 20);
+}
+
+// A canvas lays itself out again only after a change; a hit test straight after one, in the same frame, must see
+// the new places. Each case changes the scene once its layout is current and expects a target where only the
+// new layout puts it (the old one puts another target there, or none).
+TEST(Canvas, HitTestsSeeEveryLayoutChangeAtOnce) {
+    struct Widgets {
+        CanvasFixture f;
+        // Two holders without graphics; the marker sits in the top-right corner of the small one.
+        RectTransform* small = CanvasFixture::Box(f.root(), "small", {-200, 400}, {100, 100});
+        RectTransform* large = CanvasFixture::Box(f.root(), "large", {200, -400}, {300, 300});
+        Image* marker = CanvasFixture::Target(&small->transform(), "marker", {0, 0}, {20, 20});
+        // A list 200 wide whose top is at y = 150, rows 100 high; its first row starts hidden.
+        VerticalLayoutGroup* list = CanvasFixture::Box(f.root(), "list", {0, 0}, {200, 300})
+                                        ->gameObject()
+                                        .AddComponent<VerticalLayoutGroup>();
+        Image* first = CanvasFixture::Target(&list->transform(), "first", {0, 0}, {200, 100});
+        Image* second = CanvasFixture::Target(&list->transform(), "second", {0, 0}, {200, 100});
+        Image* third = CanvasFixture::Target(&list->transform(), "third", {0, 0}, {200, 100});
+
+        Widgets() {
+            RectTransform& m = marker->rectTransform();
+            m.SetAnchors({1, 1}, {1, 1});
+            m.pivot({1, 1});
+            first->gameObject().SetActive(false);
+        }
+    };
+    // A tween this short ends in the frame's update, after that frame's layout pass.
+    constexpr float kWithinAFrame = 0.001f;
+    struct Case {
+        const char* change;
+        std::function<void(Widgets&)> apply;
+        Vector2 screenPoint;
+        const char* expected;  // "" for no target
+    };
+    const Case cases[] = {
+        {"a holder resized by a tween moves the marker in its corner",
+         [](Widgets& s) {
+             RectTransform* small = s.small;
+             Tween::To<Vector2>(
+                 small, [small] { return small->sizeDelta(); }, [small](Vector2 v) { small->sizeDelta(v); },
+                 {300, 300}, kWithinAFrame);
+             s.f.runner.AdvanceFrames(1);
+         },
+         CanvasFixture::Screen({-60, 540}), "marker"},
+        {"a marker moved by a tween of its transform is put back in its corner",
+         [](Widgets& s) {
+             Tween::Move(s.marker->transform(), Vector3(CanvasFixture::Screen({0, -700}), 0.0f), kWithinAFrame);
+             s.f.runner.AdvanceFrames(1);
+         },
+         CanvasFixture::Screen({-160, 440}), "marker"},
+        {"a holder's new pivot moves the corner",
+         [](Widgets& s) {
+             s.small->pivot({0, 0});
+         },
+         CanvasFixture::Screen({-110, 490}), "marker"},
+        {"a marker re-parented keeping its local values goes to its new holder's corner",
+         [](Widgets& s) { s.marker->transform().SetParent(&s.large->transform(), false); },
+         CanvasFixture::Screen({340, -260}), "marker"},
+        {"a row activated in the same frame pushes the others down",
+         [](Widgets& s) { s.first->gameObject().SetActive(true); }, CanvasFixture::Screen({0, 0}), "second"},
+        {"a row made first in the list moves to the top",
+         [](Widgets& s) { s.third->transform().SetAsFirstSibling(); }, CanvasFixture::Screen({0, 100}), "third"},
+        {"new spacing of the list moves its rows", [](Widgets& s) { s.list->spacing(50); },
+         CanvasFixture::Screen({0, -80}), "third"},
+        {"a bigger window scales the canvas", [](Widgets&) { Screen::SetSize(1500, 3340); },
+         Vector2(750, 1670) + Vector2(-160, 440) * 2.0f, "marker"},
+    };
+    for (const Case& c : cases) {
+        Widgets s;
+        ASSERT_EQ(EventSystem::RaycastTopmost(CanvasFixture::Screen({-160, 440})), &s.marker->gameObject())
+            << "the scene as built";
+        c.apply(s);
+        GameObject* hit = EventSystem::RaycastTopmost(c.screenPoint);
+        EXPECT_EQ(hit ? hit->name() : "", c.expected) << c.change;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +96,24 @@ TEST(Camera, MainPrefersTheTaggedCameraAndForgetsDisabledOnes) {
     EXPECT_EQ(Camera::main(), other);
     other->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// The rendering order is kept between frames: it must follow every camera that comes, goes or changes depth.
+TEST(Camera, AllCamerasFollowsDepthChangesAndCamerasThatComeAndGo) {
+    HeadlessRunner runner;
+    Camera* a = GameObject::Create("A")->AddComponent<Camera>();
+    Camera* b = GameObject::Create("B")->AddComponent<Camera>();
+    using List = std::vector<Camera*>;
+    EXPECT_EQ(Camera::allCameras(), (List{a, b}));  // equal depths keep the order they were enabled in
+    a->depth(1.0f);
+    EXPECT_EQ(Camera::allCameras(), (List{b, a}));
+    Camera* c = GameObject::Create("C")->AddComponent<Camera>();
+    c->depth(-1.0f);
+    EXPECT_EQ(Camera::allCameras(), (List{c, b, a}));
+    b->enabled(false);
+    EXPECT_EQ(Camera::allCameras(), (List{c, a}));
+    DestroyImmediate(&c->gameObject());
+    EXPECT_EQ(Camera::allCameras(), (List{a}));
 }
 
 }  // namespace

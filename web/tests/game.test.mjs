@@ -73,6 +73,8 @@ describe("the game in the browser", () => {
       viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
     });
     await returningPlayer(ctx);
+    const messages = [];
+    page.on("console", (message) => messages.push(message.text()));
     const cdp = await ctx.newCDPSession(page);
     await page.goto(game.server.url);
     await waitForFirstFrame(page);
@@ -83,6 +85,11 @@ describe("the game in the browser", () => {
 
     await winLevel(cdp, page, 0);
     await waitForState(page, (s) => s.coins > 0, "the level brought no coins");
+    // Each console call costs the browser time: a move's info lines, written in one frame, come as one message.
+    assert.ok(
+      messages.some((m) => m.includes("[info] before 减步数---步数==") && m.includes("[info] after 减步数---步数==")),
+      "a move's info lines came as separate console messages",
+    );
     // The last coins may still be on their way to the counter; the store writes at the end of a frame.
     await page.waitForTimeout(1000);
     const { coins } = await query(page);

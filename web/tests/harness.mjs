@@ -68,7 +68,8 @@ export async function openPage(browser, context = {}) {
   const lines = [];
   const errors = [];
   page.on("console", (message) => {
-    lines.push(message.text());
+    // The game sends a frame's info lines as one message: keep them as the lines they are.
+    lines.push(...message.text().split("\n"));
     if (message.type() === "error") errors.push(message.text());
   });
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));

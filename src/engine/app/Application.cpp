@@ -5,6 +5,7 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -63,6 +64,7 @@ void Application::Frame(float unscaledDelta) {
     Lifecycle::FlushDestroyed();
     SceneManager::ApplyPendingLoad();
     Prefs::FlushIfDirty();
+    Log::FlushConsole();
 }
 
 void Application::FixedSteps() {

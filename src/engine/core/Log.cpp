@@ -2,12 +2,31 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace {
 
 bool consoleEnabled = true;
 
+#ifdef __EMSCRIPTEN__
+// A browser's console call costs a good part of a millisecond (more with developer tools attached) and a car's
+// move writes several info lines, so on the web a frame's info lines wait here and reach the console together,
+// as one message of lines. Warnings and errors go at once, after the info lines written before them.
+std::string waitingInfo;
+#endif
+
 void WriteToConsole(const LogEntry& entry) {
     if (!consoleEnabled) return;
+#ifdef __EMSCRIPTEN__
+    if (entry.level == LogLevel::Info) {
+        if (!waitingInfo.empty()) waitingInfo += '\n';
+        waitingInfo += "[info] " + entry.text;
+        return;
+    }
+    Log::FlushConsole();
+#endif
     std::FILE* stream = entry.level == LogLevel::Info ? stdout : stderr;
     std::fprintf(stream, "[%s] %s\n", Log::LevelName(entry.level), entry.text.c_str());
     std::fflush(stream);
@@ -29,6 +48,14 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
+
+void Log::FlushConsole() {
+#ifdef __EMSCRIPTEN__
+    if (waitingInfo.empty()) return;
+    emscripten_console_log(waitingInfo.c_str());
+    waitingInfo.clear();
+#endif
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {

@@ -28,6 +28,8 @@ public:
     static Sink SetSink(Sink sink);
     // Console output can be silenced (headless bots, benchmarks) without touching the sink.
     static void SetConsoleEnabled(bool enabled);
+    // Sends the console's waiting info lines; the frame calls it last (see WriteToConsole).
+    static void FlushConsole();
 
     static const char* LevelName(LogLevel level);
 };

@@ -144,6 +144,22 @@ void GlesRenderDevice::UpdateTexture(TextureHandle texture, const TextureDesc& d
     if (name && desc.width <= maxTextureSize_ && desc.height <= maxTextureSize_) WriteTexture(*name, desc, rgba);
 }
 
+void GlesRenderDevice::UpdateTextureRegion(TextureHandle texture, const TextureDesc& desc, TextureRegion region,
+                                           const std::uint8_t* rgba) {
+    const GLuint* name = textures_.Find(texture);
+    if (!name) return;
+    glActiveTexture(kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, *name);
+    // The region's rows lie inside the whole image's rows: the row length steps over the texels beside them
+    // (the unpack alignment of 1, set once, never pads a row).
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, desc.width);
+    const std::uint8_t* first = rgba + (static_cast<std::size_t>(region.y) * desc.width + region.x) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (desc.filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void GlesRenderDevice::DestroyTexture(TextureHandle texture) {
     if (const auto name = textures_.Remove(texture)) glDeleteTextures(1, &*name);
 }

@@ -23,6 +23,8 @@ public:
     void DestroyBuffer(BufferHandle buffer) override;
     TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) override;
     void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) override;
+    void UpdateTextureRegion(TextureHandle texture, const TextureDesc& desc, TextureRegion region,
+                             const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;
     ProgramHandle CreateProgram(std::string_view name, std::string_view vertex,
                                 std::string_view fragment) override;

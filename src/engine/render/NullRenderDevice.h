@@ -1,7 +1,10 @@
 #pragma once
 // The headless device: hands out handles and accepts every call without touching a GPU, so scenes, tests and
 // the level bot run the whole renderer (culling, batching, statistics) with no display. It keeps the same
-// handle tables as the GPU device, so a stale handle is told apart headless too (Holds).
+// handle tables as the GPU device, so a stale handle is told apart headless too (Holds), and it keeps the list
+// of texture uploads, so a test sees which texels would have crossed to the GPU.
+
+#include <vector>
 
 #include "engine/render/HandleTable.h"
 #include "engine/render/RenderDevice.h"
@@ -13,8 +16,18 @@ public:
     BufferHandle CreateBuffer(BufferKind, const void*, std::size_t, bool) override { return buffers_.Add({}); }
     void UpdateBuffer(BufferHandle, BufferKind, const void*, std::size_t) override {}
     void DestroyBuffer(BufferHandle buffer) override { buffers_.Remove(buffer); }
-    TextureHandle CreateTexture(const TextureDesc&, const std::uint8_t*) override { return textures_.Add({}); }
-    void UpdateTexture(TextureHandle, const TextureDesc&, const std::uint8_t*) override {}
+    TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t*) override {
+        const TextureHandle texture = textures_.Add({});
+        textureUploads_.push_back({texture, {0, 0, desc.width, desc.height}});
+        return texture;
+    }
+    void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t*) override {
+        textureUploads_.push_back({texture, {0, 0, desc.width, desc.height}});
+    }
+    void UpdateTextureRegion(TextureHandle texture, const TextureDesc&, TextureRegion region,
+                             const std::uint8_t*) override {
+        textureUploads_.push_back({texture, region});
+    }
     void DestroyTexture(TextureHandle texture) override { textures_.Remove(texture); }
     ProgramHandle CreateProgram(std::string_view, std::string_view, std::string_view) override {
         return programs_.Add({});
@@ -37,10 +50,17 @@ public:
     bool Holds(BufferHandle buffer) const { return buffers_.Find(buffer) != nullptr; }
     bool Holds(TextureHandle texture) const { return textures_.Find(texture) != nullptr; }
 
+    struct TextureUpload {
+        TextureHandle texture;
+        TextureRegion region;  // the whole image for a creation or a full update
+    };
+    const std::vector<TextureUpload>& textureUploads() const { return textureUploads_; }
+
 private:
     struct Nothing {};
     HandleTable<BufferHandle, Nothing> buffers_;
     HandleTable<TextureHandle, Nothing> textures_;
     HandleTable<ProgramHandle, Nothing> programs_;
     HandleTable<ShadowMapHandle, Nothing> shadowMaps_;
+    std::vector<TextureUpload> textureUploads_;
 };

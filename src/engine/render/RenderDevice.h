@@ -74,6 +74,14 @@ struct TextureDesc {
     TextureWrap wrap = TextureWrap::Clamp;
 };
 
+// A block of texels: lower-left corner and size, rows counted from the bottom as in the image.
+struct TextureRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const TextureRegion&) const = default;
+};
+
 struct PipelineState {
     ProgramHandle program;
     BlendMode blend = BlendMode::Opaque;
@@ -128,6 +136,10 @@ public:
 
     virtual TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t* rgba) = 0;
     virtual void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) = 0;
+    // Uploads only the region of the image (rgba: the whole image, as UpdateTexture takes it) into a texture of
+    // the same size, so a small change to a large page costs its own texels. A handle that is not live: nothing.
+    virtual void UpdateTextureRegion(TextureHandle texture, const TextureDesc& desc, TextureRegion region,
+                                     const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
 
     // GLSL ES 3.00 sources without the version line. No handle (and a logged compiler message) on failure.

@@ -23,6 +23,16 @@ bool SizeMatches(int width, int height, const std::vector<std::uint8_t>& pixels)
     return false;
 }
 
+// The smallest region that holds both.
+TextureRegion Union(TextureRegion a, TextureRegion b) {
+    if (a.empty()) return b;
+    const int left = std::min(a.x, b.x);
+    const int bottom = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int top = std::max(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> pixels,
@@ -68,7 +78,7 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> pixels)
     desc_.width = width;
     desc_.height = height;
     pixels_ = std::move(pixels);
-    dirty_ = true;
+    replaced_ = true;
     if (!gpu_.handle) gpu_ = {};  // a refused image may fit now
     return true;
 }
@@ -88,7 +98,7 @@ bool Texture::WritePixels(int x, int y, int width, int height, const std::vector
         std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes),
                   pixels_.begin() + static_cast<std::ptrdiff_t>(to));
     }
-    dirty_ = true;
+    written_ = Union(written_, {x, y, width, height});
     return true;
 }
 
@@ -97,9 +107,12 @@ TextureHandle Texture::gpuHandle() const {
     if (gpu_.generation != device.generation()) {
         // A texture the device refused (too large) stays refused on that device: asked once, logged once.
         gpu_ = {device.CreateTexture(desc_, pixels_.data()), device.generation()};
-    } else if (dirty_ && gpu_.handle) {
+    } else if (replaced_ && gpu_.handle) {
         device.UpdateTexture(gpu_.handle, desc_, pixels_.data());
+    } else if (!written_.empty() && gpu_.handle) {
+        device.UpdateTextureRegion(gpu_.handle, desc_, written_, pixels_.data());
     }
-    dirty_ = false;
+    replaced_ = false;
+    written_ = {};
     return gpu_.handle;
 }

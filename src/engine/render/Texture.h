@@ -1,6 +1,8 @@
 #pragma once
 // An RGBA8 image. The pixels stay on the CPU side (headless runs read them; a new device re-uploads them),
-// and the GPU copy is made on first use and refreshed after SetPixels.
+// and the GPU copy is made on first use and refreshed after SetPixels. Blocks written into it (WritePixels)
+// reach the GPU as the one rectangle that holds them all, not as the whole image: an atlas page that gains a
+// sprite sends the sprite's texels, not 4 MB.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +51,7 @@ private:
     TextureDesc desc_;
     std::vector<std::uint8_t> pixels_;
     mutable GpuObject<TextureHandle> gpu_;
-    mutable bool dirty_ = true;
+    mutable bool replaced_ = false;  // SetPixels since the last upload
+    mutable TextureRegion written_;  // the union of the blocks written since the last upload
     std::uint32_t id_;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/Texture.h"
 
 TEST(Texture, WritePixelsCopiesABlockInsideTheImageAndRefusesOthers) {
@@ -32,4 +36,35 @@ TEST(Texture, WritePixelsCopiesABlockInsideTheImageAndRefusesOthers) {
     EXPECT_EQ(texture->pixels()[(2 * 4 + 1) * 4], 9);
     EXPECT_EQ(texture->pixels()[(2 * 4 + 3) * 4], 0);
     Log::SetConsoleEnabled(true);
+}
+
+TEST(Texture, UploadsTheRegionWrittenSinceTheLastUploadAndNoMore) {
+    struct Case {
+        const char* name;
+        bool uploadedBefore;
+        std::vector<TextureRegion> writes;
+        TextureRegion uploaded;
+    };
+    const Case cases[] = {
+        {"one block", true, {{3, 5, 4, 2}}, {3, 5, 4, 2}},
+        {"two far-apart blocks: the rectangle holding both", true, {{0, 1, 2, 2}, {12, 10, 3, 4}}, {0, 1, 15, 13}},
+        {"a block at the top right edge", true, {{13, 14, 3, 2}}, {13, 14, 3, 2}},
+        {"a write before the first upload: the creation carries it", false, {{3, 5, 4, 2}}, {0, 0, 16, 16}},
+    };
+    for (const Case& c : cases) {
+        auto owned = std::make_unique<NullRenderDevice>();
+        const NullRenderDevice& device = *owned;
+        RenderDevice::Install(std::move(owned));
+        auto texture = Texture::FromRgba(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0));
+        if (c.uploadedBefore) texture->gpuHandle();
+        for (const TextureRegion& w : c.writes)
+            texture->WritePixels(w.x, w.y, w.width, w.height,
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(w.width) * w.height * 4, 9));
+        const TextureHandle handle = texture->gpuHandle();
+        texture->gpuHandle();  // nothing written since: nothing to send
+        ASSERT_EQ(device.textureUploads().size(), c.uploadedBefore ? 2u : 1u) << c.name;
+        EXPECT_EQ(device.textureUploads().back().texture, handle) << c.name;
+        EXPECT_EQ(device.textureUploads().back().region, c.uploaded) << c.name;
+    }
+    RenderDevice::Install(nullptr);
 }

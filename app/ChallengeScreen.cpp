@@ -29,10 +29,7 @@ using Ui::Place;
 using namespace UiPalette;
 const Color kWell{0.9f, 0.93f, 0.97f, 1.0f};
 const Color kDot{0.8f, 0.83f, 0.88f, 1.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
+using namespace Ui::Anchor;
 
 // Four columns and four rows of cells on each page.
 constexpr int kColumns = 4;

@@ -20,8 +20,7 @@ using Ui::Place;
 using namespace UiPalette;
 const Color kBar{0.1f, 0.14f, 0.22f, 0.92f};
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
+using namespace Ui::Anchor;
 constexpr float kButtonWidth = 136.0f;
 constexpr float kButtonHeight = 84.0f;
 

@@ -37,11 +37,7 @@ using Ui::Place;
 
 using namespace UiPalette;
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using namespace Ui::Anchor;
 
 // Labels drawn on images fade with them (the panels fade images only).
 class FollowParentAlpha : public Behaviour {

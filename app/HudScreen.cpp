@@ -23,11 +23,7 @@ using Ui::Place;
 using namespace UiPalette;
 const Color kRed{0.92f, 0.3f, 0.26f, 1.0f};
 
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using namespace Ui::Anchor;
 // The second row of the top band, under the stamina and coin row.
 constexpr float kValueRow = -100.0f;
 

@@ -14,9 +14,7 @@ namespace RankScreen {
 namespace {
 using Ui::Place;
 using namespace UiPalette;
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
+using namespace Ui::Anchor;
 }  // namespace
 
 void Build(Transform* canvas) {

@@ -32,6 +32,15 @@ struct Place {
     static Place Stretch() { return {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}}; }
 };
 
+// The anchors the screens place their widgets by (fractions of the parent's rectangle).
+namespace Anchor {
+inline constexpr Vector2 kTopLeft{0.0f, 1.0f};
+inline constexpr Vector2 kTop{0.5f, 1.0f};
+inline constexpr Vector2 kTopRight{1.0f, 1.0f};
+inline constexpr Vector2 kCentre{0.5f, 0.5f};
+inline constexpr Vector2 kBottom{0.5f, 0.0f};
+}  // namespace Anchor
+
 // A screen-space root canvas; higher sorting orders draw on top and take the pointer first.
 Canvas* ScreenCanvas(const std::string& name, int sortingOrder);
 RectTransform* Node(const std::string& name, Transform* parent, const Place& place);

@@ -20,7 +20,8 @@ namespace BotChallengeMap {
 
 namespace {
 
-constexpr float kSwipe = 420.0f;  // pixels: more than half a page at the strip's 80 % follow
+// Of the page window's width (one page): more than half a page at the strip's 80 % follow, on any screen.
+constexpr float kSwipeShare = 0.7f;
 
 Vector2 ScreenCentre(GameObject& object) {
     const auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
@@ -84,9 +85,11 @@ bool StartFromCell(int level, const Pointer& pointer) {
     if (!pointer.waitFor([map] { return map->IsShowPanel(); }, 3.0f, "the challenge map did not open"))
         return false;
     if (!OnVisiblePage(level)) {
+        const auto corners = Window()->GetComponent<RectTransform>()->GetWorldCorners();
         const Vector2 centre = ScreenCentre(*Window());
+        const float swipe = kSwipeShare * (corners[2].x - corners[0].x);
         const bool left = ScreenCentre(CellOf(level)->gameObject()).x > centre.x;
-        if (!pointer.drag(centre, centre + Vector2(left ? -kSwipe : kSwipe, 0.0f))) return false;
+        if (!pointer.drag(centre, centre + Vector2(left ? -swipe : swipe, 0.0f))) return false;
         if (!pointer.waitFor([level] { return OnVisiblePage(level); }, 1.0f, "the map did not swipe to the cell"))
             return false;
     }

@@ -6,6 +6,7 @@
 
 #include "common/TimerManager.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventHandlers.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -122,8 +123,14 @@ void ChallengeUI::levelBtnClick(int index) {
 }
 
 void ChallengeUI::OnDrag(const PointerEventData& event) {
-    const float x = CheckPagesPos.x + kDragFollow * (event.position.x - event.pressPosition.x);
-    SetRectPosition(CheckFrame, {x, CheckPagesPos.y});
+    // The finger's travel in canvas units, so the strip keeps 80 % of it on every window size: a page turns
+    // after half the reference width of travel, not after a fixed count of pixels that a small window may
+    // barely hold.
+    GameObject* strip = GetWidgetObject(CheckFrame);
+    const Canvas* canvas = strip ? strip->GetComponentInParent<Canvas>() : nullptr;
+    const float pixelsPerUnit = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    const float travel = (event.position.x - event.pressPosition.x) / pixelsPerUnit;
+    SetRectPosition(CheckFrame, {CheckPagesPos.x + kDragFollow * travel, CheckPagesPos.y});
 }
 
 int ChallengeUI::PageAt(float anchoredX) {

@@ -10,6 +10,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
 #include "puzzle/UITouchHandler.h"
@@ -119,6 +120,20 @@ TEST_F(ChallengeMap, TheStripSettlesOnAPageAndKeepsItAcrossClosing) {
     EXPECT_FLOAT_EQ(StripX(), -816.0f);
     Swipe(400.0f);
     EXPECT_FLOAT_EQ(StripX(), -216.0f);
+}
+
+TEST_F(ChallengeMap, OnAHalfSizeWindowHalfTheFingerTravelTurnsThePage) {
+    OpenFromHome();
+    Screen::SetSize(375, 835);
+    game.runner.AdvanceFrames(1);
+    const Vector2 from(187.0f, 417.0f);
+    game.runner.Drag(from, from + Vector2(-150.0f, 0.0f), 8);  // 300 canvas units: 240 of strip travel
+    game.runner.AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(StripX(), -216.0f);
+    game.runner.Drag(from, from + Vector2(-200.0f, 0.0f), 8);  // 400 units: 320, past half a page
+    game.runner.AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(StripX(), -816.0f);
+    Screen::SetSize(750, 1670);
 }
 
 TEST(ChallengePages, ADragEndingHalfwaySettlesOnTheEvenPage) {

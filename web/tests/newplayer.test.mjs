@@ -64,7 +64,10 @@ describe("a new player", () => {
     assert.deepEqual(levels(first), [...Array(16).keys()]);
 
     const centre = first.challengeMap.cells.reduce((a, c) => ({ x: a.x + c.x / 16, y: a.y + c.y / 16 }), { x: 0, y: 0 });
-    await swipe(cdp, page, centre, { x: centre.x - 420, y: centre.y });
+    // Three columns' width of finger travel: more than half a page of strip travel at any screen size.
+    const xs = first.challengeMap.cells.map((c) => c.x);
+    const span = Math.max(...xs) - Math.min(...xs);
+    await swipe(cdp, page, { x: centre.x + span / 2, y: centre.y }, { x: centre.x - span / 2, y: centre.y });
     const second = await waitForState(page, (s) => levels(s)[0] === 16, "the map did not swipe", 5000);
     assert.deepEqual(levels(second), [...Array(10).keys()].map((i) => 16 + i));
     await page.waitForTimeout(500);  // the snap

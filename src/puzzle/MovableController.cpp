@@ -102,17 +102,16 @@ void MovableController::OnDestroy() {
 // ---- placement -------------------------------------------------------------------------------------------
 
 void MovableController::Init(const MovableObjectData& data) {
+    StopMotion();
     Data = data;
     const ElementPlacement placement = PlaceElement(data, LevelController::CurrentLevelSize(), offset);
     transform().SetPositionAndRotation(placement.position, Math::Euler(0.0f, placement.yaw, 0.0f));
     offset = placement.offset;
-    isMoving = false;
     speed = 0.0f;
     movementDirection = Vector3(0.0f);
     IsInteractable = true;
     propertyBlock.SetFloat(GrayscaleIntensityId(), 0.0f);
     ApplyPropertyBlock();
-    isCollisionMovement = false;
     finishSnap.stage = FinishStage::WAITING;
     isActive = false;
     if (!MaterialGroup.empty()) {
@@ -324,12 +323,17 @@ void MovableController::recoverMaterial() {
 }
 
 void MovableController::Disable() {
+    StopMotion();
+    gameObject().SetActive(false);
+}
+
+void MovableController::StopMotion() {
     StopAllCoroutines();
     Tween::KillAll(this);
-    gameObject().SetActive(false);
     isMoving = false;
     IsFinishing = false;
     IsTilting = false;
+    IsWaitingForOtherCarToPass = false;
     isCollisionMovement = false;
 }
 

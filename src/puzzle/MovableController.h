@@ -118,6 +118,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Ends any drive, bump or route: a copy its pool took back mid-route (the level ended while it drove
+    // away) must come back parked.
+    void StopMotion();
     void SnapToGrid();
     void ApplyPropertyBlock();
     void RecordStage(FinishStage stage);

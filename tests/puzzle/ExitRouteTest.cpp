@@ -257,6 +257,26 @@ TEST(ExitRoute, CarsThatFinishAfterTheWinStopAndGoBackToTheirPool) {
     EXPECT_EQ(LevelPoolHandler::GetMovablePool(scene.Car(5).get())->ActiveCount(), 0);
 }
 
+TEST(ExitRoute, ACarItsPoolTookBackOnItsWayOutComesBackParked) {
+    PuzzleScene scene;
+    LookDownAt({20, 30});
+    scene.Play(MakeLevel({20, 30}, {{scene.Car(5), {2, 12}, 0, false}, {scene.Car(5), {12, 20}, 0, false}}));
+    MovableController& car = scene.CarAt(0);
+    const Vector3 parked = car.Position();
+    scene.Move(0, {0, 80});
+    scene.RunUntil([&] { return car.Snap().stage == FinishStage::ROTATING; });
+    // The next level is laid out while it still drives: the pool takes it back and hands it out again.
+    LevelPoolHandler::ReturnMovablesToPool();
+    car.gameObject().SetActive(true);
+    car.Init(car.Data);
+    car.isActive = true;
+    EXPECT_FALSE(car.IsFinishing);
+    scene.runner.AdvanceSeconds(1.0f);
+    ExpectNear(car.Position(), parked, "it stays where it was laid out");
+    scene.Move(0, {0, 80});
+    scene.RunUntil([&] { return !car.gameObject().activeSelf(); });
+}
+
 TEST(ExitRoute, ACarFinishingAfterTheWinStaysListedAndStartsNothing) {
     PuzzleScene scene;
     LogCapture logs;

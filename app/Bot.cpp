@@ -269,7 +269,9 @@ struct Bot::Impl {
         return !WinScreenShown();
     }
 
-    // Off the win screen by its home button, until the home screen takes a start.
+    // Off the win screen until the home screen takes a start. A challenge's win screen offers only the next
+    // level (its veil keeps the level's buttons out of reach), so from there a player goes on and takes that
+    // level's own way home.
     bool LeaveWinScreen() {
         if (!WaitFor(WinScreenShown, 10.0f, "the win screen never opened")) return false;
         if (!options.shots.empty()) {
@@ -280,10 +282,13 @@ struct Bot::Impl {
         }
         if (!PressWinButton("ReturnHomeButton_N")) {
             if (!report.failure.empty()) return false;
-            Note(
-                "the win screen shows no working ReturnHomeButton_N; the bot called "
-                "GameController::ReturnMainInterface(true), as the button does");
-            GameController::ReturnMainInterface(true);
+            if (!PressWinButton("NextLvButton_N"))
+                return report.failure.empty() && Fail("the win screen shows no working 返回主页 or 下一关");
+            const LevelType type = GameController::levelType;
+            const int id = GameController::CurrentLevelId();
+            if (!WaitFor([&] { return Playable(type, id); }, 30.0f, "the next level did not open")) return false;
+            const auto home = ScreenCentre(GameObject::Find("SettingsStripButton"));
+            if (!home || !Tap(*home)) return report.failure.empty() && Fail("the level shows no home button");
         }
         return WaitForStartStage();
     }
@@ -590,7 +595,8 @@ BotReport Bot::Run() {
     for (int lv = first; lv < end; ++lv) {
         if (!b.LeaveWinScreen()) return finish(false);
         if (lv > GameController::Unlock_ChallengeLevelId()) break;
-        if (!b.EnsureStamina(1)) return finish(false);
+        // One start for the cell, one for the next level its win screen goes on to.
+        if (!b.EnsureStamina(2)) return finish(false);
         if (!BotChallengeMap::StartFromCell(lv, b.MapPointer()))
             return finish(b.Fail("challenge " + std::to_string(lv) + " did not start from its cell"));
         if (!b.Play(LevelType::challenge, lv)) return finish(false);

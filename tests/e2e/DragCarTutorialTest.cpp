@@ -11,6 +11,7 @@
 #include "PlayerRun.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
@@ -58,6 +59,9 @@ protected:
         return glm::normalize(car.ForwardPosition() - car.Position()) * sign;
     }
 
+    // Main level 0 shows another variant each day; on this one the bright car's way out behind it is free too.
+    // Made before the scene, which reads the day as it loads.
+    FakeClock clock{20811 * 86400 + 3600};  // 2026-12-24, 01:00 UTC
     e2e::GameSceneRun game{e2e::ShippedContent()};
 };
 
@@ -88,7 +92,8 @@ TEST_F(DragCarTutorial, OnlyTheBrightCarAnswersAndItsLeavingEndsItForGood) {
     EXPECT_FALSE(HandShown());
 }
 
-// Level 0's bright car has a free way out behind it too: leaving by that end ends the tutorial all the same.
+// The bright car has a free way out behind it too (on the pinned day): leaving by that end ends the tutorial
+// all the same.
 TEST_F(DragCarTutorial, TheCarLeavingByItsOtherEndStillEndsIt) {
     PlayLevelZero();
     MovableController* bright = Bright();

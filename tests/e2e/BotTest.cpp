@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int64_t kFirstDay = 20810;  // 2026-12-24
+constexpr std::int64_t kFirstDay = 20810;  // 2026-12-23
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 std::string Name(const BotLevelResult& level) {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "BotChallengeMap.h"
-#include "ParkedCars.h"
+#include "bot/BotChallengeMap.h"
+#include "bot/ParkedCars.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "levelkit/Solver.h"

@@ -33,14 +33,10 @@
 #include <string>
 #include <string_view>
 
-#include "Bot.h"
-#include "BotPage.h"
-#include "EditorScene.h"
-#include "FirstScene.h"
-#include "GameScene.h"
 #include "KeptStore.h"
-#include "ScreenPictures.h"
-#include "Showcase.h"
+#include "bot/Bot.h"
+#include "bot/BotPage.h"
+#include "editorview/EditorScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
@@ -48,9 +44,13 @@
 #include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "pictures/ScreenPictures.h"
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
 #include "platform/ScriptedHost.h"
+#include "scenes/FirstScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/Showcase.h"
 #include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__

@@ -20,7 +20,6 @@
 #include <unordered_set>
 
 #include "BenchWindow.h"
-#include "GameScene.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +34,7 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
+#include "scenes/GameScene.h"
 
 // Every allocation of the process goes through here, so a benchmark can count what a frame allocates.
 std::atomic<long long> allocations{0};

@@ -21,9 +21,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-
-// The showcase is part of the game program, not of a library; the benchmark builds the same scene.
-#include "Showcase.cpp"
+#include "scenes/Showcase.h"
 
 namespace {
 

@@ -19,8 +19,7 @@
 #include <fstream>
 #include <vector>
 
-#include "Bot.h"
-#include "GameScene.h"
+#include "bot/Bot.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -30,6 +29,7 @@
 #include "levelkit/Generator.h"
 #include "platform/ScriptedHost.h"
 #include "puzzle/LevelObjectsSpawner.h"
+#include "scenes/GameScene.h"
 
 namespace fs = std::filesystem;
 

@@ -43,25 +43,54 @@ endif()
 
 # lotescape_module(name folder deps...): a static library of every .cpp in the folder (recursively).
 # A folder list in quotes ("src/a;src/b") makes one library of several folders.
-# Headers are included by their path under src/, tools/ or app/, e.g. "engine/core/GameObject.h", "art/CarModels.h".
+# Headers are included by their path under src/ or app/, e.g. "engine/core/GameObject.h", "art/CarModels.h".
+# A module sees only its own folders and those of the modules it uses (and what they use): its include path
+# is a folder of the build tree holding links to just those, so an include that points up does not compile.
 function(lotescape_module name folders)
   set(sources "")
   foreach(folder ${folders})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  set(includes ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/app)
+  set(visible ${folders})
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^le_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} uses ${dep}, which is declared after it: declare the lower module first")
+    endif()
+    if(TARGET ${dep})
+      get_target_property(dep_visible ${dep} LOTESCAPE_VISIBLE_FOLDERS)
+      if(dep_visible)
+        list(APPEND visible ${dep_visible})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  lotescape_include_root(${root} ${visible})
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${includes})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${ARGN} nlohmann_json::nlohmann_json glm::glm)
     lotescape_target_options(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${includes})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARGN} nlohmann_json::nlohmann_json glm::glm)
   endif()
-  endfunction()
+  set_target_properties(${name} PROPERTIES LOTESCAPE_VISIBLE_FOLDERS "${visible}")
+endfunction()
+
+# lotescape_include_root(root folders...): `root` made afresh with one link per folder, named by the folder's
+# path under src/ or app/ (src/engine/core -> root/engine/core, app/art -> root/art).
+function(lotescape_include_root root)
+  file(REMOVE_RECURSE ${root})
+  foreach(folder ${ARGN})
+    string(REGEX REPLACE "^(src|app)/" "" name ${folder})
+    get_filename_component(parent ${root}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${name} SYMBOLIC)
+  endforeach()
+endfunction()
 
 # lotescape_executable(name LINK libraries... SOURCES files...): a program of ours linked against what it uses.
 function(lotescape_executable name)

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <numeric>
 
-#include "GameScene.h"
 #include "engine/core/Log.h"
 #include "flow/CameraController.h"
 #include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 #include "levelkit/CameraFraming.h"
 #include "levelkit/LevelReport.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

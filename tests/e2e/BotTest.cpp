@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Bot.h"
 #include "E2eScene.h"
+#include "bot/Bot.h"
 #include "engine/core/Clock.h"
 #include "flow/GameController.h"
 #include "puzzle/LevelController.h"

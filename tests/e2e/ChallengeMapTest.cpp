@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "BotChallengeMap.h"
 #include "E2eScene.h"
+#include "bot/BotChallengeMap.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "Bot.h"
 #include "E2eScene.h"
+#include "bot/Bot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

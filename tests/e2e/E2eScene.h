@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "GameScene.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "flow/CameraController.h"
 #include "platform/ScriptedHost.h"
 #include "puzzle/MovableController.h"
+#include "scenes/GameScene.h"
 
 namespace e2e {
 

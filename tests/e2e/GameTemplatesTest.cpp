@@ -4,13 +4,9 @@
 
 #include <string>
 
-#include "Bot.h"
-#include "CarTemplates.h"
 #include "E2eScene.h"
-#include "GameLooks.h"
-#include "ObstacleTemplates.h"
-#include "SkinCatalog.h"
 #include "art/EnvironmentPalette.h"
+#include "bot/Bot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +18,10 @@
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObstacleController.h"
 #include "puzzle/PuzzleLayers.h"
+#include "scenes/CarTemplates.h"
+#include "scenes/GameLooks.h"
+#include "scenes/ObstacleTemplates.h"
+#include "scenes/SkinCatalog.h"
 
 namespace {
 
@@ -105,12 +105,12 @@ TEST(GameScene, SkinsChosenInTheStoreReplaceCarsAndEnvironment) {
     // In the menu, as the shop would: the environment is replaced at once and lights the scene its way.
     SkinStore& store = *SkinStore::Instance();
     const EnvironmentController* dayEnvironment = LevelController::Environment;
-    store.SelectProduct(SkinCatalog::kRetroCars);
-    store.SelectProduct(SkinCatalog::kDuskEnvironment);
+    store.SelectProduct(SkinIds::kRetroCars);
+    store.SelectProduct(SkinIds::kDuskEnvironment);
     game.runner.AdvanceFrames(2);
     ASSERT_TRUE(GameController::characterSkinProduct && GameController::environmentSkinProduct);
-    EXPECT_EQ(GameController::characterSkinProduct->id, SkinCatalog::kRetroCars);
-    EXPECT_EQ(GameController::environmentSkinProduct->id, SkinCatalog::kDuskEnvironment);
+    EXPECT_EQ(GameController::characterSkinProduct->id, SkinIds::kRetroCars);
+    EXPECT_EQ(GameController::environmentSkinProduct->id, SkinIds::kDuskEnvironment);
     EXPECT_NE(LevelController::Environment, dayEnvironment);
     EXPECT_EQ(CameraController::MainCamera->backgroundColor(),
               EnvironmentPalettes::For(EnvironmentSkin::Dusk).sky);

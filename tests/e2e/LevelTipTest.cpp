@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "Bot.h"
 #include "E2eScene.h"
+#include "bot/Bot.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"

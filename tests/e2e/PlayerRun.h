@@ -9,8 +9,6 @@
 #include <string>
 
 #include "E2eScene.h"
-#include "FirstScene.h"
-#include "ScreenPoint.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
@@ -18,11 +16,13 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
+#include "layouts/ScreenPoint.h"
 #include "platform/ScriptedHost.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
 #include "puzzle/UITouchHandler.h"
+#include "scenes/FirstScene.h"
 #include "screens/AgreementPnl.h"
 #include "ui/LTToast.h"
 #include "ui/LTToastManager.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "PlayerRun.h"
-#include "SkinCatalog.h"
 #include "common/PrefKey.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/SkinStore.h"
+#include "scenes/SkinCatalog.h"
 #include "screens/GameUIController.h"
 #include "screens/SkinShopUI.h"
 #include "screens/UIController.h"
@@ -24,7 +24,7 @@ using e2e::ToastShows;
 
 // The shop open on the home screen with the retro cars previewed.
 bool OpenShopAtRetroCars(PlayerRun& run) {
-    return run.ToHome() && run.Tap("ShopButton_N") && run.Tap(SkinShopUI::CellName(SkinCatalog::kRetroCars));
+    return run.ToHome() && run.Tap("ShopButton_N") && run.Tap(SkinShopUI::CellName(SkinIds::kRetroCars));
 }
 
 std::string ActionText() {
@@ -56,9 +56,9 @@ TEST(SkinShopUI, APurchaseIsPaidOnceAndTheSecondTapSelectsTheSkinForTheNextLevel
     ASSERT_TRUE(run.Tap("ActionButton_N"));
     EXPECT_EQ(GameController::CoinsCount(), 300);
     EXPECT_EQ(ActionText(), "使用中");
-    EXPECT_EQ(TypedPrefs::GetInt(PrefKey::CarSkinID), SkinCatalog::kRetroCars);
+    EXPECT_EQ(TypedPrefs::GetInt(PrefKey::CarSkinID), SkinIds::kRetroCars);
     ASSERT_TRUE(GameController::CharacterSkinProduct());
-    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinCatalog::kRetroCars);
+    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinIds::kRetroCars);
     // The table stays empty on the home screen; the next level comes with the new cars.
     EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
     ASSERT_TRUE(run.Tap("CloseShopButton_N"));
@@ -66,7 +66,7 @@ TEST(SkinShopUI, APurchaseIsPaidOnceAndTheSecondTapSelectsTheSkinForTheNextLevel
     run.runner.AdvanceSeconds(0.6f);
     ASSERT_TRUE(run.ToLevel());
     EXPECT_FALSE(LevelObjectsSpawner::IsMovablesEmpty());
-    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinCatalog::kRetroCars);
+    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinIds::kRetroCars);
 }
 
 TEST(SkinShopUI, AStoredSkinThatNoLongerExistsFallsBackToTheDefaultWithAWarning) {
@@ -76,7 +76,7 @@ TEST(SkinShopUI, AStoredSkinThatNoLongerExistsFallsBackToTheDefaultWithAWarning)
     run.Build();
     ASSERT_TRUE(run.ToHome());
     ASSERT_TRUE(GameController::CharacterSkinProduct());
-    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinCatalog::kClassicCars);
+    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinIds::kClassicCars);
     EXPECT_TRUE(log.ContainsFragment("there is no skin 99"));
 }
 
@@ -92,20 +92,20 @@ TEST(SkinShopUI, TapsWhileALevelIsTakenAwayChangeNothing) {
     SkinShopUI* shop = SkinShopUI::Instance();
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->IsShowPanel());
-    EXPECT_FALSE(shop->Buy(SkinCatalog::kDuskEnvironment));
-    shop->Select(SkinCatalog::kRetroCars);
+    EXPECT_FALSE(shop->Buy(SkinIds::kDuskEnvironment));
+    shop->Select(SkinIds::kRetroCars);
     EXPECT_EQ(GameController::CoinsCount(), 500);
-    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinCatalog::kClassicCars);
+    EXPECT_EQ(GameController::CharacterSkinProduct()->id, SkinIds::kClassicCars);
     EXPECT_TRUE(run.ToHome());
 }
 
 TEST(SkinShopUI, AnOwnedListWithGarbageKeepsTheIdsItCanRead) {
     Prefs::SetString(SkinShopUI::kOwnedKey, "12,x,,99999999999,2");
     SkinProduct dusk;
-    dusk.id = SkinCatalog::kDuskEnvironment;
+    dusk.id = SkinIds::kDuskEnvironment;
     dusk.price = 300;
     SkinProduct retro;
-    retro.id = SkinCatalog::kRetroCars;
+    retro.id = SkinIds::kRetroCars;
     retro.price = 200;
     SkinProduct other;
     other.id = 5;

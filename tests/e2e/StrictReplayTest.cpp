@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Bot.h"
 #include "E2eScene.h"
+#include "bot/Bot.h"
 #include "engine/core/Clock.h"
 #include "flow/GameController.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+// The first scene: the host bridge and the user-agreement panel. A player who agreed before goes straight on
+// to the game scene "SceneTest", which is registered here from the content folder; a new player reads the
+// agreement, ticks the read box and agrees (or disagrees, which quits, or on a page that cannot quit, says
+// the game cannot start without the agreement).
+
+#include <memory>
+#include <string>
+
+#include "scenes/GameScene.h"
+
+struct FirstSceneOptions {
+    GameSceneOptions game;
+    // False where the application cannot end itself (the browser page).
+    bool canQuit = true;
+};
+
+class FirstScene {
+public:
+    static constexpr const char* kName = "FirstScene";
+
+    // Registers both scenes, creates the bridge and builds the first scene now. False (logged) when the game's
+    // content cannot be used.
+    static bool Build(const FirstSceneOptions& options);
+};

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::int64_t kFirstDay = 20810;  // 2026-12-23
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 std::string Name(const BotLevelResult& level) {
     return std::string(level.type == LevelType::main ? "main " : "challenge ") + std::to_string(level.id);
@@ -46,7 +45,7 @@ class BotOnEachDay : public testing::TestWithParam<int> {};
 
 TEST_P(BotOnEachDay, WinsThatDaysMainRunWithTheLotFillingTheScreen) {
     const std::int64_t day = kFirstDay + GetParam();
-    FakeClock clock(day * kSecondsPerDay + 3600);
+    FakeClock clock(e2e::OneOClockOnDay(day));
     e2e::GameSceneRun game(e2e::ShippedContent());
     ASSERT_TRUE(game.built);
     std::vector<int> variants;
@@ -69,7 +68,7 @@ TEST_P(BotOnEachDay, WinsThatDaysMainRunWithTheLotFillingTheScreen) {
 INSTANTIATE_TEST_SUITE_P(SevenDays, BotOnEachDay, testing::Range(0, 7));
 
 TEST(Bot, WinsEveryChallengeLevelWithTheLotFillingTheScreen) {
-    FakeClock clock(kFirstDay * kSecondsPerDay + 3600);
+    FakeClock clock(e2e::OneOClockOnDay(kFirstDay));
     e2e::GameSceneRun game(e2e::ShippedContent());
     ASSERT_TRUE(game.built);
     BotOptions options;

@@ -61,7 +61,7 @@ protected:
 
     // Main level 0 shows another variant each day; on this one the bright car's way out behind it is free too.
     // Made before the scene, which reads the day as it loads.
-    FakeClock clock{20811 * 86400 + 3600};  // 2026-12-24, 01:00 UTC
+    FakeClock clock{e2e::OneOClockOnDay(20811)};  // 2026-12-24
     e2e::GameSceneRun game{e2e::ShippedContent()};
 };
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,9 @@
 #include "scenes/GameScene.h"
 
 namespace e2e {
+
+// The clock at one o'clock UTC on day `day` since 1970: a run that starts then stays on that day.
+inline constexpr std::int64_t OneOClockOnDay(std::int64_t day) { return day * 86400 + 3600; }
 
 inline std::string ShippedContent() { return std::string(LOTESCAPE_SOURCE_DIR) + "/content"; }
 
@@ -41,6 +46,8 @@ public:
     void Write(const std::string& relative, const std::string& text) const {
         std::ofstream(path_ + "/" + relative) << text;
     }
+    // The level file under levels/ and a database (see Database) whose every group holds it.
+    void WriteOnlyLevel(const std::string& name, const std::string& level) const;
     const std::string& path() const { return path_; }
 
 private:
@@ -64,6 +71,28 @@ inline std::string Database(const std::string& level) {
            group + "," + group + "," + group + "," + group + R"(],
   "ChallengeLevelTap": [)" +
            group + "]}";
+}
+
+inline void ContentFolder::WriteOnlyLevel(const std::string& name, const std::string& level) const {
+    Write("levels/" + name, level);
+    Write("levels/database.json", Database(name));
+}
+
+// A car of a level file: its element in Database's catalogue (0: 3 x 5, 1: 3 x 6, 2: 3 x 9), its cell and the
+// angle of its nose (0 up, 90 right, 180 down).
+struct LevelCar {
+    int element, x, y, angle;
+};
+
+// A level file of that many cells with ten steps and two minutes on the clock.
+inline std::string LevelFile(int width, int height, const std::vector<LevelCar>& cars) {
+    std::string movables;
+    for (const LevelCar& car : cars)
+        movables += std::string(movables.empty() ? "" : ",") + R"({"element":)" + std::to_string(car.element) +
+                    R"(,"position":{"x":)" + std::to_string(car.x) + R"(,"y":)" + std::to_string(car.y) +
+                    R"(},"angle":)" + std::to_string(car.angle) + "}";
+    return R"({"size":{"x":)" + std::to_string(width) + R"(,"y":)" + std::to_string(height) +
+           R"(},"maxStepRemain":10,"maxTimeCountDown":120,"movableObjects":[)" + movables + "]}";
 }
 
 struct GameSceneRun {

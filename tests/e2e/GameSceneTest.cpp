@@ -27,21 +27,11 @@ namespace {
 
 // A 9 x 12 lot: A (3 x 5, nose up) under C (3 x 6, lying across A's way out, nose right), B (nose down)
 // beside them. A's first move up bumps into C; C leaves right, then A up and B down.
-const char* kSmallLevel = R"({
-  "size": {"x": 9, "y": 12},
-  "maxStepRemain": 10,
-  "maxTimeCountDown": 120,
-  "movableObjects": [
-    {"element": 0, "position": {"x": 1, "y": 5}, "angle": 0},
-    {"element": 1, "position": {"x": 6, "y": 1}, "angle": 90},
-    {"element": 0, "position": {"x": 7, "y": 11}, "angle": 180}
-  ]
-})";
+const std::string kSmallLevel = e2e::LevelFile(9, 12, {{0, 1, 5, 0}, {1, 6, 1, 90}, {0, 7, 11, 180}});
 
 struct SmallLevelRun {
     SmallLevelRun() {
-        folder.Write("levels/small.json", kSmallLevel);
-        folder.Write("levels/database.json", e2e::Database("small.json"));
+        folder.WriteOnlyLevel("small.json", kSmallLevel);
         scene = std::make_unique<e2e::GameSceneRun>(folder.path());
     }
     e2e::ContentFolder folder;
@@ -178,8 +168,7 @@ TEST(GameScene, SkippedLevelRainsItsCoinsIntoTheWinPanelWhoseButtonTakesATap) {
 
 TEST(GameScene, StartsWithTheBuiltInValuesWhenItsTuningIsBroken) {
     e2e::ContentFolder folder;
-    folder.Write("levels/small.json", kSmallLevel);
-    folder.Write("levels/database.json", e2e::Database("small.json"));
+    folder.WriteOnlyLevel("small.json", kSmallLevel);
     folder.Write("tuning/game_configurations.json", "{\"collisionData\": [");
     folder.Write("tuning/cars.json", "{\"maxSpeed\": 99}");
     LogCapture log;

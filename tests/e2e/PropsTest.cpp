@@ -28,16 +28,7 @@
 namespace {
 
 // Three cars side by side, noses up, each free to leave: a long one (3 x 9), a 3 x 5 and a 3 x 6.
-const char* kLevel = R"({
-  "size": {"x": 13, "y": 14},
-  "maxStepRemain": 10,
-  "maxTimeCountDown": 120,
-  "movableObjects": [
-    {"element": 2, "position": {"x": 1, "y": 2}, "angle": 0},
-    {"element": 0, "position": {"x": 5, "y": 2}, "angle": 0},
-    {"element": 1, "position": {"x": 9, "y": 2}, "angle": 0}
-  ]
-})";
+const std::string kLevel = e2e::LevelFile(13, 14, {{2, 1, 2, 0}, {0, 5, 2, 0}, {1, 9, 2, 0}});
 
 bool Playable() {
     return LevelController::CurrentLevel && UITouchHandler::Enabled && GameController::isActiveTimeCountDown &&
@@ -53,8 +44,7 @@ bool Reported(const std::string& name) {
 
 struct PropsRun {
     explicit PropsRun(std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
-        folder.Write("levels/props.json", kLevel);
-        folder.Write("levels/database.json", e2e::Database("props.json"));
+        folder.WriteOnlyLevel("props.json", kLevel);
         scene = std::make_unique<e2e::GameSceneRun>(folder.path(), std::move(host));
         EXPECT_TRUE(scene->built);
         EXPECT_TRUE(

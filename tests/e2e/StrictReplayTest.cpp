@@ -40,7 +40,7 @@ Part ChallengePart(int part) {
 
 // The main run on the day, then part `part` of the challenge list (none when negative).
 BotReport ReplayStrictly(int day, int part, Part& played) {
-    FakeClock clock((kFirstDay + day) * 86400 + 3600);
+    FakeClock clock(e2e::OneOClockOnDay(kFirstDay + day));
     e2e::GameSceneRun game(e2e::ShippedContent());
     EXPECT_TRUE(game.built);
     if (part >= 0) played = ChallengePart(part);

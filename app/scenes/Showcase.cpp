@@ -11,6 +11,7 @@
 #include "art/CoinModel.h"
 #include "art/EnvironmentArt.h"
 #include "art/EnvironmentPalette.h"
+#include "art/ImageTexture.h"
 #include "art/ObstacleModels.h"
 #include "art/SpriteArt.h"
 #include "engine/canvas/Button.h"
@@ -47,10 +48,6 @@ ShowcaseOptions current;
 constexpr float kCameraFov = 45.0f;
 constexpr float kCameraPitch = 55.0f;
 const std::vector<std::string> kButtonNames = {"hit", "transparent", "grey", "skin"};
-
-std::shared_ptr<Texture> ToTexture(const PixelImage& image, TextureFilter filter, TextureWrap wrap) {
-    return Texture::FromRgba(image.width, image.height, image.rgba, filter, wrap);
-}
 
 // ---- models ----
 
@@ -117,7 +114,7 @@ std::vector<std::shared_ptr<Material>> CarPaints(CarSkin skin) {
             std::memcpy(&atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + v * size) * 4],
                         &palette.rgba[static_cast<std::size_t>(y) * size * 4], static_cast<std::size_t>(size) * 4);
     }
-    const auto texture = ToTexture(atlas, TextureFilter::Linear, TextureWrap::Clamp);
+    const auto texture = ToTexture(atlas);
     std::vector<std::shared_ptr<Material>> paints;
     for (int v = 0; v < n; ++v) {
         auto paint = Material::Create("Lit", "car paint " + std::to_string(v));
@@ -212,7 +209,7 @@ void BuildEnvironment(const Looks& looks, Vector2 size, Transform* root) {
         put("Road", road, *at, vc);
 
     auto lot = Material::Create("Lot", "parking pattern");
-    lot->mainTexture(ToTexture(pieces.lotPattern, TextureFilter::Trilinear, TextureWrap::Repeat));
+    lot->mainTexture(ToTexture(pieces.lotPattern, true));
     lot->SetVector("_Tiling", Vector4(layout.tiling, 0.0f, 0.0f));
     lot->SetFloat("_BlendCoef", 0.0f);
     const auto strip = Mesh::Create(pieces.lotStrip, "lot strip");
@@ -344,8 +341,7 @@ private:
 };
 
 std::shared_ptr<Sprite> NineSliceSprite(const NineSlice& art, const std::string& name) {
-    return Sprite::Create(ToTexture(art.image, TextureFilter::Linear, TextureWrap::Clamp),
-                          Vector4(art.left, art.bottom, art.right, art.top), name);
+    return Sprite::Create(ToTexture(art.image), Vector4(art.left, art.bottom, art.right, art.top), name);
 }
 
 Text* Label(Transform* parent, const std::string& text, int size, Color color, Vector2 position, Vector2 box) {

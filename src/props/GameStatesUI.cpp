@@ -112,10 +112,13 @@ void GameStatesUI::Init() {
 
 void GameStatesUI::ShowPanelEvent(bool value) {
     // An offer left open when the last level ended (its car drove out under it) does not greet the next one.
-    if (value && !isShowPanel)
-        for (int i = 0; i < kPropCount; ++i)
-            if (IsOfferOpen(i)) ShowOffer(i, false, true);
+    if (value && !isShowPanel) CloseOffers();
     UIBase<GameStatesUI>::ShowPanelEvent(value);
+}
+
+void GameStatesUI::CloseOffers() {
+    for (int i = 0; i < kPropCount; ++i)
+        if (IsOfferOpen(i)) ShowOffer(i, false, true);
 }
 
 void GameStatesUI::BtnInit() {
@@ -169,6 +172,11 @@ bool GameStatesUI::IsOfferOpen(int index) const { return FlagOf(*this, index); }
 
 bool GameStatesUI::AnyOfferOpen() const {
     return isShowAddStep || isShowRemoveCar || isShowAddTimeCountDown || isShowReduceCar || isShowHyalineCar;
+}
+
+bool GameStatesUI::IsOfferShown() {
+    const GameStatesUI* hud = Instance();
+    return hud && hud->isShowPanel && hud->AnyOfferOpen();
 }
 
 void GameStatesUI::IsShowAddStepEvent(bool value) { ShowOffer(PropIndex::kAddSteps, value); }

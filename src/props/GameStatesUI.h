@@ -68,6 +68,11 @@ public:
     void IsShowHyalineCar(bool value) { IsShowHyalineCarEvent(value); }
     // Whether the offer of a prop index is open.
     bool IsOfferOpen(int index) const;
+    bool AnyOfferOpen() const;
+    // An open offer is modal: the buttons under it (skip, home, pause) ask this and do not answer.
+    static bool IsOfferShown();
+    // Closes every open offer without resuming the countdown or deciding the level: the level ended under it.
+    void CloseOffers();
 
     void ChangeStepRemain(int stepCount);
     // Whole seconds, shown as m:ss.
@@ -111,7 +116,6 @@ private:
     template <typename Self>
     static auto& FlagOf(Self& self, int index);
     bool& OfferFlag(int index);
-    bool AnyOfferOpen() const;
     void BtnInit();
     void ReportOfferOpened(int index);
     void ApplyWatchedUse(int index);

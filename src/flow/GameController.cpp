@@ -290,10 +290,13 @@ void GameController::StartGame_ChallengeType(int lv) {
     levelType = LevelType::challenge;
     CurrentLevelId(lv);
     StartGame();
-    // A refused start leaves the run as it was, so the menu's play button still starts main level 0.
+    // A refused start leaves the run as it was, so the menu's play button still starts main level 0; the
+    // lack-of-stamina panel keeps the asked-for level for its video.
     if (!isGameStage) {
         levelType = previousType;
         CurrentLevelId(previousId);
+        if (LackOfStrengthUI* lack = LackOfStrengthUI::Instance(); lack && lack->IsShowPanel())
+            lack->HoldChallengeStart(lv);
     }
 }
 

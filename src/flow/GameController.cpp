@@ -331,7 +331,8 @@ void GameController::ResetGame(const Level& level) {
     if (GameStatesUI* hud = Hud()) {
         hud->IsShowPanel(true);
         hud->PropFrameFresh();
-        for (int i = 0; i < Level::kPropCount; ++i) hud->ResetPropButton(i, false);
+        // A new level's props answer (each by its uses) until its drag-car tutorial, if any, turns them off.
+        hud->SetPropButtonEnable(true);
     }
 }
 

@@ -53,6 +53,7 @@ public:
     bool isShowPropButton = false;
     bool isShowReduceCar = false;
     bool isShowHyalineCar = false;
+    bool propButtonsEnabled = true;
 
     bool IsShowAddStep() const { return isShowAddStep; }
     void IsShowAddStep(bool value) { IsShowAddStepEvent(value); }
@@ -103,6 +104,8 @@ public:
     void ResetPropButtonClickCount();
     void ResetProp_4Button();
     void RestProp_5Btn(bool isExsit);
+    // Off (the drag-car tutorial) keeps every prop button off, whatever else refreshes them, until it is on
+    // again; on refreshes every button by its uses.
     void SetPropButtonEnable(bool isActive);
 
     void ShowPanelEvent(bool value) override;

@@ -317,6 +317,7 @@ void EnvironmentController::CollectCoin() {
     const float share = winAmountOfCoins > 0 ? static_cast<float>(collectedAmount) / winAmountOfCoins : 1.0f;
     GameAudioController::PlayFinalCoinCollect(0.75f + 0.5f * share);
     if (WinGameUI* win = WinGameUI::Instance()) win->CollectCoin(collectedAmount);
+    if (environmentWinPanel) environmentWinPanel->ShowCollected(collectedAmount);
     if (collectedAmount != winAmountOfCoins) return;
     if (!additionalCoinsAnimation) {
         if (environmentWinPanel) environmentWinPanel->ShowButtons();

@@ -11,6 +11,7 @@
 #include "ScreenPoint.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentWinPanel.h"
@@ -140,6 +141,11 @@ TEST(SkipLevel, TheClockStopsAtTheSkipAndItsCoinsArePaidOnceWhenTaken) {
     ASSERT_TRUE(run.scene->AdvanceUntil([] { return GameController::WinStage; }, 8.0f));
     EXPECT_FALSE(GameController::isActiveTimeCountDown);
     const float timeLeft = GameController::curTimeCountDown;
+    // The panel says what it gives: the coins beside its icon and the video button's caption.
+    run.scene->runner.AdvanceSeconds(0.6f);
+    EXPECT_EQ(run.Panel().coinsText->text(), "+" + std::to_string(kCars));
+    EXPECT_FALSE(run.Panel().getX3ButtonText->text().empty());
+    EXPECT_FLOAT_EQ(run.Panel().getX3ButtonText->alpha(), 1.0f);
 
     // The panel waits past the level's countdown: nothing runs out under it.
     run.scene->runner.AdvanceSeconds(kPastTheCountdown);
@@ -176,6 +182,27 @@ TEST(SkipLevel, TheWayHomeAnswersOnTheLuckyBoxLongAfterTheCountdownWouldHaveEnde
     EXPECT_TRUE(run.Home());
     EXPECT_FALSE(LuckyBoxShown());
     EXPECT_FALSE(LoseShown());
+}
+
+// Home while the coins still fall: the panel's coins are paid once, and the coins that land later bring up
+// neither its buttons nor the lucky box at home.
+TEST(SkipLevel, HomeDuringTheCoinRainPaysTheCoinsOnceAndNothingFollowsAtHome) {
+    SkipRun run;
+    ASSERT_TRUE(run.Play());
+    ASSERT_TRUE(run.MoveACar());
+    const int coins = GameController::CoinsCount();
+    ASSERT_TRUE(run.Tap("SkipButton_N"));
+    ASSERT_TRUE(run.scene->AdvanceUntil(
+        [] { return GameController::isReturnActive && LevelController::Environment->collectedAmount == 0; },
+        5.0f));
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    EXPECT_TRUE(run.Home());
+    EXPECT_EQ(GameController::CoinsCount(), coins + kCars);
+    EXPECT_FALSE(GameController::WinStage);
+    EXPECT_FALSE(LuckyBoxShown());
+    EXPECT_FALSE(run.Panel().IsCanvasShown());
+    run.scene->runner.Tap({375.0f, 835.0f});  // the field's tap to play starts a level, and pays nothing more
+    EXPECT_EQ(GameController::CoinsCount(), coins + kCars);
 }
 
 // There is no level after the last one of a run: leaving the lucky box ends the run as a won run ends, on the

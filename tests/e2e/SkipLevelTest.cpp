@@ -104,10 +104,11 @@ struct SkipRun {
                (scene->runner.AdvanceSeconds(1.0f), true);
     }
 
-    // A car moved, the skip button and its video; true once the win panel's buttons wait for the player.
+    // A car moved, then the skip button, whose video the host grants a few frames later.
+    bool PressSkip() { return MoveACar() && Tap("SkipButton_N"); }
+    // True once the win panel's buttons wait for the player.
     bool Skip() {
-        return MoveACar() && Tap("SkipButton_N") &&
-               scene->AdvanceUntil([] { return GameController::WinStage; }, 8.0f);
+        return PressSkip() && scene->AdvanceUntil([] { return GameController::WinStage; }, 8.0f);
     }
 
     EnvironmentWinPanel& Panel() const { return *LevelController::Environment->GetEnvironmentWinPanel(); }
@@ -135,9 +136,8 @@ struct SkipRun {
 TEST(SkipLevel, TheClockStopsAtTheSkipAndItsCoinsArePaidOnceWhenTaken) {
     SkipRun run;
     ASSERT_TRUE(run.Play());
-    ASSERT_TRUE(run.MoveACar());
+    ASSERT_TRUE(run.PressSkip());
     const int coins = GameController::CoinsCount();
-    ASSERT_TRUE(run.Tap("SkipButton_N"));
     ASSERT_TRUE(run.scene->AdvanceUntil([] { return GameController::WinStage; }, 8.0f));
     EXPECT_FALSE(GameController::isActiveTimeCountDown);
     const float timeLeft = GameController::curTimeCountDown;
@@ -189,9 +189,8 @@ TEST(SkipLevel, TheWayHomeAnswersOnTheLuckyBoxLongAfterTheCountdownWouldHaveEnde
 TEST(SkipLevel, HomeDuringTheCoinRainPaysTheCoinsOnceAndNothingFollowsAtHome) {
     SkipRun run;
     ASSERT_TRUE(run.Play());
-    ASSERT_TRUE(run.MoveACar());
+    ASSERT_TRUE(run.PressSkip());
     const int coins = GameController::CoinsCount();
-    ASSERT_TRUE(run.Tap("SkipButton_N"));
     ASSERT_TRUE(run.scene->AdvanceUntil(
         [] { return GameController::isReturnActive && LevelController::Environment->collectedAmount == 0; },
         5.0f));
@@ -207,6 +206,19 @@ TEST(SkipLevel, HomeDuringTheCoinRainPaysTheCoinsOnceAndNothingFollowsAtHome) {
 
 // There is no level after the last one of a run: leaving the lucky box ends the run as a won run ends, on the
 // win screen whose button goes home, and no stamina is spent on a level that cannot start.
+static void SkipTheLastLevel(SkipRun& run) {
+    ASSERT_TRUE(run.Skip());
+    ASSERT_TRUE(run.TakeCoins());
+    const int stamina = Stamina();
+    ASSERT_TRUE(run.LeaveLuckyBox());
+    ASSERT_TRUE(run.scene->AdvanceUntil(WinShown, 3.0f));
+    EXPECT_EQ(Stamina(), stamina);
+    run.scene->runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(run.Tap("ReturnHomeButton_N"));
+    EXPECT_TRUE(run.Home());
+    EXPECT_EQ(Stamina(), stamina);
+}
+
 TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastMainLevelEndsTheRunOnTheWinScreen) {
     SkipRun run;
     ASSERT_TRUE(run.Play());
@@ -218,17 +230,8 @@ TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastMainLevelEndsTheRunOnTheWinScreen)
         ASSERT_TRUE(run.UntilPlayable());
         EXPECT_EQ(GameController::CurrentLevelId(), id + 1);
     }
-    ASSERT_TRUE(run.Skip());
-    ASSERT_TRUE(run.TakeCoins());
-    const int stamina = Stamina();
-    ASSERT_TRUE(run.LeaveLuckyBox());
-    ASSERT_TRUE(run.scene->AdvanceUntil(WinShown, 3.0f));
-    EXPECT_EQ(Stamina(), stamina);
     EXPECT_EQ(GameController::CurrentLevelId(), GameController::kMainRunLength - 1);
-    run.scene->runner.AdvanceSeconds(0.6f);
-    ASSERT_TRUE(run.Tap("ReturnHomeButton_N"));
-    EXPECT_TRUE(run.Home());
-    EXPECT_EQ(Stamina(), stamina);
+    SkipTheLastLevel(run);
 }
 
 TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastChallengeLevelEndsOnTheWinScreen) {
@@ -242,16 +245,8 @@ TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastChallengeLevelEndsOnTheWinScreen) 
     run.scene->runner.Tap(*point);
     ASSERT_TRUE(run.UntilPlayable());
     ASSERT_EQ(GameController::levelType, LevelType::challenge);
-    ASSERT_TRUE(run.Skip());
-    ASSERT_TRUE(run.TakeCoins());
-    const int stamina = Stamina();
-    ASSERT_TRUE(run.LeaveLuckyBox());
-    ASSERT_TRUE(run.scene->AdvanceUntil(WinShown, 3.0f));
-    EXPECT_EQ(Stamina(), stamina);
+    SkipTheLastLevel(run);
     EXPECT_EQ(GameController::Unlock_ChallengeLevelId(), 0) << "the only challenge level stays the last one";
-    run.scene->runner.AdvanceSeconds(0.6f);
-    ASSERT_TRUE(run.Tap("ReturnHomeButton_N"));
-    EXPECT_TRUE(run.Home());
 }
 
 // An out-of-steps offer covers the board: the skip, the way home and the pause button under it do not
@@ -273,6 +268,8 @@ TEST(SkipLevel, NothingUnderAnOpenOfferAnswers) {
         EXPECT_FALSE(SettingUI::Instance()->IsShowPanel());
         EXPECT_TRUE(GameStatesUI::Instance()->IsShowAddStep());
     }
+    ASSERT_TRUE(run.Tap("NotGetAddStepPropButton_N"));
+    EXPECT_TRUE(run.scene->AdvanceUntil(LoseShown, 1.0f));
 }
 
 // The skip's video answers while an offer opened meanwhile (the countdown ran out under the video): the skip
@@ -281,8 +278,7 @@ TEST(SkipLevel, ASkipAnsweredUnderAnOfferClosesTheOffer) {
     SkipRun run(30, 6);
     run.host->answersVideos = false;
     ASSERT_TRUE(run.Play());
-    ASSERT_TRUE(run.MoveACar());
-    ASSERT_TRUE(run.Tap("SkipButton_N"));
+    ASSERT_TRUE(run.PressSkip());
     ASSERT_TRUE(run.scene->AdvanceUntil(TimeOfferOpen, 10.0f));
     NativeHost::SendCallback("Callback_RewardAd");
     ASSERT_TRUE(run.scene->AdvanceUntil([] { return GameController::WinStage; }, 8.0f));

@@ -410,8 +410,9 @@ void GameController::CalculateNextLevel() {
 void GameController::SkipLevel() {
     // The level ends here: its countdown and limits stop at once, an offer the video answered under goes
     // with it, and neither the win routine nor a lose screen can follow.
-    if (LevelController::isFinish) {
-        Log::Info("GameController: the level has already ended; no skip");
+    // Its video may answer late: after the level was won, or once the player has gone home.
+    if (LevelController::isFinish || !isGameStage) {
+        Log::Info("GameController: no level in play to skip");
         return;
     }
     LevelController::isFinish = true;

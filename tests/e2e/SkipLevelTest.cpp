@@ -287,3 +287,19 @@ TEST(SkipLevel, ASkipAnsweredUnderAnOfferClosesTheOffer) {
     EXPECT_FALSE(LoseShown());
     EXPECT_FALSE(TimeOfferOpen());
 }
+
+// The skip's video answers only after the player has gone home: nothing is skipped at home.
+TEST(SkipLevel, ASkipAnsweredAtHomeChangesNothing) {
+    SkipRun run;
+    run.host->answersVideos = false;
+    ASSERT_TRUE(run.Play());
+    ASSERT_TRUE(run.PressSkip());
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    ASSERT_TRUE(run.Home());
+    NativeHost::SendCallback("Callback_RewardAd");
+    run.scene->runner.AdvanceSeconds(5.0f);
+    EXPECT_FALSE(run.Panel().IsCanvasShown());
+    EXPECT_FALSE(GameController::WinStage);
+    EXPECT_TRUE(GameController::StartStage && GameController::isActive);
+    EXPECT_TRUE(run.Play()) << "the play button starts a level as ever";
+}

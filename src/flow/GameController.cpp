@@ -409,8 +409,8 @@ void GameController::CalculateNextLevel() {
 
 void GameController::SkipLevel() {
     // The level ends here: its countdown and limits stop at once, an offer the video answered under goes
-    // with it, and neither the win routine nor a lose screen can follow.
-    // Its video may answer late: after the level was won, or once the player has gone home.
+    // with it, and neither the win routine nor a lose screen can follow. The video may answer late, after
+    // the level was won or once the player has gone home: then there is nothing to skip.
     if (LevelController::isFinish || !isGameStage) {
         Log::Info("GameController: no level in play to skip");
         return;

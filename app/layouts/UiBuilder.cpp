@@ -88,9 +88,12 @@ std::shared_ptr<Sprite> PanelSprite(Color fill, Color border, float radius, floa
     return sprite;
 }
 
-std::shared_ptr<Sprite> ButtonSprite(Color face) {
-    auto& sprite = Cache<ColorKey>()[Key(face)];
-    if (!sprite) sprite = Sliced(SpriteArt::Button({128, 128}, face), "button");
+std::shared_ptr<Sprite> ButtonSprite(Color face, float scale) {
+    auto& sprite = Cache<std::pair<ColorKey, float>>()[{Key(face), scale}];
+    if (!sprite) {
+        const int side = static_cast<int>(128.0f * scale);
+        sprite = Sliced(SpriteArt::Button({side, side}, face, 28.0f * scale, 8.0f * scale), "button");
+    }
     return sprite;
 }
 

@@ -58,7 +58,9 @@ Button* AddCaptionButton(const std::string& name, Transform* parent, const Place
 
 // Cached sprites.
 std::shared_ptr<Sprite> PanelSprite(Color fill, Color border, float radius = 36.0f, float borderWidth = 5.0f);
-std::shared_ptr<Sprite> ButtonSprite(Color face);
+// scale: corners, lip and gloss that many times larger, for buttons on the lot's world-space canvases, whose
+// units are smaller on the screen than a screen canvas's.
+std::shared_ptr<Sprite> ButtonSprite(Color face, float scale = 1.0f);
 std::shared_ptr<Sprite> IconSprite(Icon icon, int size = 128);
 std::shared_ptr<Sprite> CircleSprite();
 // A plain white pixel: backgrounds and bars tinted by the image colour.

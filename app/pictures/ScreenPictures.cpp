@@ -96,6 +96,14 @@ bool OpenLuckyBox(HeadlessRunner& runner) {
     return Settle(runner, 1.0f);
 }
 
+// A level skipped by video: its coins have rained into the reward panel and its buttons wait.
+bool OpenSkip(HeadlessRunner& runner) {
+    if (!InLevel(runner)) return false;
+    GameController::SkipLevel();
+    return runner.AdvanceUntil([] { return GameController::WinStage; }, 10 * kFramesPerSecond) &&
+           Settle(runner, 1.0f);
+}
+
 // A player with no stamina left presses play: the lack-of-stamina panel.
 bool OpenStamina(HeadlessRunner& runner) {
     if (!Home(runner) || !StrengthUI::Instance()) return false;
@@ -130,6 +138,7 @@ const std::vector<ScreenEntry> kScreens = {
     {"level-settings", "the settings panel in a level, countdown paused", &OpenLevelSettings},
     {"win", "the win screen of main level 1", &OpenWin},
     {"lose", "the lose screen of main level 1", &OpenLose},
+    {"skip", "the reward panel of a skipped level over the lot", &OpenSkip},
     {"luckybox", "the lucky box over the lot", &OpenLuckyBox},
     {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
     {"challenge", "the challenge map, first page, twenty levels cleared", &OpenChallenge},

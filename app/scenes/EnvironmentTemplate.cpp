@@ -28,6 +28,7 @@
 #include "flow/EnvironmentStartPanel.h"
 #include "flow/EnvironmentWinPanel.h"
 #include "layouts/UiBuilder.h"
+#include "layouts/UiPalette.h"
 #include "layouts/WorldPanels.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PuzzleLayers.h"
@@ -241,9 +242,13 @@ void StartPanel(Transform* root) {
     canvas->gameObject().SetActive(false);
 }
 
+// A lot's canvas unit is about a third of a screen pixel: its buttons take corners, lips and gloss that much
+// larger to read like the screen panels' buttons.
+constexpr float kLotArtScale = 3.0f;
+
 Button* WorldButton(const char* name, Transform* parent, Color face) {
-    Button* button =
-        Ui::AddButton(name, parent, {{0.5f, 0.0f}, {0, 0}, {500, 200}, {0.5f, 0.0f}}, Ui::ButtonSprite(face));
+    Button* button = Ui::AddButton(name, parent, {{0.5f, 0.0f}, {0, 0}, {500, 200}, {0.5f, 0.0f}},
+                                   Ui::ButtonSprite(face, kLotArtScale));
     GameObject& object = button->gameObject();
     object.tag(WorldSpaceButtons::kTag);
     object.layer(WorldSpaceButtons::kLayer);
@@ -258,16 +263,17 @@ void WinPanel(Transform* root) {
     Ui::AddImage("winBackground", c, Ui::Place::Stretch(),
                  Ui::PanelSprite({0.1f, 0.14f, 0.22f, 0.55f}, {0, 0, 0, 0}, 40, 0))
         ->raycastTarget(false);
-    Ui::AddText("perfectText", c, {top, {0, -150}, {1500, 300}}, "完美过关！", 190, {1.0f, 0.85f, 0.2f, 1});
+    const Color gold{1.0f, 0.85f, 0.2f, 1};
+    Ui::AddText("perfectText", c, {top, {0, -150}, {1500, 300}}, "完美过关！", 190, gold);
     Ui::AddImage("coinImage", c, {top, {-150, -600}, {180, 180}}, Ui::IconSprite(Icon::Coin));
-    Ui::AddText("coinsText", c, {top, {210, -600}, {450, 210}}, "", 130, {1, 1, 1, 1}, Alignment::MiddleLeft);
+    Ui::AddText("coinsText", c, {top, {210, -600}, {450, 210}}, "", 130, gold, Alignment::MiddleLeft);
 
-    Button* x3 = WorldButton("getX3Button", c, {1.0f, 0.62f, 0.15f, 1});
+    Button* x3 = WorldButton("getX3Button", c, UiPalette::kOrange);
     Transform* x3t = &x3->transform();
     Ui::AddImage("videoImage", x3t, {{0.5f, 0.5f}, {-195, 0}, {240, 240}}, Ui::IconSprite(Icon::Video));
-    Ui::AddText("getX3ButtonText", x3t, {{0.5f, 0.5f}, {195, 0}, {525, 375}}, "5倍领取", 120, {1, 1, 1, 1});
+    Ui::AddText("getX3ButtonText", x3t, {{0.5f, 0.5f}, {195, 0}, {525, 375}}, "5倍", 120, {1, 1, 1, 1});
 
-    Button* normal = WorldButton("getNormalButton", c, {0.3f, 0.72f, 0.4f, 1});
+    Button* normal = WorldButton("getNormalButton", c, UiPalette::kGreen);
     Ui::AddText("normalButtonText", &normal->transform(), Ui::Place::Stretch(), "直接领取", 100, {1, 1, 1, 1});
     Ui::AddText("noThanksText", &normal->transform(), {{0.5f, 0.0f}, {0, 70}, {1500, 165}}, "不用了，谢谢", 80,
                 {1, 1, 1, 0.85f});

@@ -293,6 +293,7 @@ void EnvironmentController::ShowWinPanel(const Level& level, int amountOfCoins) 
     additionalCoinsAnimation = false;
     collectedAmount = 0;
     paidCoins = 0;
+    winPanelOpen = true;
     if (environmentWinPanel) {
         environmentWinPanel->Show(level);
         if (coinsGatherTrigger) coinsGatherTrigger->transform().position(environmentWinPanel->CoinGatherPoint());
@@ -311,10 +312,12 @@ bool EnvironmentController::PayWinCoins() {
 }
 
 void EnvironmentController::CollectCoin() {
+    if (!winPanelOpen) return;
     collectedAmount += 1;
     const float share = winAmountOfCoins > 0 ? static_cast<float>(collectedAmount) / winAmountOfCoins : 1.0f;
     GameAudioController::PlayFinalCoinCollect(0.75f + 0.5f * share);
     if (WinGameUI* win = WinGameUI::Instance()) win->CollectCoin(collectedAmount);
+    if (environmentWinPanel) environmentWinPanel->ShowCollected(collectedAmount);
     if (collectedAmount != winAmountOfCoins) return;
     if (!additionalCoinsAnimation) {
         if (environmentWinPanel) environmentWinPanel->ShowButtons();
@@ -323,10 +326,18 @@ void EnvironmentController::CollectCoin() {
     UITouchHandler::Enabled = true;
     PayWinCoins();
     if (environmentWinPanel) environmentWinPanel->HideWinCanvas();
+    // As on the normal button's way: home waits until the lucky box is up, or it would open at home.
+    GameController::isReturnActive = false;
     StartCoroutine(GameController::TransferToLuckyBox());
 }
 
 bool EnvironmentController::CollectCoins() { return PayWinCoins(); }
+
+void EnvironmentController::CloseWinPanel() {
+    if (winPanelOpen) PayWinCoins();
+    winPanelOpen = false;
+    if (environmentWinPanel) environmentWinPanel->HideWinCanvas();
+}
 
 void EnvironmentController::GetX3Click() {
     WeakRef<EnvironmentController> self(this);

@@ -58,6 +58,8 @@ public:
     int collectedAmount = 0;
     // Coins of this win panel already credited to the balance.
     int paidCoins = 0;
+    // From the panel's showing until the player left it for home.
+    bool winPanelOpen = false;
 
     int WinAmountOfCoins() const { return winAmountOfCoins; }
     EnvironmentWinPanel* GetEnvironmentWinPanel() const { return environmentWinPanel; }
@@ -79,6 +81,9 @@ public:
     void CollectCoin();
     // Pays the win panel's coins unless they were paid already; true when this call paid them.
     bool CollectCoins();
+    // The player leaves the win panel for home: its coins are paid (once) and coins still on their way change
+    // nothing more, so no buttons or lucky box come up at home.
+    void CloseWinPanel();
     void GetX3Click();
     void GetMulReward(bool flag);
     // End point of a road; anything but the three roads gets the left exit.

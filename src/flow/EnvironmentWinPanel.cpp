@@ -147,6 +147,10 @@ Vector3 EnvironmentWinPanel::CoinGatherPoint() const {
     return coinImage ? coinImage->transform().position() : transform().position();
 }
 
+void EnvironmentWinPanel::ShowCollected(int amount) {
+    if (coinsText) coinsText->text("+" + std::to_string(amount));
+}
+
 bool EnvironmentWinPanel::IsCanvasShown() const { return winCanvas && winCanvas->gameObject().activeSelf(); }
 
 void EnvironmentWinPanel::Show(const Level& level) {
@@ -197,7 +201,11 @@ void EnvironmentWinPanel::ShowButtons() {
         x3->alpha(0.0f);
         UITween::Fade(*x3, 1.0f, kFadeDuration).OnComplete([] { UITouchHandler::Enabled = true; });
     }
-    if (getX3ButtonText) getX3ButtonText->alpha(0.0f);
+    // The caption comes in with its button, or the button would say nothing.
+    if (getX3ButtonText) {
+        getX3ButtonText->alpha(0.0f);
+        UITween::Fade(*getX3ButtonText, 1.0f, kFadeDuration);
+    }
     if (Image* normal = NormalImage()) normal->alpha(0.0f);
     if (getNormalButton) getNormalButton->enabled(false);
     SetShown(getNormalButton, true);

@@ -50,6 +50,8 @@ public:
     void Init(const EnvironmentWinPanel& reference);
 
     bool IsCanvasShown() const;
+    // The coins that have reached the panel so far, beside its coin icon.
+    void ShowCollected(int amount);
 
     // Widget sizes for a lot of W x H: a = min(W, H) x 10 canvas units.
     struct Sizes {

@@ -14,7 +14,6 @@
 #include "flow/CameraController.h"
 #include "flow/EnvironmentController.h"
 #include "flow/EnvironmentStartPanel.h"
-#include "flow/EnvironmentWinPanel.h"
 #include "flow/ScreenSignals.h"
 #include "flow/SkinStore.h"
 #include "level/Level.h"
@@ -107,6 +106,28 @@ void After(float delay, std::function<void()> action) {
 std::string LevelName(int id) {
     return std::string(GameController::levelType == LevelType::challenge ? "challenge_" : "main_") +
            std::to_string(id);
+}
+
+void OpenWinScreen() {
+    RecordManager::StopRecord();
+    if (WinGameUI* win = WinGameUI::Instance()) win->ShowWinPanelEvent(true);
+}
+
+// A cleared challenge level, won or skipped, opens the next one (the last one stays the highest).
+void UnlockNextChallenge() {
+    const int id = GameController::CurrentLevelId();
+    const int count = GameController::LevelDatabase().ChallengeLevelsCount();
+    if (GameController::Unlock_ChallengeLevelId() < id + 1)
+        GameController::Unlock_ChallengeLevelId(id + 1 < count ? id + 1 : count - 1);
+}
+
+// Whether the run goes on after the current level: main levels 0..2 lead into the next, a challenge level
+// into the next challenge level; the last of either has none.
+bool HasNextLevel() {
+    const int next = GameController::CurrentLevelId() + 1;
+    if (GameController::levelType == LevelType::challenge)
+        return next < GameController::LevelDatabase().ChallengeLevelsCount();
+    return next < GameController::kMainRunLength;
 }
 
 }  // namespace
@@ -269,10 +290,13 @@ void GameController::StartGame_ChallengeType(int lv) {
     levelType = LevelType::challenge;
     CurrentLevelId(lv);
     StartGame();
-    // A refused start leaves the run as it was, so the menu's play button still starts main level 0.
+    // A refused start leaves the run as it was, so the menu's play button still starts main level 0; the
+    // lack-of-stamina panel keeps the asked-for level for its video.
     if (!isGameStage) {
         levelType = previousType;
         CurrentLevelId(previousId);
+        if (LackOfStrengthUI* lack = LackOfStrengthUI::Instance(); lack && lack->IsShowPanel())
+            lack->HoldChallengeStart(lv);
     }
 }
 
@@ -307,7 +331,8 @@ void GameController::ResetGame(const Level& level) {
     if (GameStatesUI* hud = Hud()) {
         hud->IsShowPanel(true);
         hud->PropFrameFresh();
-        for (int i = 0; i < Level::kPropCount; ++i) hud->ResetPropButton(i, false);
+        // A new level's props answer (each by its uses) until its drag-car tutorial, if any, turns them off.
+        hud->SetPropButtonEnable(true);
     }
 }
 
@@ -347,22 +372,24 @@ Routine GameController::FinishLevel() {
     co_await WaitForSeconds{kWinObstaclesSettle};
 
     const int id = CurrentLevelId();
-    auto openWinScreen = [] {
-        RecordManager::StopRecord();
-        if (WinGameUI* win = WinGameUI::Instance()) win->ShowWinPanelEvent(true);
-    };
     if (levelType == LevelType::challenge) {
-        const int count = LevelDatabase().ChallengeLevelsCount();
-        if (Unlock_ChallengeLevelId() < id + 1) Unlock_ChallengeLevelId(id + 1 < count ? id + 1 : count - 1);
-        openWinScreen();
+        UnlockNextChallenge();
+        OpenWinScreen();
     } else if (id >= 0 && id < kMainRunLength - 1) {
         NextLevelNew();
     } else if (id == kMainRunLength - 1) {
-        openWinScreen();
+        OpenWinScreen();
     }
 }
 
 void GameController::NextLevelNew() {
+    // After the last level of a run (reached by a skip and its lucky box) the run ends as a won run ends:
+    // there is no level to start, so no stamina is spent.
+    if (!HasNextLevel()) {
+        Log::Info("GameController: " + LevelName(CurrentLevelId()) + " was the run's last level");
+        OpenWinScreen();
+        return;
+    }
     if (SpendStamina()) {
         isGameStage = true;
         IsStartStage(false);
@@ -381,6 +408,20 @@ void GameController::CalculateNextLevel() {
 }
 
 void GameController::SkipLevel() {
+    // The level ends here: its countdown and limits stop at once, an offer the video answered under goes
+    // with it, and neither the win routine nor a lose screen can follow. The video may answer late, after
+    // the level was won or once the player has gone home: then there is nothing to skip.
+    if (LevelController::isFinish || !isGameStage) {
+        Log::Info("GameController: no level in play to skip");
+        return;
+    }
+    LevelController::isFinish = true;
+    IsActiveTimeCountDown(false);
+    if (GameStatesUI* hud = Hud()) {
+        hud->CloseOffers();
+        hud->IsShowPanel(false);
+    }
+    if (levelType == LevelType::challenge) UnlockNextChallenge();
     isReturnActive = false;
     if (Behaviour* runner = Runner()) runner->StartCoroutine(LevelObjectsSpawner::HideBounceCars(true));
     LevelController::FinishLevel();
@@ -402,8 +443,9 @@ void GameController::ReturnMainInterface(bool) {
     LevelController::HideEnvironment();
     if (LackOfStrengthUI* lack = LackOfStrengthUI::Instance()) lack->IsShowPanel(false);
     if (LuckyBoxUI* luckyBox = LuckyBoxUI::Instance()) luckyBox->IsShowPanel(false);
-    if (EnvironmentController* environment = LevelController::Environment)
-        if (EnvironmentWinPanel* panel = environment->GetEnvironmentWinPanel()) panel->HideWinCanvas();
+    // A skipped level's panel left for home pays its coins, once; the win stage ends with the level.
+    if (EnvironmentController* environment = LevelController::Environment) environment->CloseWinPanel();
+    WinStage = false;
     if (WinGameUI* win = WinGameUI::Instance()) win->ShowWinPanelEvent(false);
     if (LoseGameUI* lose = LoseGameUI::Instance()) lose->ShowLosePanelEvent(false);
     IsActive(false);

@@ -14,6 +14,7 @@ void LackOfStrengthUI::Init() {
 }
 
 void LackOfStrengthUI::ShowPanelEvent(bool value) {
+    heldChallenge.reset();
     UIBase<LackOfStrengthUI>::ShowPanelEvent(value);
     if (value) DOScaleFrame(GetStrengthByADButton_N, 1.0f, 1.2f, 1.0f);
 }
@@ -38,8 +39,13 @@ void LackOfStrengthUI::GetStrengthByADButtonEvent() {
 
 void LackOfStrengthUI::RestoreMaxStrength() {
     if (!isShowPanel) return;
+    const std::optional<int> challenge = heldChallenge;
     if (StrengthUI* stamina = StrengthUI::Instance()) stamina->RestoreMaxStrength();
     IsShowPanel(false);
+    if (challenge) {
+        GameController::levelType = LevelType::challenge;
+        GameController::CurrentLevelId(*challenge);
+    }
     GameController::CurrentLevelId(GameController::CurrentLevelId() - 1);
     GameController::NextLevelNew();
     MiniManage::ReportEvent("video", "GamePanel", "RestoreMaxEnergyVideo_Success", "2");

@@ -21,6 +21,11 @@ void LoseGameUI::Init() {
 }
 
 void LoseGameUI::ShowLosePanelEvent(bool value) {
+    // A level that has ended, won or skipped, cannot be lost any more.
+    if (value && LevelController::isFinish) {
+        Log::Info("LoseGameUI: the level has already ended; no lose screen");
+        return;
+    }
     Log::Info("---LosePnl---Show---ShowLosePanelEvent---");
     MoveFrame(LoseGameMain, value, kShownPosition, kHiddenPosition);
     GameController::IsActiveTimeCountDown(false);

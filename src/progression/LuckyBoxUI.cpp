@@ -69,6 +69,8 @@ Routine LuckyBoxUI::ShowPanel(bool value, float delayTime) {
     InitBox();
     if (const Level* level = LevelController::CurrentLevel) Init(*level);
     UITouchHandler::Enabled = true;
+    // The way home, shut while the box was on its way, answers on the box (it closes the box).
+    if (value) GameController::isReturnActive = true;
 }
 
 void LuckyBoxUI::ShowPanelLater(bool value, float delayTime) { StartCoroutine(ShowPanel(value, delayTime)); }

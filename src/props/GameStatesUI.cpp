@@ -112,10 +112,13 @@ void GameStatesUI::Init() {
 
 void GameStatesUI::ShowPanelEvent(bool value) {
     // An offer left open when the last level ended (its car drove out under it) does not greet the next one.
-    if (value && !isShowPanel)
-        for (int i = 0; i < kPropCount; ++i)
-            if (IsOfferOpen(i)) ShowOffer(i, false, true);
+    if (value && !isShowPanel) CloseOffers();
     UIBase<GameStatesUI>::ShowPanelEvent(value);
+}
+
+void GameStatesUI::CloseOffers() {
+    for (int i = 0; i < kPropCount; ++i)
+        if (IsOfferOpen(i)) ShowOffer(i, false, true);
 }
 
 void GameStatesUI::BtnInit() {
@@ -169,6 +172,11 @@ bool GameStatesUI::IsOfferOpen(int index) const { return FlagOf(*this, index); }
 
 bool GameStatesUI::AnyOfferOpen() const {
     return isShowAddStep || isShowRemoveCar || isShowAddTimeCountDown || isShowReduceCar || isShowHyalineCar;
+}
+
+bool GameStatesUI::IsOfferShown() {
+    const GameStatesUI* hud = Instance();
+    return hud && hud->isShowPanel && hud->AnyOfferOpen();
 }
 
 void GameStatesUI::IsShowAddStepEvent(bool value) { ShowOffer(PropIndex::kAddSteps, value); }
@@ -326,8 +334,9 @@ void GameStatesUI::RefreshButtonLabels(int index) {
 void GameStatesUI::SetPropButtonLook(int index, bool usable) {
     UISubManager* group = GetUISubManager(PropGroupName(index));
     if (!group) return;
-    group->SetImageColor(PropButton, usable ? kUsable : kSpent);
-    group->SetButtonActive(PropButton, usable);
+    const bool on = usable && propButtonsEnabled;
+    group->SetImageColor(PropButton, on ? kUsable : kSpent);
+    group->SetButtonActive(PropButton, on);
 }
 
 void GameStatesUI::ResetPropButton(int index, bool isActive) {
@@ -372,7 +381,8 @@ void GameStatesUI::IsShowPropButtonEvent(bool value) {
     isShowPropButton = value;
     const int children = ChildCount(GetWidgetObject(PropPanel));
     for (int c = 0; c < children && c < kPropCount; ++c) {
-        if (UISubManager* group = GetUISubManager(PropGroupName(c))) group->SetButtonActive(PropButton, value);
+        if (UISubManager* group = GetUISubManager(PropGroupName(c)))
+            group->SetButtonActive(PropButton, value && propButtonsEnabled);
         if (c == PropIndex::kRemoveCar || c == PropIndex::kShortenCar)
             SetSelfActive(PropGroupName(c), value && Offered(c));
         if (c == PropIndex::kHyalineCar) SetSelfActive(PropGroupName(c), Offered(c));
@@ -387,10 +397,9 @@ void GameStatesUI::IsShowPropButtonEvent(bool value) {
 }
 
 void GameStatesUI::SetPropButtonEnable(bool isActive) {
+    propButtonsEnabled = isActive;
     const int children = ChildCount(GetWidgetObject(PropPanel));
-    for (int c = 0; c < children && c < kPropCount; ++c)
-        if (UISubManager* group = GetUISubManager(PropGroupName(c))) group->SetButtonActive(PropButton, isActive);
-    ResetProp_4Button();
+    for (int c = 0; c < children && c < kPropCount; ++c) ResetPropButton(c, false);
 }
 
 void GameStatesUI::LayoutPropRow() {

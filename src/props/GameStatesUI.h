@@ -53,6 +53,7 @@ public:
     bool isShowPropButton = false;
     bool isShowReduceCar = false;
     bool isShowHyalineCar = false;
+    bool propButtonsEnabled = true;
 
     bool IsShowAddStep() const { return isShowAddStep; }
     void IsShowAddStep(bool value) { IsShowAddStepEvent(value); }
@@ -68,6 +69,11 @@ public:
     void IsShowHyalineCar(bool value) { IsShowHyalineCarEvent(value); }
     // Whether the offer of a prop index is open.
     bool IsOfferOpen(int index) const;
+    bool AnyOfferOpen() const;
+    // An open offer is modal: the buttons under it (skip, home, pause) ask this and do not answer.
+    static bool IsOfferShown();
+    // Closes every open offer without resuming the countdown or deciding the level: the level ended under it.
+    void CloseOffers();
 
     void ChangeStepRemain(int stepCount);
     // Whole seconds, shown as m:ss.
@@ -98,6 +104,8 @@ public:
     void ResetPropButtonClickCount();
     void ResetProp_4Button();
     void RestProp_5Btn(bool isExsit);
+    // Off (the drag-car tutorial) keeps every prop button off, whatever else refreshes them, until it is on
+    // again; on refreshes every button by its uses.
     void SetPropButtonEnable(bool isActive);
 
     void ShowPanelEvent(bool value) override;
@@ -111,7 +119,6 @@ private:
     template <typename Self>
     static auto& FlagOf(Self& self, int index);
     bool& OfferFlag(int index);
-    bool AnyOfferOpen() const;
     void BtnInit();
     void ReportOfferOpened(int index);
     void ApplyWatchedUse(int index);

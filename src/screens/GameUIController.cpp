@@ -12,6 +12,7 @@
 #include "platform/ADManager.h"
 #include "platform/MiniManage.h"
 #include "progression/TutorialUI.h"
+#include "props/GameStatesUI.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -70,6 +71,7 @@ void GameUIController::challengeButtonEvent() {
 }
 
 void GameUIController::ReplayButton() {
+    if (GameStatesUI::IsOfferShown()) return;
     MiniManage::showBannerAd(false);
     MiniManage::ReportEvent("button", "GamePanel", "ReplayButton_lv" + LevelNumber(1), "0");
     if (LevelObjectsSpawner::CheckCarIsMoving() || LevelObjectsSpawner::CheckIsLastCar()) return;
@@ -82,6 +84,7 @@ void GameUIController::ReplayButton() {
 }
 
 void GameUIController::SkipButton() {
+    if (GameStatesUI::IsOfferShown()) return;
     GameAudioController::PlayButtonAudio();
     ADManager::WatchAD([this] { SkipButtonSuccess(); }, "GamePanel",
                        "SkipLevelVideo_lv" + LevelNumber(0) + "_Start", "1");
@@ -114,6 +117,7 @@ void GameUIController::RankButtonEvent() {
 }
 
 void GameUIController::SettingButtonEvent() {
+    if (GameStatesUI::IsOfferShown()) return;
     MiniManage::showBannerAd(true);
     SettingUI* settings = SettingUI::Instance();
     if (settings) settings->IsShowPanel(true);

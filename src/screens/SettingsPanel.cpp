@@ -10,6 +10,7 @@
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
 #include "platform/RecordManager.h"
+#include "props/GameStatesUI.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/SettingsPanelUI.h"
@@ -30,7 +31,7 @@ void SettingsPanel::OnClick() {
     if (!GameController::StartStage) {
         // A skipped level is on its way to the win panel and lucky box, which need the board's input: the
         // way home stays shut until they are done.
-        if (!GameController::IsReturnActive()) return;
+        if (!GameController::IsReturnActive() || GameStatesUI::IsOfferShown()) return;
         Log::Info("跳转回主界面");
         MiniManage::ReportEvent("button", "GamePanel",
                                 "ReturnMainPanel_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");

@@ -13,6 +13,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
+#include "progression/LackOfStrengthUI.h"
+#include "progression/StrengthUI.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/ChallengeUI.h"
 #include "screens/UIController.h"
@@ -94,6 +97,23 @@ TEST_F(ChallengeMap, ALockedCellRefusesATapAndAnOpenOneStartsItsLevel) {
     EXPECT_FALSE(ChallengeUI::Instance()->IsShowPanel());
     EXPECT_EQ(GameController::levelType, LevelType::challenge);
     EXPECT_EQ(GameController::CurrentLevelId(), 1);
+}
+
+// With no stamina the cell's start opens the lack-of-stamina panel; its video starts that challenge level.
+TEST_F(ChallengeMap, TheStaminaVideoFromACellStartsThatChallengeLevel) {
+    GameController::Unlock_ChallengeLevelId(1);
+    StrengthUI::Instance()->curStrength = 0;
+    OpenFromHome();
+    game.runner.Tap(ScreenCentre(CellOf(1).gameObject()));
+    game.runner.AdvanceSeconds(0.6f);
+    LackOfStrengthUI* lack = LackOfStrengthUI::Instance();
+    ASSERT_TRUE(lack->IsShowPanel());
+    game.runner.Tap(ScreenCentre(*lack->GetWidgetObject(lack->GetStrengthByADButton_N)));
+    ASSERT_TRUE(game.AdvanceUntil([] { return GameController::isGameStage; }, 5.0f));
+    EXPECT_EQ(GameController::levelType, LevelType::challenge);
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+    EXPECT_EQ(LevelController::CurrentLevel, GameController::LevelDatabase().GetLevel(1, LevelType::challenge));
+    EXPECT_EQ(StrengthUI::Instance()->curStrength, StrengthUI::Instance()->maxStrength / 2 - 1);
 }
 
 TEST_F(ChallengeMap, TheStripSettlesOnAPageAndKeepsItAcrossClosing) {

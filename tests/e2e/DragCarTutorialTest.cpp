@@ -15,13 +15,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
+#include "layouts/ScreenPoint.h"
 #include "progression/StrengthUI.h"
 #include "progression/TutorialManager.h"
 #include "progression/TutorialUI.h"
+#include "props/GameStatesUI.h"
+#include "props/PropIndex.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/UIController.h"
+#include "ui/UISubManager.h"
 
 namespace {
 
@@ -90,6 +94,35 @@ TEST_F(DragCarTutorial, OnlyTheBrightCarAnswersAndItsLeavingEndsItForGood) {
     game.runner.AdvanceSeconds(3.0f);
     EXPECT_EQ(Bright(), nullptr) << "a replay shows no tutorial again";
     EXPECT_FALSE(HandShown());
+}
+
+// The props stay off while the tutorial runs, whatever the level start does after it: removing or making the
+// bright car transparent would leave no car to drag. They come back when the tutorial ends.
+TEST_F(DragCarTutorial, PropsStayOffUntilTheTutorialEnds) {
+    PlayLevelZero();
+    MovableController* bright = Bright();
+    ASSERT_NE(bright, nullptr);
+    GameStatesUI* hud = GameStatesUI::Instance();
+    const auto tapProp = [&](int prop) {
+        UISubManager* group = hud->GetUISubManager("Prop" + std::to_string(prop + 1) + "_S");
+        GameObject* button = group ? group->GetWidgetObject(hud->PropButton) : nullptr;
+        const auto point = ScreenPoint::CentreOf(button);
+        if (point) game.runner.Tap(*point);
+        game.runner.AdvanceSeconds(0.6f);
+        return point.has_value();
+    };
+    for (const int prop : {PropIndex::kRemoveCar, PropIndex::kHyalineCar}) {
+        SCOPED_TRACE("prop " + std::to_string(prop + 1));
+        ASSERT_TRUE(tapProp(prop)) << "the prop row shows";
+        EXPECT_FALSE(hud->IsOfferOpen(prop));
+    }
+    EXPECT_TRUE(bright->IsInteractable);
+
+    game.DragCar(*bright, Along(*bright, 1.0f));
+    ASSERT_TRUE(game.AdvanceUntil([] { return Bright() == nullptr; }, 10.0f));
+    game.runner.AdvanceSeconds(0.5f);
+    ASSERT_TRUE(tapProp(PropIndex::kRemoveCar));
+    EXPECT_TRUE(hud->IsOfferOpen(PropIndex::kRemoveCar)) << "the props answer again";
 }
 
 // The bright car has a free way out behind it too (on the pinned day): leaving by that end ends the tutorial

@@ -91,6 +91,19 @@ TEST(GameController, WinningAChallengeLevelUnlocksTheNextUpToTheLastOne) {
     }
 }
 
+// A skipped challenge level leads into the next one (the lucky box), so it opens that level on the map too.
+TEST(GameController, SkippingAChallengeLevelUnlocksTheNextAsWinningItDoes) {
+    FlowScene scene;
+    GameController::Unlock_ChallengeLevelId(2);
+    GameController::StartGame_ChallengeType(2);
+    scene.runner.AdvanceSeconds(kSettle);
+    GameController::SkipLevel();
+    EXPECT_EQ(GameController::Unlock_ChallengeLevelId(), 3);
+    GameController::NextLevelNew();
+    scene.runner.AdvanceSeconds(kSettle);
+    EXPECT_EQ(LevelController::CurrentLevel, &scene.Challenge(3));
+}
+
 TEST(GameController, ChallengeLevelsBeyondTheUnlockedOneDoNotStart) {
     FlowScene scene;
     GameController::Unlock_ChallengeLevelId(1);

@@ -1,5 +1,7 @@
 #include "platform/AdRevenueClient.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,7 +45,27 @@ bool AdRevenueClient::Configure(const AdRevenueConfig& settings) {
     return true;
 }
 
+bool AdRevenueClient::IsOpenId(const std::string& id) {
+    return !id.empty() && id.size() <= kMaxOpenIdLength && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::string AdRevenueClient::BackendFailure(const PostResult& result) {
+    if (!result.error.empty()) return result.error;
+    if (result.status < 200 || result.status > 299)
+        return "the server answered HTTP " + std::to_string(result.status);
+    return {};
+}
+
+void AdRevenueClient::ExchangeFailed(std::string reason) {
+    lastFailure = std::move(reason);
+    Log::Warning("AdRevenueClient: the login-code exchange failed: " + lastFailure + "; the open id stays " +
+                 openId);
+}
+
 bool AdRevenueClient::Ready() {
+    lastFailure = usable ? "the request did not end" : "not configured";
     if (usable) return true;
     if (!idleSaid) Log::Warning("AdRevenueClient: not configured (see LOTESCAPE_ADREVENUE_CONFIG); idle");
     idleSaid = true;
@@ -74,6 +96,7 @@ Routine AdRevenueClient::addIpu() {
     std::optional<PostResult> result;
     co_await WaitUntil{[&] { return (result = post->Poll()).has_value(); }};
     Log::Info("-----------33------>>addIpu:" + result->error + "," + result->body);
+    lastFailure = BackendFailure(*result);
 }
 
 Routine AdRevenueClient::getAccessToken() {
@@ -82,6 +105,7 @@ Routine AdRevenueClient::getAccessToken() {
         Request(config.baseUrl + kAccessTokenPath, kJsonContentType, AdRevenueRecords::ToJson(Access{})));
     std::optional<PostResult> result;
     co_await WaitUntil{[&] { return (result = post->Poll()).has_value(); }};
+    lastFailure = BackendFailure(*result);
 }
 
 Routine AdRevenueClient::RequestPlatformId(std::string code) {
@@ -93,19 +117,17 @@ Routine AdRevenueClient::RequestPlatformId(std::string code) {
         HttpsPost::Start(Request(PostUrl, "application/json", AdRevenueRecords::ToJson(body)));
     std::optional<PostResult> result;
     co_await WaitUntil{[&] { return (result = post->Poll()).has_value(); }};
-    if (!result->error.empty()) {
-        Log::Warning("AdRevenueClient: the login-code exchange failed: " + result->error + "; the open id stays " +
-                     openId);
-        co_return;
-    }
+    if (!result->error.empty()) co_return ExchangeFailed(result->error);
     const std::optional<POSTRETURNBODY> answer = AdRevenueRecords::ReadReturnBody(result->body);
     // An answer without the player's open id (an error answer, or no JSON) must not overwrite the one we have
     // with a placeholder.
-    if (!answer || !answer->data) {
-        Log::Warning("AdRevenueClient: the login-code exchange answered without data.openid (HTTP " +
-                     std::to_string(result->status) + "); the open id stays " + openId);
-        co_return;
-    }
+    if (!answer || !answer->data)
+        co_return ExchangeFailed("it answered without data.openid (HTTP " + std::to_string(result->status) + ")");
+    if (!IsOpenId(answer->data->openid))
+        co_return ExchangeFailed("its data.openid (" + std::to_string(answer->data->openid.size()) +
+                                 " bytes) is not 1 to " + std::to_string(kMaxOpenIdLength) +
+                                 " letters, digits, '_' or '-'");
+    lastFailure.clear();
     openId = answer->data->openid;
     Log::Info("-------RequestPlatformId----------->>" + openId);
     reportTransformEvent("active", -1);

@@ -22,6 +22,9 @@ public:
     static constexpr const char* kRevenuePath = "/adrevenueapi/ecpmtemp/updatedata";
     static constexpr const char* kAccessTokenPath = "/adrevenueapi/ecpm/getaccesstoken";
     static constexpr const char* kJsonContentType = "application/json;charset=utf-8";
+    // An open id goes into every later revenue event and into the log, so only this shape is taken from the
+    // platform's answer: 1 to 128 ASCII letters, digits, '_' and '-'.
+    static constexpr std::size_t kMaxOpenIdLength = 128;
 
     std::string appId;
     std::string adid, creativeid, creativetype;
@@ -45,6 +48,11 @@ public:
     Routine getAccessToken();
     Routine RequestPlatformId(std::string code);
 
+    // Why the last request did not end with an answer it could use (a 2xx answer; for the exchange, a usable
+    // open id); empty when it did. For whoever issues requests and wants to know, such as tools/adrevenue.
+    const std::string& LastFailure() const { return lastFailure; }
+    static bool IsOpenId(const std::string& id);
+
     bool IsGetData() const { return false; }
     const std::string& GetOpenId() const { return openId; }
     std::string GetNickName() const { return {}; }
@@ -57,10 +65,14 @@ private:
     PostRequest Request(std::string url, std::string contentType, std::string body) const;
     // False (and nothing to do) while the client is idle.
     bool Ready();
+    // The failure of a backend request's result, or empty.
+    static std::string BackendFailure(const PostResult& result);
+    void ExchangeFailed(std::string reason);
 
     AdRevenueConfig config;
     bool usable = false;
     bool idleSaid = false;
+    std::string lastFailure;
 
     static inline WeakRef<AdRevenueClient> _miniGameBase;
     static inline std::mutex syncObject;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/HttpsAddress.h"
+#include "platform/HttpsPost.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ std::string AddressProblem(const char* name, const std::string& address) {
     return {};
 }
 
+// A NaN fails both comparisons, so it is refused too.
+std::string TimeoutProblem(const char* name, double seconds) {
+    if (seconds >= PostRequest::kMinTimeoutSeconds && seconds <= PostRequest::kMaxTimeoutSeconds) return {};
+    std::ostringstream text;
+    text << name << " must be between " << PostRequest::kMinTimeoutSeconds << " and "
+         << PostRequest::kMaxTimeoutSeconds << " seconds (it is " << seconds << ")";
+    return text.str();
+}
+
 void Override(const char* variable, std::string& field) {
     if (const char* value = std::getenv(variable); value && *value) field = value;
 }
@@ -37,8 +47,9 @@ std::string AdRevenueConfig::Problem() const {
     if (std::string problem = AddressProblem("exchangeUrl", exchangeUrl); !problem.empty()) return problem;
     if (!IsAppId(appId)) return "appId is not two lowercase letters and 18 lowercase hexadecimal digits";
     if (secret.size() != 40 || !IsLowerHex(secret)) return "secret is not 40 lowercase hexadecimal digits";
-    if (!(connectTimeoutSeconds > 0.0) || !(readTimeoutSeconds > 0.0)) return "the timeouts must be positive";
-    return {};
+    if (std::string problem = TimeoutProblem("connectTimeoutSeconds", connectTimeoutSeconds); !problem.empty())
+        return problem;
+    return TimeoutProblem("readTimeoutSeconds", readTimeoutSeconds);
 }
 
 AdRevenueConfig AdRevenueConfig::FromFile(const std::string& path, std::string& error) {

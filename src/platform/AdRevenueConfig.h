@@ -10,8 +10,8 @@
 //   "secret"                  LOTESCAPE_ADREVENUE_SECRET         40 lowercase hex digits
 //   "caFile"                  LOTESCAPE_ADREVENUE_CA_FILE        optional: PEM file of the trusted CAs (else the
 //                                                                system's store)
-//   "connectTimeoutSeconds"   -                                  optional, 10
-//   "readTimeoutSeconds"      -                                  optional, 10
+//   "connectTimeoutSeconds"   -                                  optional, 10 (0.1 to 120)
+//   "readTimeoutSeconds"      -                                  optional, 10 (0.1 to 120)
 //
 // The secret never appears in a message of this class or of the client.
 

@@ -1,14 +1,19 @@
 #pragma once
 // One HTTPS POST that runs off the main thread (on desktop a thread of its own with cpp-httplib and OpenSSL,
-// on the web the browser's fetch), so the frame only asks whether it is done. Certificates are verified
-// against the system's store or the given CA file, connecting and reading have timeouts, and an answer
-// larger than kMaxAnswerBytes is cut off and reported as an error. The error texts never hold the body.
+// on the web the browser's fetch), so the frame only asks whether it is done, and dropping a post mid-request
+// never waits for the network. Certificates are verified against the system's store or the given CA file
+// (chain and host name), connecting and reading have timeouts, and an answer larger than kMaxAnswerBytes is
+// cut off and reported as an error. The error texts never hold the body.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 struct PostRequest {
+    // The timeouts a request can have; the desktop transport clamps to them.
+    static constexpr double kMinTimeoutSeconds = 0.1;
+    static constexpr double kMaxTimeoutSeconds = 120.0;
+
     std::string url;
     std::string contentType;  // empty: the transport's default
     std::string body;

@@ -2,16 +2,22 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <future>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/HttpsAddress.h"
 #include "platform/HttpsPost.h"
 
 namespace {
 
+// Clamped, so no value can overflow the conversion (a NaN takes the shortest).
 std::pair<time_t, time_t> SecondsAndMicros(double seconds) {
-    const auto micros = static_cast<long long>(seconds * 1e6);
+    const double bounded = seconds >= PostRequest::kMinTimeoutSeconds
+                               ? std::min(seconds, PostRequest::kMaxTimeoutSeconds)
+                               : PostRequest::kMinTimeoutSeconds;
+    const auto micros = static_cast<long long>(bounded * 1e6);
     return {static_cast<time_t>(micros / 1000000), static_cast<time_t>(micros % 1000000)};
 }
 
@@ -76,17 +82,33 @@ PostResult PostNow(const PostRequest& request) {
     return result;
 }
 
+// The worker owns all it touches: its own copy of the request and a share of the slot its result goes to.
+// Nothing ever waits for it: a post dropped mid-request (its routine stopped, its object destroyed) returns at
+// once, and the worker ends within its timeouts and leaves its result to nobody.
+struct ResultSlot {
+    std::mutex mutex;
+    std::optional<PostResult> result;
+};
+
 class ThreadPost final : public HttpsPost {
 public:
-    explicit ThreadPost(const PostRequest& request) : answer(std::async(std::launch::async, PostNow, request)) {}
+    explicit ThreadPost(const PostRequest& request) : slot(std::make_shared<ResultSlot>()) {
+        std::thread([request, slot = slot] {
+            PostResult answer = PostNow(request);
+            std::lock_guard lock(slot->mutex);
+            slot->result = std::move(answer);
+        }).detach();
+    }
     std::optional<PostResult> Poll() override {
-        if (!result && answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            result = answer.get();
+        if (!result) {
+            std::lock_guard lock(slot->mutex);
+            result = slot->result;
+        }
         return result;
     }
 
 private:
-    std::future<PostResult> answer;
+    std::shared_ptr<ResultSlot> slot;
     std::optional<PostResult> result;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "EditorFixture.h"
 #include "engine/core/Log.h"
 
@@ -61,6 +63,18 @@ TEST_F(EditorTest, AnExistingFileIsReplacedOnlyAfterConfirmation) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder / "levels")) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(EditorTest, ALinkPlantedAtTheTemporaryNameCannotRedirectASave) {
+    const fs::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_directories(folder / "levels");
+    fs::create_symlink(victim, folder / "levels" / "Level_Hard12.json.tmp");
+
+    std::string error;
+    ASSERT_TRUE(store->Store(LevelEditor::kDefaultFilePath, "12", SmallLevel(), error)) << error;
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_TRUE(LevelLoader::LoadLevel((folder / "levels" / "Level_Hard12.json").string(), Catalogues()));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //
 // The settings are the client's own (see platform/AdRevenueConfig.h): the file given here or by
 // LOTESCAPE_ADREVENUE_CONFIG, and the single LOTESCAPE_ADREVENUE_* variables over it. The client's log lines
-// are printed as it writes them; the secret never is. Exits 0 when the request got an answer it could use.
+// are printed as it writes them; the secret never is. Exits 0 when the request got an answer it could use (a
+// 2xx answer; for the exchange, a well-formed open id), else 1 with the reason on stderr.
 
 #include <chrono>
 #include <cstdio>
@@ -55,11 +56,14 @@ int main(int argc, char** argv) {
         RunToEnd(runner, client, client.addIpu());
     } else if (request == "token") {
         RunToEnd(runner, client, client.getAccessToken());
-        std::printf("access-token request sent (its answer is not read)\n");
     } else {
         RunToEnd(runner, client, client.RequestPlatformId(argv[next + 1]));
-        std::printf("open id: %s\n", client.GetOpenId().c_str());
-        return client.GetOpenId() == "00000000" ? 1 : 0;
     }
+    if (!client.LastFailure().empty()) {
+        std::fprintf(stderr, "adrevenue: %s failed: %s\n", argv[next], client.LastFailure().c_str());
+        return 1;
+    }
+    if (request == "token") std::printf("access-token request answered (its answer is not read)\n");
+    if (exchange) std::printf("open id: %s\n", client.GetOpenId().c_str());
     return 0;
 }

@@ -1,8 +1,6 @@
 #include "engine/core/FileStorage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,46 +19,39 @@ std::string Reason(const fs::path& path, const char* what) {
     return path.string() + ": " + what + " (" + std::strerror(errno) + ")";
 }
 
-// Retries interrupted and partial writes until every byte is out.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool WriteSynced(const fs::path& path, std::string_view bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// The temporary file is made under a fresh name, never opened through a link planted beside the store: a
+// fixed name would let such a link send the save into any file the user can write. A temporary file that could
+// not be written whole is removed again.
+bool WriteSynced(FileCalls& calls, std::string& temp, std::string_view bytes, std::string& error) {
+    const int fd = calls.CreateUnique(temp);
     if (fd < 0) {
-        error = Reason(path, "cannot create");
+        error = Reason(temp, "cannot create");
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) error = Reason(path, "write failed");
-    if (ok && ::fsync(fd) != 0) {
-        error = Reason(path, "fsync failed");
+    bool ok = calls.WriteAll(fd, bytes);
+    if (!ok) error = Reason(temp, "write failed");
+    if (ok && !calls.Sync(fd)) {
+        error = Reason(temp, "fsync failed");
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        error = Reason(path, "close failed");
+    if (!calls.Close(fd) && ok) {
+        error = Reason(temp, "close failed");
         ok = false;
     }
+    if (!ok) calls.Remove(temp);
     return ok;
 }
 
 // Makes the rename itself durable: without it a power cut may bring back the old directory entry.
-bool SyncDirectory(const fs::path& directory, std::string& error) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncDirectory(FileCalls& calls, const fs::path& directory, std::string& error) {
+    const int fd = calls.OpenDirectory(directory);
     if (fd < 0) {
         error = Reason(directory, "cannot open directory");
         return false;
     }
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = calls.Sync(fd);
     if (!ok) error = Reason(directory, "directory fsync failed");
-    ::close(fd);
+    calls.Close(fd);
     return ok;
 }
 
@@ -76,8 +67,8 @@ std::optional<fs::path> FreeAsideName(const fs::path& file) {
 
 }  // namespace
 
-FileStorage::FileStorage(fs::path directory, std::string fileName)
-    : directory_(std::move(directory)), file_(directory_ / fileName), temp_(directory_ / (fileName + ".tmp")) {}
+FileStorage::FileStorage(fs::path directory, std::string fileName, FileCalls& calls)
+    : directory_(std::move(directory)), file_(directory_ / fileName), calls_(calls) {}
 
 std::optional<fs::path> FileStorage::DefaultDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -87,7 +78,19 @@ std::optional<fs::path> FileStorage::DefaultDirectory() {
     return std::nullopt;
 }
 
+std::vector<fs::path> FileStorage::Leftovers() const {
+    const std::string name = file_.filename().string() + kTempSuffix;
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator entry(directory_, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const std::string other = entry->path().filename().string();
+        if (other == name || other.rfind(name + ".", 0) == 0) found.push_back(entry->path());
+    }
+    return found;
+}
+
 StorageRead FileStorage::Load() {
+    for (const fs::path& leftover : Leftovers()) calls_.Remove(leftover);
     StorageRead read;
     struct stat info {};
     if (::stat(file_.c_str(), &info) != 0) {
@@ -120,16 +123,14 @@ bool FileStorage::Save(std::string_view bytes, std::string& error) {
         error = directory_.string() + ": cannot create directory (" + ec.message() + ")";
         return false;
     }
-    if (!WriteSynced(temp_, bytes, error)) {
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    if (std::rename(temp_.c_str(), file_.c_str()) != 0) {
+    std::string temp = file_.string() + kTempSuffix + ".XXXXXX";
+    if (!WriteSynced(calls_, temp, bytes, error)) return false;
+    if (!calls_.Rename(temp, file_)) {
         error = Reason(file_, "cannot replace");
-        ::unlink(temp_.c_str());
+        calls_.Remove(temp);
         return false;
     }
-    return SyncDirectory(directory_, error);
+    return SyncDirectory(calls_, directory_, error);
 }
 
 bool FileStorage::SetAside(std::string& where, std::string& error) {
@@ -138,12 +139,12 @@ bool FileStorage::SetAside(std::string& where, std::string& error) {
         error = file_.string() + ": " + std::to_string(kMaxAsideCopies) + " set-aside copies exist already";
         return false;
     }
-    if (std::rename(file_.c_str(), aside->c_str()) != 0) {
+    if (!calls_.Rename(file_, *aside)) {
         error = Reason(file_, "cannot rename");
         return false;
     }
     where = aside->string();
     std::string syncError;
-    SyncDirectory(directory_, syncError);
+    SyncDirectory(calls_, directory_, syncError);
     return true;
 }

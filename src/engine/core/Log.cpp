@@ -32,6 +32,51 @@ void WriteToConsole(const LogEntry& entry) {
     std::fflush(stream);
 }
 
+bool IsC1Control(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+void AppendHex(std::string& out, const char* prefix, unsigned char code) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+}
+
+// Text from outside (a server's answer, a file's name) must neither start a log line of its own nor steer the
+// terminal, so control characters (C0, DEL, and C1 in UTF-8) are written as escapes. The breaks between lines
+// are the sinks' own.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsC1Control(text, i)) {
+            AppendHex(out, "\\u00", static_cast<unsigned char>(text[++i]));
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (IsControl(c)) {
+            AppendHex(out, "\\x", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool NeedsEscapes(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsControl(static_cast<unsigned char>(text[i])) || IsC1Control(text, i)) return true;
+    return false;
+}
+
 Log::Sink& CurrentSink() {
     static Log::Sink sink = WriteToConsole;
     return sink;
@@ -39,7 +84,9 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) { CurrentSink()(LogEntry{level, std::string(text)}); }
+void Log::Write(LogLevel level, std::string_view text) {
+    CurrentSink()(LogEntry{level, NeedsEscapes(text) ? Escaped(text) : std::string(text)});
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

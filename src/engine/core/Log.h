@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: four levels, UTF-8 text, a console sink by default. Tests swap in a capture sink to read what
-// the game wrote; failures in game code are reported here rather than raised.
+// the game wrote; failures in game code are reported here rather than raised. An entry is one line: control
+// characters in its text reach every sink escaped ("\n", "\x1b", "\u009b"), so no text can forge a line or
+// recolour the terminal.
 
 #include <functional>
 #include <string>

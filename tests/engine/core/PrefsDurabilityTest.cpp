@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/FileStorage.h"
 #include "engine/core/Log.h"
@@ -105,11 +106,11 @@ TEST(durability, SigkillAtRandomMomentsLeavesTheLastOrTheNextSaveWhole) {
 
         // A save cut short leaves its temporary file. Fill it with a store that no save wrote: a load that
         // read it would show it.
-        if (fs::exists(files.tempPath())) {
-            ++midSave;
-            std::ofstream(files.tempPath(), std::ios::trunc)
+        const std::vector<fs::path> leftovers = files.Leftovers();
+        midSave += leftovers.empty() ? 0 : 1;
+        for (const fs::path& leftover : leftovers)
+            std::ofstream(leftover, std::ios::trunc)
                 << R"({"version": 1, "plain": {"saveNumber": {"int": 999999999}}, "typed": {}})";
-        }
         LogCapture log;
         Prefs::Open(dir);
         const int held = Prefs::GetInt("saveNumber", 0);

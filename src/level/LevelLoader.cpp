@@ -20,11 +20,11 @@ std::string Indexed(std::string_view key, size_t index) {
     return std::string(key) + "[" + std::to_string(index) + "]";
 }
 
-// Parses a whole file's text; logs and gives nothing when it is not JSON.
+// Parses a whole file's text; logs and gives nothing when it is not JSON or nests too deep.
 std::optional<json> ParseText(std::string_view text, const std::string& fileName, const char* what) {
     std::string error;
     std::optional<json> root = Json::Parse(text, error);
-    if (!root) Log::Error(fileName + ": " + what + " refused: invalid JSON: " + error);
+    if (!root) Log::Error(fileName + ": " + what + " refused: " + error);
     return root;
 }
 

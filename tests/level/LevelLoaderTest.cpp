@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "level/CarTuning.h"
 #include "level/LevelLoader.h"
 
 namespace {
@@ -399,5 +400,47 @@ TEST(LevelLoader, LevelNamesStayInsideTheDatabaseFolder) {
         EXPECT_TRUE(LevelLoader::IsSafeLevelName(good)) << good;
     for (const char* bad : {"", "/abs.json", "../up.json", "main/../../up.json", "c:\\x.json", "a\\b.json"}) {
         EXPECT_FALSE(LevelLoader::IsSafeLevelName(bad)) << bad;
+    }
+}
+
+// Each of these crashed the reader that described the refused value, one stack frame per bracket.
+TEST(LevelLoader, DeeplyNestedFilesAreRefusedNamingTheFile) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const LevelDatabase db = Catalogues();
+    FakeFiles files = Levels();
+    files.files["deep.json"] = deep;
+    const std::string database = DatabaseJson({{"a.json"}, {"deep.json"}, {"a.json"}, {"a.json"}}).dump();
+    struct Case {
+        std::function<bool()> loads;
+        std::string line;  // the start of the error line
+    };
+    const Case cases[] = {
+        {[&] { return LevelLoader::ParseLevel(deep, "level.json", db).has_value(); },
+         "level.json: level refused: "},
+        {[&] { return LevelLoader::ParseLevel("{\"size\": " + deep + "}", "level.json", db).has_value(); },
+         "level.json: level refused: "},
+        {[&] {
+             const std::string car = "{\"element\": " + deep + ", \"position\": {\"x\": 0, \"y\": 0}}";
+             return LevelLoader::ParseLevel("{\"movableObjects\": [" + car + "]}", "level.json", db).has_value();
+         },
+         "level.json: level refused: "},
+        {[&] { return LevelLoader::ParseCatalogues("{\"movableObjects\": " + deep + "}", "db.json").has_value(); },
+         "db.json: database refused: "},
+        {[&] { return LevelLoader::ParseDatabase(database, "db.json", files.Reader()).has_value(); },
+         "deep.json: level refused: "},
+        {[&] {
+             return LevelLoader::ParseGameConfigurations("{\"collisionData\": [" + deep + "]}", "tuning.json")
+                 .has_value();
+         },
+         "tuning.json: tuning refused: "},
+        {[&] { return CarTuning::Parse("{\"maxSpeed\": " + deep + "}", "cars.json").has_value(); },
+         "cars.json: car tuning refused: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture log;
+        EXPECT_FALSE(c.loads());
+        EXPECT_TRUE(log.ContainsFragment(c.line + "arrays and objects nested more than 64 deep"))
+            << (log.entries().empty() ? "" : log.entries().front().text);
     }
 }

@@ -53,8 +53,7 @@ AdRevenueConfig AdRevenueConfig::FromFile(const std::string& path, std::string& 
     std::string parseError;
     const std::optional<nlohmann::json> parsed = Json::Parse(text.str(), parseError);
     if (!parsed || !parsed->is_object()) {
-        error = "the configuration file " + path + " is not a JSON object" +
-                (parseError.empty() ? "" : " (" + parseError + ")");
+        error = "the configuration file " + path + (parsed ? " is not a JSON object" : ": " + parseError);
         return {};
     }
     const nlohmann::json& json = *parsed;

@@ -43,7 +43,7 @@ fs::path Content() { return fs::path(__FILE__).parent_path().parent_path() / "co
 nlohmann::ordered_json ShippedDatabase() {
     std::string error;
     const auto text = TextFile::Read((Content() / "levels/database.json").string(), error);
-    return text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+    return text ? Json::ParseOrdered(*text, error).value_or(nlohmann::ordered_json()) : nlohmann::ordered_json();
 }
 
 const LevelDatabase& Catalogues() {

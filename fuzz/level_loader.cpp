@@ -1,6 +1,7 @@
 // Fuzzes the level loader with hostile level and database files. Beyond "never crash", it checks what the
-// loader promises to the rest of the game: a level it accepts has cars, every record sits on free whole cells
-// inside the lot (so the board builds), it survives a write and re-read unchanged, and the solver can take it.
+// loader promises to the rest of the game: a level it accepts has cars and numbers within the loader's bounds,
+// every record sits on free whole cells inside the lot (so the board builds), it survives a write and re-read
+// unchanged, and the solver can take it.
 //
 // The first byte picks the file kind: even for a level file, odd for a database file whose level names all
 // read the rest of the input again (plus "ok.json", a valid level).
@@ -49,9 +50,18 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
+bool Within(float value, float minimum, float maximum) { return value >= minimum && value <= maximum; }
+
 // `db` holds the definitions the level refers to.
 void CheckLevel(const Level& level, const LevelDatabase& db) {
     Require(!level.movableObjects.empty());
+    for (float scale : {level.movableScale, level.obstacleScale, level.movementScale})
+        Require(Within(scale, LevelLoader::kMinScale, LevelLoader::kMaxScale));
+    Require(level.maxTimeCountDown > 0.0f && level.maxTimeCountDown <= LevelLoader::kMaxCountDown);
+    Require(level.maxStepRemain >= 1 && level.maxStepRemain <= LevelLoader::kMaxStepLimit);
+    for (int i = 0; i < 3; ++i)
+        Require(Within(level.camarePos[i], -LevelLoader::kMaxDistance, LevelLoader::kMaxDistance) &&
+                Within(level.camareAngle[i], -LevelLoader::kMaxAngle, LevelLoader::kMaxAngle));
     const auto board = Board::FromLevel(level);
     Require(board.has_value());
     Require(board->CarCount() == static_cast<int>(level.movableObjects.size()));

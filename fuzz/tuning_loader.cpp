@@ -1,7 +1,7 @@
 // Fuzzes the two tuning files with hostile text: the car speeds (tuning/cars.json) and the game
 // configurations with the hit tilt phases (tuning/game_configurations.json). Beyond "never crash", what the
 // loaders promise the game: accepted speeds are positive, finite and slow enough for the grid snap, accepted
-// tilt phases have a finite, positive duration and a finite tilt.
+// tilt phases have a positive duration and a tilt within the loader's bounds.
 //
 // The first byte picks the file: even for the car speeds, odd for the game configurations.
 
@@ -35,7 +35,8 @@ void CheckGameConfigurations(std::string_view text) {
     if (!config) return;
     Require(std::isfinite(config->maxSpeed) && std::isfinite(config->acceleration));
     for (const CollisionData& phase : config->collisionData)
-        Require(PositiveFinite(phase.duration) && std::isfinite(phase.offset));
+        Require(PositiveFinite(phase.duration) && phase.duration <= LevelLoader::kMaxDuration &&
+                std::fabs(phase.offset) <= LevelLoader::kMaxTilt);
 }
 
 }  // namespace

@@ -156,6 +156,23 @@ bool CheckPositive(std::string_view key, float value, std::string& fault) {
     return false;
 }
 
+bool CheckRange(std::string_view key, float value, float minimum, float maximum, std::string& fault) {
+    if (value >= minimum && value <= maximum) return true;
+    fault = std::string(key) + ": must be from " + Format(minimum) + " to " + Format(maximum) + ", got " +
+            Format(value);
+    return false;
+}
+
+bool CheckRange(std::string_view key, Vector2 value, float minimum, float maximum, std::string& fault) {
+    return CheckRange(std::string(key) + ".x", value.x, minimum, maximum, fault) &&
+           CheckRange(std::string(key) + ".y", value.y, minimum, maximum, fault);
+}
+
+bool CheckRange(std::string_view key, Vector3 value, float minimum, float maximum, std::string& fault) {
+    return CheckRange(key, Vector2(value.x, value.y), minimum, maximum, fault) &&
+           CheckRange(std::string(key) + ".z", value.z, minimum, maximum, fault);
+}
+
 nlohmann::ordered_json Number(float value) {
     if (value == std::floor(value) && std::fabs(value) < 1e9f) return static_cast<long long>(value);
     // Short when four decimals give the same float back, otherwise every digit the float has.

@@ -39,6 +39,10 @@ bool ReadArray(const nlohmann::json& object, std::string_view key, const nlohman
 // Checks used after a read; each returns false with a fault text naming the key.
 bool CheckAtLeast(std::string_view key, float value, float minimum, std::string& fault);
 bool CheckPositive(std::string_view key, float value, std::string& fault);
+// From minimum to maximum, both included; for a vector, each component ("camarePos.y: ...").
+bool CheckRange(std::string_view key, float value, float minimum, float maximum, std::string& fault);
+bool CheckRange(std::string_view key, Vector2 value, float minimum, float maximum, std::string& fault);
+bool CheckRange(std::string_view key, Vector3 value, float minimum, float maximum, std::string& fault);
 
 // A number as written into content files: whole numbers as integers, others with up to 4 decimals when that
 // reads back as the same float, else in full.

@@ -102,21 +102,28 @@ private:
 
     bool ReadScalars(const json& root, Level& level) const {
         std::string fault;
+        using L = LevelLoader;
         const bool ok = ReadSize(root, level.size, fault) &&
-                        ReadFloat(root, "movableScale", level.movableScale, Need::Optional, fault) &&
-                        CheckPositive("movableScale", level.movableScale, fault) &&
-                        ReadFloat(root, "obstacleScale", level.obstacleScale, Need::Optional, fault) &&
-                        CheckPositive("obstacleScale", level.obstacleScale, fault) &&
-                        ReadFloat(root, "movementScale", level.movementScale, Need::Optional, fault) &&
-                        CheckPositive("movementScale", level.movementScale, fault) &&
+                        ReadScale(root, "movableScale", level.movableScale, fault) &&
+                        ReadScale(root, "obstacleScale", level.obstacleScale, fault) &&
+                        ReadScale(root, "movementScale", level.movementScale, fault) &&
                         ReadFloat(root, "maxTimeCountDown", level.maxTimeCountDown, Need::Optional, fault) &&
                         CheckPositive("maxTimeCountDown", level.maxTimeCountDown, fault) &&
+                        CheckRange("maxTimeCountDown", level.maxTimeCountDown, 0.0f, L::kMaxCountDown, fault) &&
                         ReadInt(root, "maxStepRemain", level.maxStepRemain, Need::Optional, fault) &&
-                        CheckAtLeast("maxStepRemain", static_cast<float>(level.maxStepRemain), 1.0f, fault) &&
+                        CheckRange("maxStepRemain", static_cast<float>(level.maxStepRemain), 1.0f,
+                                   static_cast<float>(L::kMaxStepLimit), fault) &&
                         ReadVector3(root, "camarePos", level.camarePos, Need::Optional, fault) &&
+                        CheckRange("camarePos", level.camarePos, -L::kMaxDistance, L::kMaxDistance, fault) &&
                         ReadVector3(root, "camareAngle", level.camareAngle, Need::Optional, fault) &&
+                        CheckRange("camareAngle", level.camareAngle, -L::kMaxAngle, L::kMaxAngle, fault) &&
                         ReadString(root, "sprite", level.sprite, Need::Optional, fault);
         return ok || Fail(fault);
+    }
+
+    static bool ReadScale(const json& root, const char* key, float& scale, std::string& fault) {
+        return ReadFloat(root, key, scale, Need::Optional, fault) &&
+               CheckRange(key, scale, LevelLoader::kMinScale, LevelLoader::kMaxScale, fault);
     }
 
     static bool ReadSize(const json& root, Vector2& size, std::string& fault) {
@@ -169,7 +176,8 @@ private:
         for (int f = 0; f < 6; ++f) {
             std::string inner;
             if (!ReadInt(item, kNames[f], *fields[f], Need::Optional, inner) ||
-                !CheckAtLeast(kNames[f], static_cast<float>(*fields[f]), 0.0f, inner)) {
+                !CheckRange(kNames[f], static_cast<float>(*fields[f]), 0.0f,
+                            static_cast<float>(LevelLoader::kMaxPropAmount), inner)) {
                 fault = "." + inner;
                 return false;
             }
@@ -304,7 +312,11 @@ private:
         }
         for (size_t p = 0; p < positions->size(); ++p) {
             Vector2 v;
-            if (!ParseVector2((*positions)[p], Indexed("positions", p), v, fault)) return false;
+            const std::string where = Indexed("positions", p);
+            if (!ParseVector2((*positions)[p], where, v, fault) ||
+                !CheckRange(where, v, -LevelLoader::kMaxDistance, LevelLoader::kMaxDistance, fault)) {
+                return false;
+            }
             data.positions.push_back(v);
         }
         return true;

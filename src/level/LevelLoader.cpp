@@ -20,11 +20,11 @@ std::string Indexed(std::string_view key, size_t index) {
     return std::string(key) + "[" + std::to_string(index) + "]";
 }
 
-// Parses a whole file's text; logs and gives nothing when it is not JSON.
+// Parses a whole file's text; logs and gives nothing when it is not JSON or nests too deep.
 std::optional<json> ParseText(std::string_view text, const std::string& fileName, const char* what) {
     std::string error;
     std::optional<json> root = Json::Parse(text, error);
-    if (!root) Log::Error(fileName + ": " + what + " refused: invalid JSON: " + error);
+    if (!root) Log::Error(fileName + ": " + what + " refused: " + error);
     return root;
 }
 
@@ -39,7 +39,9 @@ bool ReadFieldElement(const json& item, FieldElement& out, std::string& fault) {
     std::string inner;
     if (!ReadVector2(*element, "size", size, Need::Required, inner) ||
         !ReadFloat(*element, "horizontalOffset", out.horizontalOffset, Need::Optional, inner) ||
-        !ReadFloat(*element, "verticalOffset", out.verticalOffset, Need::Optional, inner)) {
+        !CheckRange("horizontalOffset", out.horizontalOffset, 0.0f, LevelLoader::kMaxEditorOffset, inner) ||
+        !ReadFloat(*element, "verticalOffset", out.verticalOffset, Need::Optional, inner) ||
+        !CheckRange("verticalOffset", out.verticalOffset, 0.0f, LevelLoader::kMaxEditorOffset, inner)) {
         fault = "fieldElement." + inner;
         return false;
     }
@@ -75,25 +77,31 @@ bool ReadCommon(const json& item, Definition& out, std::string& fault) {
 
 bool ReadMoveData(const json& item, MoveData& out, std::string& fault) {
     std::string inner = "not an object, got " + Describe(item);
-    const bool ok = item.is_object() && ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
-                    CheckEasing(out.easeFunction, inner) &&
-                    ReadFloat(item, "duration", out.duration, Need::Required, inner) &&
-                    CheckAtLeast("duration", out.duration, 0.0f, inner) &&
-                    ReadVector3(item, "position", out.position, Need::Required, inner) &&
-                    ReadBool(item, "isInteractable", out.isInteractable, Need::Optional, inner);
+    const bool ok =
+        item.is_object() && ReadInt(item, "easeFunction", out.easeFunction, Need::Optional, inner) &&
+        CheckEasing(out.easeFunction, inner) && ReadFloat(item, "duration", out.duration, Need::Required, inner) &&
+        CheckRange("duration", out.duration, 0.0f, LevelLoader::kMaxDuration, inner) &&
+        ReadVector3(item, "position", out.position, Need::Required, inner) &&
+        CheckRange("position", out.position, -LevelLoader::kMaxDistance, LevelLoader::kMaxDistance, inner) &&
+        ReadBool(item, "isInteractable", out.isInteractable, Need::Optional, inner);
     if (!ok) fault = ": " + inner;
     return ok;
 }
 
+bool ReadWeight(const json& item, float& weight, std::string& fault) {
+    return ReadFloat(item, "generatorPR", weight, Need::Optional, fault) &&
+           CheckRange("generatorPR", weight, 0.0f, LevelLoader::kMaxWeight, fault);
+}
+
 bool ReadDefinition(const json& item, MovableObject& out, std::string& fault) {
-    return ReadCommon(item, out, fault) && ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault);
+    return ReadCommon(item, out, fault) && ReadWeight(item, out.generatorPR, fault);
 }
 
 bool ReadDefinition(const json& item, Movement& out, std::string& fault) { return ReadCommon(item, out, fault); }
 
 bool ReadDefinition(const json& item, Obstacle& out, std::string& fault) {
     const json* steps = nullptr;
-    if (!ReadCommon(item, out, fault) || !ReadFloat(item, "generatorPR", out.generatorPR, Need::Optional, fault) ||
+    if (!ReadCommon(item, out, fault) || !ReadWeight(item, out.generatorPR, fault) ||
         !ReadBool(item, "isMoving", out.isMoving, Need::Optional, fault) ||
         !ReadArray(item, "movementData", steps, Need::Optional, fault)) {
         return false;
@@ -160,7 +168,9 @@ bool ReadCollisionPhase(const json& item, CollisionData& phase, std::string& fau
            CheckEasing(phase.easeFunction, fault) &&
            ReadFloat(item, "duration", phase.duration, Need::Required, fault) &&
            CheckPositive("duration", phase.duration, fault) &&
-           ReadFloat(item, "offset", phase.offset, Need::Required, fault);
+           CheckRange("duration", phase.duration, 0.0f, LevelLoader::kMaxDuration, fault) &&
+           ReadFloat(item, "offset", phase.offset, Need::Required, fault) &&
+           CheckRange("offset", phase.offset, -LevelLoader::kMaxTilt, LevelLoader::kMaxTilt, fault);
 }
 
 // Reads the level files of a group list; a level that cannot be read is dropped with its reason logged.
@@ -306,7 +316,9 @@ std::optional<GameConfigurations> LevelLoader::ParseGameConfigurations(std::stri
     std::string fault = "not a JSON object, got " + Describe(*root);
     const json* phases = nullptr;
     bool ok = root->is_object() && ReadFloat(*root, "maxSpeed", config.maxSpeed, Need::Optional, fault) &&
+              CheckRange("maxSpeed", config.maxSpeed, 0.0f, kMaxTuningValue, fault) &&
               ReadFloat(*root, "acceleration", config.acceleration, Need::Optional, fault) &&
+              CheckRange("acceleration", config.acceleration, 0.0f, kMaxTuningValue, fault) &&
               ReadArray(*root, "collisionData", phases, Need::Optional, fault);
     for (size_t i = 0; ok && phases && i < phases->size(); ++i) {
         CollisionData phase;

@@ -33,6 +33,20 @@ public:
     static constexpr int kMainGroupsRequired = 4;
     static constexpr int kMaxLotSide = 200;
     static constexpr int kMaxFootprintSide = 50;
+    // What else a file may hold: wide around every shipped value and default, narrow enough that what passes
+    // plays and draws (sums of steps and seconds far from overflow, transforms finite, cars big enough to
+    // press and not over their neighbours' cells).
+    static constexpr float kMinScale = 0.25f, kMaxScale = 2.0f;
+    static constexpr int kMaxStepLimit = 100000;
+    static constexpr float kMaxCountDown = 86400.0f;  // seconds
+    static constexpr int kMaxPropAmount = 10000;      // steps, cars or seconds one use gives
+    static constexpr float kMaxDistance = 10000.0f;   // a camera, road piece or obstacle move, in cells
+    static constexpr float kMaxAngle = 360.0f;        // camera angles, degrees either way
+    static constexpr float kMaxDuration = 60.0f;      // one tilt phase or obstacle move, seconds
+    static constexpr float kMaxTilt = 90.0f;          // degrees of lean of a hit car
+    static constexpr float kMaxWeight = 1000.0f;      // generatorPR
+    static constexpr float kMaxEditorOffset = 1000.0f;
+    static constexpr float kMaxTuningValue = 1e6f;  // maxSpeed and acceleration of the tuning record
 
     static std::optional<LevelDatabase> LoadDatabase(const std::string& databasePath);
     static std::optional<LevelDatabase> ParseDatabase(std::string_view text, const std::string& fileName,

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Json.h"
 #include "platform/HttpsAddress.h"
 #include "platform/HttpsPost.h"
 
@@ -60,11 +61,13 @@ AdRevenueConfig AdRevenueConfig::FromFile(const std::string& path, std::string& 
     }
     std::stringstream text;
     text << file.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object()) {
-        error = "the configuration file " + path + " is not a JSON object";
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = Json::Parse(text.str(), parseError);
+    if (!parsed || !parsed->is_object()) {
+        error = "the configuration file " + path + (parsed ? " is not a JSON object" : ": " + parseError);
         return {};
     }
+    const nlohmann::json& json = *parsed;
     AdRevenueConfig config;
     const auto read = [&](const char* key, std::string& field) {
         if (const auto value = json.find(key); value != json.end() && value->is_string()) field = *value;

@@ -2,18 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // The member as a string; missing members keep the default.
-void Read(const Json& object, const char* key, std::string& field) {
+void Read(const OrderedJson& object, const char* key, std::string& field) {
     const auto member = object.find(key);
     if (member == object.end() || member->is_null()) return;
     field = member->is_string() ? member->get<std::string>() : member->dump();
 }
 
-POSTDATA ReadData(const Json& object) {
+POSTDATA ReadData(const OrderedJson& object) {
     POSTDATA data;
     Read(object, "session_key", data.session_key);
     Read(object, "openid", data.openid);
@@ -24,7 +26,9 @@ POSTDATA ReadData(const Json& object) {
 }
 
 // Text from outside (a login code) may hold broken UTF-8; it is sent with U+FFFD in its place.
-std::string Text(const Json& object) { return object.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Text(const OrderedJson& object) {
+    return object.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -42,8 +46,10 @@ std::string ToJson(const POSTBODY& r) {
 }
 
 std::optional<POSTRETURNBODY> ReadReturnBody(const std::string& text) {
-    const Json answer = Json::parse(text, nullptr, false);
-    if (!answer.is_object()) return std::nullopt;
+    std::string error;
+    const std::optional<OrderedJson> parsed = Json::ParseOrdered(text, error);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const OrderedJson& answer = *parsed;
     POSTRETURNBODY body;
     Read(answer, "err_no", body.err_no);
     Read(answer, "err_tips", body.err_tips);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "level/JsonFields.h"
 #include "level/LevelDatabase.h"
 
 namespace TutorialDatabaseFile {
@@ -20,10 +21,16 @@ std::optional<SwipeDirection> DirectionNamed(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// Whole numbers only, within int range: a larger one must not wrap around to name another level or car.
+bool ReadIndex(const nlohmann::json& object, const char* key, int& index) {
+    std::string fault;
+    return JsonFields::ReadInt(object, key, index, JsonFields::Need::Required, fault);
+}
+
 const Level* LevelOf(const nlohmann::json& entry, const LevelDatabase& levels) {
     for (const auto& [key, type] : {std::pair{"challenge", LevelType::challenge}, {"main", LevelType::main}}) {
-        const auto it = entry.find(key);
-        if (it != entry.end() && it->is_number_integer()) return levels.GetLevel(it->get<int>(), type);
+        int index = 0;
+        if (entry.contains(key)) return ReadIndex(entry, key, index) ? levels.GetLevel(index, type) : nullptr;
     }
     return nullptr;
 }
@@ -52,15 +59,18 @@ TutorialDatabase Parse(std::string_view text, const LevelDatabase& levels, const
         const auto steps = entry.find("steps");
         for (std::size_t s = 0; steps != entry.end() && steps->is_array() && s < steps->size(); ++s) {
             const nlohmann::json& step = (*steps)[s];
-            const auto car = step.is_object() ? step.find("carId") : step.end();
+            const int cars = static_cast<int>(level->movableObjects.size());
+            int car = -1;
+            const bool carKnown = step.is_object() && ReadIndex(step, "carId", car) && car >= 0 && car < cars;
             const std::optional<SwipeDirection> direction =
                 step.is_object() && step.contains("direction") ? DirectionNamed(step["direction"]) : std::nullopt;
-            if (car == step.end() || !car->is_number_integer() || !direction) {
+            if (!carKnown || !direction) {
                 Log::Warning(fileName + ": tutorial " + std::to_string(i) + " step " + std::to_string(s) +
-                             " needs a whole carId and a direction; skipped");
+                             " needs a carId from 0 to " + std::to_string(cars - 1) +
+                             " (the level's cars) and a direction; skipped");
                 continue;
             }
-            info.steps.push_back({car->get<int>(), *direction});
+            info.steps.push_back({car, *direction});
         }
         database.tutorials.push_back(std::move(info));
     }

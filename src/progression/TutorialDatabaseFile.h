@@ -2,7 +2,8 @@
 // The swipe-tutorial database as a file (content/tutorials/tutorials.json): a list of entries, each naming its
 // level by "challenge" (challenge index) or "main" (main group index) and listing its steps, a car index and
 // a swipe direction ("Left", "Top", "Right", "Down") each. An entry whose level does not exist, or a step
-// with an unknown direction, is skipped with a warning; a file that is no such list gives no tutorials.
+// with an unknown direction or a car the level does not have, is skipped with a warning; a file that is no
+// such list (or nests deeper than any such list) gives no tutorials.
 
 #include <string>
 #include <string_view>

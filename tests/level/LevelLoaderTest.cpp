@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "level/CarTuning.h"
 #include "level/LevelLoader.h"
 
 namespace {
@@ -106,7 +107,23 @@ TEST(LevelLoader, BrokenLevelsAreRefusedNamingFileAndField) {
         {With([](json& l) { l["size"]["y"] = 0; }).dump(), "size: each side"},
         {With([](json& l) { l["size"]["y"] = 5000; }).dump(), "size: each side"},
         {With([](json& l) { l["maxStepRemain"] = "abc"; }).dump(), "maxStepRemain: not a number, got \"abc\""},
-        {With([](json& l) { l["maxStepRemain"] = 0; }).dump(), "maxStepRemain: must be at least 1"},
+        {With([](json& l) { l["maxStepRemain"] = 0; }).dump(), "maxStepRemain: must be from 1 to 100000, got 0"},
+        // Numbers beyond what the game can play or draw.
+        {With([](json& l) { l["maxStepRemain"] = 2147483647; }).dump(), "maxStepRemain: must be from 1 to 100000"},
+        {With([](json& l) { l["movableScale"] = 3e38; }).dump(),
+         "movableScale: must be from 0.25 to 2, got 3e+38"},
+        {With([](json& l) { l["movableScale"] = 0.01; }).dump(), "movableScale: must be from 0.25 to 2"},
+        {With([](json& l) { l["obstacleScale"] = 5; }).dump(), "obstacleScale: must be from 0.25 to 2"},
+        {With([](json& l) { l["movementScale"] = -1; }).dump(), "movementScale: must be from 0.25 to 2"},
+        {With([](json& l) { l["maxTimeCountDown"] = 1e30; }).dump(), "maxTimeCountDown: must be from 0 to 86400"},
+        {With([](json& l) {
+             l["camarePos"] = {{"x", 1}, {"y", 1e30}, {"z", 0}};
+         }).dump(),
+         "camarePos.y: must be from -10000 to 10000, got 1e+30"},
+        {With([](json& l) {
+             l["camareAngle"] = {{"x", 55}, {"y", 0}, {"z", -720}};
+         }).dump(),
+         "camareAngle.z: must be from -360 to 360"},
         {With([](json& l) { l["maxStepRemain"] = 7.5; }).dump(), "maxStepRemain: not a whole number"},
         {With([](json& l) { l["maxTimeCountDown"] = -5; }).dump(), "maxTimeCountDown: must be above 0"},
         {With([](json& l) {
@@ -141,7 +158,11 @@ TEST(LevelLoader, AFaultyPropGroupIsNotOfferedAndTheLevelLoads) {
         {With([](json& l) {
              l["tapsPropGroup"] = json::array({{{"over80", 5}}, {{"over80", -1}}});
          }).dump(),
-         "tapsPropGroup[1].over80: must be at least 0"},
+         "tapsPropGroup[1].over80: must be from 0 to 10000, got -1"},
+        {With([](json& l) {
+             l["timePropGroup"] = json::array({{{"overOther", 2000000000}}});
+         }).dump(),
+         "timePropGroup[0].overOther: must be from 0 to 10000"},
         {With([](json& l) { l["hyalinePropGroup"] = json::array({3}); }).dump(),
          "hyalinePropGroup[0]: not an object"},
     };
@@ -198,6 +219,8 @@ TEST(LevelLoader, FaultyRecordsAreSkippedAndTheRestLoads) {
         {[](json& l) { l["movements"][0]["positions"][0] = 5; },
          "movements[0]: record skipped: positions[0]: not an object", 2, 1, 0},
         {[](json& l) { l["movements"][0]["element"] = 1; }, "not in the road piece catalogue", 2, 1, 0},
+        {[](json& l) { l["movements"][0]["positions"][0]["x"] = -1e20; },
+         "movements[0]: record skipped: positions[0].x: must be from -10000 to 10000", 2, 1, 0},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -341,6 +364,30 @@ TEST(LevelLoader, BrokenDatabasesAreRefusedAndBadVariantsDropped) {
              return d;
          }(),
          false, "cameraFOVs[1]: not a whole number of degrees"},
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["movableObjects"][0]["generatorPR"] = 1e30;
+             return d;
+         }(),
+         false, "movableObjects[0].generatorPR: must be from 0 to 1000"},
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["obstacles"][0]["fieldElement"]["verticalOffset"] = -3;
+             return d;
+         }(),
+         false, "obstacles[0].fieldElement.verticalOffset: must be from 0 to 1000"},
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["obstacles"][1]["movementData"][0]["duration"] = 1e9;
+             return d;
+         }(),
+         false, "obstacles[1].movementData[0]: duration: must be from 0 to 60"},
+        {[&] {
+             json d = DatabaseJson({{"a.json"}, {"a.json"}, {"a.json"}, {"a.json"}});
+             d["obstacles"][1]["movementData"][1]["position"]["y"] = -3e38;
+             return d;
+         }(),
+         false, "obstacles[1].movementData[1]: position.y: must be from -10000 to 10000"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -384,6 +431,11 @@ TEST(LevelLoader, TuningFile) {
         {R"({"collisionData": [{"duration": 0, "offset": 1}]})",
          "collisionData[0]: duration: must be above 0, got 0"},
         {R"({"maxSpeed": "fast"})", "maxSpeed: not a number"},
+        {R"({"collisionData": [{"duration": 1e9, "offset": 1}]})",
+         "collisionData[0]: duration: must be from 0 to 60"},
+        {R"({"collisionData": [{"duration": 0.1, "offset": 3e38}]})",
+         "collisionData[0]: offset: must be from -90 to 90"},
+        {R"({"acceleration": -5})", "acceleration: must be from 0 to 1e+06"},
         {"[]", "not a JSON object"},
     };
     for (const auto& [text, fragment] : broken) {
@@ -399,5 +451,47 @@ TEST(LevelLoader, LevelNamesStayInsideTheDatabaseFolder) {
         EXPECT_TRUE(LevelLoader::IsSafeLevelName(good)) << good;
     for (const char* bad : {"", "/abs.json", "../up.json", "main/../../up.json", "c:\\x.json", "a\\b.json"}) {
         EXPECT_FALSE(LevelLoader::IsSafeLevelName(bad)) << bad;
+    }
+}
+
+// Each of these crashed the reader that described the refused value, one stack frame per bracket.
+TEST(LevelLoader, DeeplyNestedFilesAreRefusedNamingTheFile) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const LevelDatabase db = Catalogues();
+    FakeFiles files = Levels();
+    files.files["deep.json"] = deep;
+    const std::string database = DatabaseJson({{"a.json"}, {"deep.json"}, {"a.json"}, {"a.json"}}).dump();
+    struct Case {
+        std::function<bool()> loads;
+        std::string line;  // the start of the error line
+    };
+    const Case cases[] = {
+        {[&] { return LevelLoader::ParseLevel(deep, "level.json", db).has_value(); },
+         "level.json: level refused: "},
+        {[&] { return LevelLoader::ParseLevel("{\"size\": " + deep + "}", "level.json", db).has_value(); },
+         "level.json: level refused: "},
+        {[&] {
+             const std::string car = "{\"element\": " + deep + ", \"position\": {\"x\": 0, \"y\": 0}}";
+             return LevelLoader::ParseLevel("{\"movableObjects\": [" + car + "]}", "level.json", db).has_value();
+         },
+         "level.json: level refused: "},
+        {[&] { return LevelLoader::ParseCatalogues("{\"movableObjects\": " + deep + "}", "db.json").has_value(); },
+         "db.json: database refused: "},
+        {[&] { return LevelLoader::ParseDatabase(database, "db.json", files.Reader()).has_value(); },
+         "deep.json: level refused: "},
+        {[&] {
+             return LevelLoader::ParseGameConfigurations("{\"collisionData\": [" + deep + "]}", "tuning.json")
+                 .has_value();
+         },
+         "tuning.json: tuning refused: "},
+        {[&] { return CarTuning::Parse("{\"maxSpeed\": " + deep + "}", "cars.json").has_value(); },
+         "cars.json: car tuning refused: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture log;
+        EXPECT_FALSE(c.loads());
+        EXPECT_TRUE(log.ContainsFragment(c.line + "arrays and objects nested more than 64 deep"))
+            << (log.entries().empty() ? "" : log.entries().front().text);
     }
 }

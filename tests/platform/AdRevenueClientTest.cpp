@@ -242,6 +242,8 @@ TEST(AdRevenueRecords, ReadTheAnswerAsFarAsItGoes) {
         {"[1,2]", false, "", ""},
         {"<html>", false, "", ""},
         {"", false, "", ""},
+        {"{\"err_no\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"data\":{\"openid\":\"OID\"}}",
+         false, "", ""},
     };
     for (const Case& c : cases) {
         const std::optional<POSTRETURNBODY> body = AdRevenueRecords::ReadReturnBody(c.text);
@@ -290,6 +292,15 @@ TEST_F(AdRevenue, AnExchangeAnswerWithoutDataLeavesTheOpenIdAlone) {
     EXPECT_EQ(client().GetOpenId(), "00000000");
     EXPECT_TRUE(AnyLogHolds("without data.openid"));
     EXPECT_FALSE(AnyLogHolds(kSecret));
+}
+
+TEST_F(AdRevenue, ADeeplyNestedAnswerLeavesTheOpenIdAlone) {
+    ASSERT_TRUE(client().Configure(Config()));
+    server->answer =
+        "{\"data\":{\"openid\":\"OID\",\"unionid\":" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+    Run(client().RequestPlatformId("code"));
+    EXPECT_EQ(client().GetOpenId(), "00000000");
+    EXPECT_TRUE(AnyLogHolds("without data.openid"));
 }
 
 TEST_F(AdRevenue, RefusesAServerWhoseCertificateComesFromAnotherCa) {
@@ -465,7 +476,9 @@ TEST_F(AdRevenue, UnusableSettingsLeaveTheClientIdleAndSayWhyOnce) {
 TEST_F(AdRevenue, AMissingOrBrokenConfigurationFileIsSaidOnce) {
     const fs::path broken = folder / "broken.json";
     std::ofstream(broken) << "{\"baseUrl\": \"https://";
-    for (const fs::path& file : {folder / "missing.json", broken}) {
+    const fs::path deep = folder / "deep.json";
+    std::ofstream(deep) << "{\"baseUrl\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+    for (const fs::path& file : {folder / "missing.json", broken, deep}) {
         DestroyImmediate(&client().gameObject());  // the client reads its settings when it is made
         ::setenv("LOTESCAPE_ADREVENUE_CONFIG", file.c_str(), 1);
         LogCapture fresh;

@@ -89,7 +89,12 @@ int Ship(const fs::path& content) {
     auto catalogues = Catalogues(databasePath);
     if (!catalogues) return 1;
     std::string error;
-    auto database = nlohmann::ordered_json::parse(*TextFile::Read(databasePath.string(), error));
+    const auto text = TextFile::Read(databasePath.string(), error);
+    std::optional<nlohmann::ordered_json> database = text ? Json::ParseOrdered(*text, error) : std::nullopt;
+    if (!database) {
+        std::fprintf(stderr, "levelgen: %s: %s\n", databasePath.string().c_str(), error.c_str());
+        return 1;
+    }
     Generator generator(*catalogues);
     const std::vector<PlannedLevel> plan = ShipPlan::Levels();
 
@@ -128,10 +133,10 @@ int Ship(const fs::path& content) {
             mainGroups[static_cast<size_t>(p.group)]["levels"].push_back(p.file);
         }
     }
-    database["cameraFOVs"] = fovs;
-    database["LevelTap"] = mainGroups;
-    database["ChallengeLevelTap"] = challengeGroups;
-    ok = WriteText(databasePath, ContentText(database)) && ok;
+    (*database)["cameraFOVs"] = fovs;
+    (*database)["LevelTap"] = mainGroups;
+    (*database)["ChallengeLevelTap"] = challengeGroups;
+    ok = WriteText(databasePath, ContentText(*database)) && ok;
     return ok ? 0 : 1;
 }
 

@@ -2,21 +2,59 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace Json {
+namespace {
 
-std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
+template <typename Value>
+std::optional<Value> ParseAs(std::string_view text, std::string& error) {
+    error = NestingProblem(text);
+    if (!error.empty()) return std::nullopt;
     // The library reports some faults (a number too large for a double) by throwing even when asked not to,
     // so one catch covers both kinds.
     try {
-        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end());
+        Value value = Value::parse(text.begin(), text.end());
         return value;
     } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+        error = std::string("invalid JSON: ") + e.what();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::string NestingProblem(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep (at byte " +
+                       std::to_string(i) + ")";
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
+    return ParseAs<nlohmann::json>(text, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, std::string& error) {
+    return ParseAs<nlohmann::ordered_json>(text, error);
 }
 
 std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& error) {
@@ -32,6 +70,12 @@ std::optional<nlohmann::json> ReadFile(const std::string& path, std::string& err
 namespace TextFile {
 
 std::optional<std::string> Read(const std::string& path, std::string& error) {
+    // A folder opens like a file and reads as nothing, which would be reported as an empty file.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open (" + std::strerror(errno) + ")";

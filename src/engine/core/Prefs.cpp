@@ -41,6 +41,9 @@ struct Store {
     // False when bytes that could not be read were not set aside either: writing would destroy them.
     bool writable = true;
     bool memoryOnlyNoted = false;
+    // A failed write was logged; the ones after it stay quiet until a write succeeds, so a read-only folder
+    // costs one line, not one per change.
+    bool writeFailureLogged = false;
 };
 
 Store& TheStore() {
@@ -426,10 +429,14 @@ bool Prefs::Save() {
     const std::string bytes = Serialize(store);
     std::string error = std::to_string(bytes.size()) + " bytes, more than a store can hold";
     if (bytes.size() > Storage::kMaxBytes || !store.storage->Save(bytes, error)) {
-        Log::Error(Printable("Prefs: cannot write " + store.storage->Describe() + " (" + error +
-                             "); the values stay in memory"));
+        if (!store.writeFailureLogged)
+            Log::Error(Printable("Prefs: cannot write " + store.storage->Describe() + " (" + error +
+                                 "); the values stay in memory, and later writes that fail are not logged"));
+        store.writeFailureLogged = true;
         return false;
     }
+    if (store.writeFailureLogged) Log::Info(Printable("Prefs: " + store.storage->Describe() + " written again"));
+    store.writeFailureLogged = false;
     store.dirty = false;
     store.retryPending = false;
     return true;

@@ -41,8 +41,8 @@ public:
     // Clears the plain and the typed keys.
     static void DeleteAll();
 
-    // Writes the store now if anything changed; false when the write failed (logged; the values stay in
-    // memory).
+    // Writes the store now if anything changed; false when the write failed (the values stay in memory). The
+    // first failure is logged; the ones after it only once a write has succeeded again.
     static bool Save();
     // End of frame: writes when something changed since the last write. After a failed write it waits for the
     // next change (or an explicit Save) before trying again, so a full disk does not cost a write every

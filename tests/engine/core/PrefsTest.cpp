@@ -165,7 +165,8 @@ TEST_F(PrefsTest, BrokenStoresGiveDefaultsAndAreKeptAside) {
         {"float beyond float", R"({"version": 1, "plain": {)" + keep + R"("a": {"float": 1e39}}})", 5},
         {"two types", R"({"version": 1, "plain": {)" + keep + R"("a": {"int": 1, "float": 2}}})", 5},
         {"unknown type", R"({"version": 1, "plain": {)" + keep + R"("a": {"bool": true}}})", 5},
-        {"nested value", R"({"version": 1, "plain": {)" + keep + R"("a": )" + deep + "}}", 5},
+        // Nesting past what any file of ours needs refuses the whole text before it is parsed.
+        {"nested value", R"({"version": 1, "plain": {)" + keep + R"("a": )" + deep + "}}", 0},
         {"bad typed key",
          R"({"version": 1, "plain": {)" + keep.substr(0, keep.size() - 2) + R"(}, "typed": {"07": {"int": 1}}})",
          5},
@@ -337,6 +338,34 @@ TEST_F(PrefsTest, FailedWriteKeepsValuesAndWaitsForTheNextChange) {
     EXPECT_EQ(calls->saves, 2);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_EQ(calls->saves, 3);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReportedOnceUntilAWriteSucceeds) {
+    auto owned = std::make_unique<FakeStorage>();
+    FakeStorage& storage = *owned;
+    storage.saveWorks = false;
+    Prefs::Open(std::move(owned));
+
+    LogCapture log;
+    for (int change = 0; change < 50; ++change) {
+        Prefs::SetInt("curStrength", change);
+        Prefs::FlushIfDirty();
+    }
+    EXPECT_EQ(storage.calls->saves, 50);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(Prefs::GetInt("curStrength"), 49);
+
+    storage.saveWorks = true;
+    Prefs::SetInt("curStrength", 7);
+    Prefs::FlushIfDirty();
+    EXPECT_FALSE(Prefs::dirty());
+    EXPECT_TRUE(log.ContainsFragment("fake written again"));
+
+    // A new run of failures is news again.
+    storage.saveWorks = false;
+    Prefs::SetInt("curStrength", 6);
+    Prefs::FlushIfDirty();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(PrefsTest, UnreadableBytesThatCannotBeSetAsideAreNeverOverwritten) {

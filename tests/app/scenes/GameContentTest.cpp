@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameContent.h"
 #include "engine/core/Log.h"
+#include "scenes/GameContent.h"
 
 namespace fs = std::filesystem;
 

@@ -44,6 +44,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Font.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -145,6 +146,13 @@ Arguments Parse(int argc, char** argv) {
     return a;
 }
 
+// Without its font every label would draw blank: a game nobody can read stops and says why instead.
+bool FontReady() {
+    if (Font::Default()) return true;
+    Log::Error("LotEscape: no font to draw text with; build the font_atlas target (scripts/play does)");
+    return false;
+}
+
 // The advertisement --show-ad asks for; false for a kind there is none of.
 bool ShowAd(const std::string& kind) {
     if (kind.empty()) return true;
@@ -211,6 +219,7 @@ int RunScripted(const Arguments& args) {
             Log::Error("LotEscape: the watched bot needs a display (add --headless to run without one)");
             return 1;
         }
+        if (!FontReady()) return 1;
     }
     HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
                           window ? window->letterbox().height : 1670);
@@ -276,6 +285,7 @@ int RunScreen(const Arguments& args) {
         Log::Error("LotEscape: pictures need a display (run under xvfb-run)");
         return 1;
     }
+    if (!FontReady()) return 1;
     HeadlessRunner runner(args.seed, window->letterbox().width, window->letterbox().height);
     // The frames that lead to the screen need no drawing; the software rasteriser of a display-less machine
     // would spend seconds on each.
@@ -296,7 +306,7 @@ int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
     if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
     static Application app;  // the browser's loop outlives main's stack
-    if (!WebPlatform::Open()) return 1;
+    if (!WebPlatform::Open() || !FontReady()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());
     if (!Prepare(app, args)) return 1;
     WebQuery::Install();
@@ -320,6 +330,7 @@ int main(int argc, char** argv) {
         Log::Error("LotEscape: the game needs a display (try scripts/play --web, or --headless --bot)");
         return 1;
     }
+    if (!FontReady()) return 1;
     if (!args.showcase && !args.editor) Prefs::OpenDefault();
     if (!Prepare(app, args)) return 1;
     int frame = 0;

@@ -39,3 +39,6 @@ add_custom_command(OUTPUT ${font_outputs}
   COMMENT "Baking the font atlas" VERBATIM)
 add_custom_target(font_atlas ALL DEPENDS ${font_outputs})
 target_compile_definitions(le_engine_canvas PRIVATE LOTESCAPE_FONT_DIR="${font_runtime_dir}")
+# The canvas reads the atlas at run time, so every program that draws text (it links the canvas) gets it built,
+# including one built alone as a single target.
+add_dependencies(le_engine_canvas font_atlas)

@@ -2,13 +2,7 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 // `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h).
 //
-//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
-//             [--show-ad video|interstitial|banner]
-//   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
-//             [--screenshot file.png]
-//   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
-//             [--screenshot folder] [--keep]
-//   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
+// The command line is kUsage below.
 //
 // The game starts on the first scene: the user agreement on a first start, then the game scene. --dev shows
 // the developer panel on the home screen. --screen opens the named screen in its usual state from a fresh
@@ -41,6 +35,7 @@
 #include "KeptStore.h"
 #include "ScreenPictures.h"
 #include "Showcase.h"
+#include "ToolUsage.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
@@ -66,6 +61,15 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]\n"
+    "                 [--dev] [--show-ad video|interstitial|banner]\n"
+    "       lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]\n"
+    "                 [--screenshot file.png]\n"
+    "       lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N]\n"
+    "                 [--challenges n] [--screenshot folder] [--keep]\n"
+    "       lotescape --screen NAME --screenshot file.png      (--screen list: the names)\n";
+
 struct Arguments {
     bool showcase = false;
     bool dusk = false;
@@ -89,6 +93,7 @@ struct Arguments {
     std::string levels;
     bool exitOrder = false;
     bool keep = false;
+    bool help = false;
     bool valid = true;
 };
 
@@ -137,6 +142,8 @@ Arguments Parse(int argc, char** argv) {
             a.screen = argv[++i];
         } else if (arg == "--dev") {
             GameUIController::developerMode = true;
+        } else if (ToolUsage::IsHelp(arg)) {
+            a.help = true;
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -318,7 +325,8 @@ int main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
-    if (!args.valid) return 2;
+    if (args.help) return ToolUsage::Help(kUsage);
+    if (!args.valid) return ToolUsage::Refuse("lotescape", "see the usage", kUsage);
     if (!args.screen.empty()) return RunScreen(args);
     if (args.headless || args.bot) return RunScripted(args);
     WindowSettings settings;

@@ -15,15 +15,15 @@
 #include <string_view>
 #include <thread>
 
+#include "ToolUsage.h"
 #include "engine/app/HeadlessRunner.h"
 #include "platform/AdRevenueClient.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: adrevenue [--config settings.json] addipu | token | exchange CODE\n");
-    return 2;
-}
+constexpr const char* kUsage = "usage: adrevenue [--config settings.json] addipu | token | exchange CODE\n";
+
+int Usage() { return ToolUsage::Refuse("adrevenue", "unknown or missing request", kUsage); }
 
 // Runs the routine on the client until it ends.
 void RunToEnd(HeadlessRunner& runner, AdRevenueClient& client, Routine routine) {
@@ -37,6 +37,7 @@ void RunToEnd(HeadlessRunner& runner, AdRevenueClient& client, Routine routine) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ToolUsage::AsksForHelp(argc, argv)) return ToolUsage::Help(kUsage);
     int next = 1;
     if (next + 1 < argc && std::string_view(argv[next]) == "--config") {
         ::setenv("LOTESCAPE_ADREVENUE_CONFIG", argv[next + 1], 1);

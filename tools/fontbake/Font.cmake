@@ -19,7 +19,7 @@ if(EMSCRIPTEN)
   add_custom_command(OUTPUT ${font_baker}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
     COMMAND ${LOTESCAPE_HOST_CXX} -std=c++20 -O2 -o ${font_baker} ${CMAKE_CURRENT_LIST_DIR}/main.cpp
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/../ToolUsage.h
     COMMENT "Building the font baker for the host" VERBATIM)
   set(font_baker_dependency ${font_baker})
   set(font_runtime_dir /fonts)

@@ -93,6 +93,8 @@ void Veil(Transform* content) {
 // coins; then steps, the settings button and time.
 constexpr float kRowA = -16.0f;
 constexpr float kRowB = -100.0f;
+// The home screen's bottom row of buttons (challenge, shop, rank), clear of the banner's strip.
+constexpr float kMenuRowY = Ui::kBannerSafeBottom + 66.0f;
 
 // A dark rounded pill at a top corner.
 Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, float y, Vector2 size) {
@@ -148,7 +150,7 @@ void Loading(Transform* canvas) {
                                    Ui::PanelSprite({0.2f, 0.7f, 0.35f, 1}, kWhite, 16, 4))
                           ->transform();
     Label("AgeText", age, Place::Stretch(), "8+", 54)->gameObject().AddComponent<FollowParentAlpha>();
-    Label("RightText_N", c, {kBottom, {0, 90}, {700, 90}},
+    Label("RightText_N", c, {kBottom, {0, Ui::kBannerSafeBottom + 56}, {700, 90}},
           "健康游戏忠告：抵制不良游戏，拒绝盗版游戏。\n适度游戏益脑，沉迷游戏伤身。", 24, kInk);
     panel.object->AddComponent<LoadingUI>();
 }
@@ -160,11 +162,11 @@ void Home(Transform* canvas) {
     home->SetActive(false);  // the home canvas takes its buttons before it wakes
     auto* ui = home->AddComponent<GameUIController>();
     ui->mainPlayButton =
-        CaptionButton("MainPlayButton_N", h, {kBottom, {0, 250}, {420, 140}}, "开始游戏", kGreen, 60);
+        CaptionButton("MainPlayButton_N", h, {kBottom, {0, kMenuRowY + 160}, {420, 140}}, "开始游戏", kGreen, 60);
     ui->challengeButton =
-        CaptionButton("ChallengeButton_N", h, {kBottom, {-210, 90}, {190, 110}}, "挑战", kOrange);
-    ui->shopButton = CaptionButton("ShopButton_N", h, {kBottom, {0, 90}, {190, 110}}, "商店", kBlue);
-    ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, 90}, {190, 110}}, "排行", kGrey);
+        CaptionButton("ChallengeButton_N", h, {kBottom, {-210, kMenuRowY}, {190, 110}}, "挑战", kOrange);
+    ui->shopButton = CaptionButton("ShopButton_N", h, {kBottom, {0, kMenuRowY}, {190, 110}}, "商店", kBlue);
+    ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, kMenuRowY}, {190, 110}}, "排行", kGrey);
     ui->settingButton =
         Ui::AddButton("SettingButton_N", h, {kTop, {0, kRowB}, {78, 78}, {0.5f, 1}}, Ui::ButtonSprite(kGrey));
     ui->settingButtonImage = Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},

@@ -83,7 +83,7 @@ void PropSlot(int index, Transform* row) {
     Ui::AddImage("Icon", &button->transform(), {kCentre, {0, 6}, {88, 88}},
                  Ui::IconSprite(IconArt::PropIcon(index)))
         ->raycastTarget(false);
-    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 2}, {136, 42}},
+    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 14}, {136, 42}},
                                   Ui::PanelSprite(kPill, {0, 0, 0, 0}, 21, 0));
     caption->raycastTarget(false);
     Label("PropAmountText_N", &caption->transform(), Place::Stretch(), kPropNames[index], 26)
@@ -96,8 +96,11 @@ void PropSlot(int index, Transform* row) {
     Label("PropUsesText_N", &badge->transform(), Place::Stretch(), "0", 26)->raycastTarget(false);
 }
 
+// The row stands on the banner's strip, its buttons just below the screen box the lot is framed in.
 void PropRow(Transform* content) {
-    Transform* row = &Ui::Node("PropPanel_N", content, {kBottom, {0, 36}, {750, 170}, {0.5f, 0}})->transform();
+    Transform* row =
+        &Ui::Node("PropPanel_N", content, {kBottom, {0, Ui::kBannerSafeBottom + 8}, {750, 170}, {0.5f, 0}})
+             ->transform();
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) PropSlot(i, row);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
+#include "platform/AdOverlay.h"
 #include "platform/ScriptedHost.h"
 #include "progression/DataManager.h"
 #include "progression/LoseGameUI.h"
@@ -30,9 +31,20 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
+// Grants every video as the bot's host does, and shows the desktop's banner strip whenever the game asks for it,
+// so a picture shows what lies under the strip.
+class PictureHost final : public ScriptedHost {
+public:
+    PictureHost() { resetsGates = false; }  // as the desktop's host: a shown banner keeps its gate open
+    void Call(const std::string& method, std::optional<bool> argument) override {
+        ScriptedHost::Call(method, argument);
+        if (method == "showBannerAd_Host") AdOverlay::Get().ShowBanner(argument.value_or(false));
+    }
+};
+
 bool BuildFirstScene() {
     FirstSceneOptions options;
-    options.game.host = std::make_shared<ScriptedHost>(true);
+    options.game.host = std::make_shared<PictureHost>();
     return FirstScene::Build(options);
 }
 

@@ -23,7 +23,6 @@ constexpr float kBarWidth = 560.0f;
 constexpr float kStageWidth = 650.0f;
 constexpr float kLaneSpacing = 162.5f;
 constexpr float kLaneLength = 80.0f;
-constexpr float kBannerHeight = 64.0f;
 
 const Color kInk{0.06f, 0.07f, 0.10f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -169,8 +168,8 @@ void AdOverlay::BuildBanner(RectTransform& root) {
     strip->SetAnchors({0, 0}, {1, 0});
     strip->pivot({0.5f, 0.0f});
     banner = &strip->gameObject();
-    // The game's bottom buttons lie under the strip; taps go through to them rather than being lost.
-    Fill(strip, {0.13f, 0.16f, 0.24f, 0.85f})->raycastTarget(false);
+    // The strip takes its own taps, as an ad does: the layouts keep the game's controls out of its place.
+    Fill(strip, {0.13f, 0.16f, 0.24f, 0.85f});
     Label(Stretch("Text", strip), "广告 | 挪车出库：每天新关卡，等你来挑战", 24, kMuted)->raycastTarget(false);
     banner->SetActive(false);
 }
@@ -190,10 +189,7 @@ void AdOverlay::ShowInterstitial() {
     NativeHost::SendCallback("Callback_ResetCD");
 }
 
-void AdOverlay::ShowBanner(bool show) {
-    banner->SetActive(show);
-    if (show) NativeHost::SendCallback("Callback_ResetCD1");
-}
+void AdOverlay::ShowBanner(bool show) { banner->SetActive(show); }
 
 bool AdOverlay::videoShown() const { return video && video->activeSelf(); }
 bool AdOverlay::interstitialShown() const { return interstitial && interstitial->activeSelf(); }

@@ -3,7 +3,9 @@
 // "video" (a few seconds of a car driving, with a countdown; then a close button; "放弃奖励" closes it early),
 // an interstitial card with a close button, and a banner strip at the bottom. It answers as a phone's ad host
 // does: "Callback_RewardAd" when a video watched to the end is closed, "Callback_RewardAdClosed" when one is
-// given up early, "Callback_ResetCD" when an interstitial shows and "Callback_ResetCD1" when the banner shows.
+// given up early and "Callback_ResetCD" when an interstitial shows. The banner never restarts its gate
+// ("Callback_ResetCD1"): a strip of our own has no ad network's refresh limit, and a restart on each show would
+// drop every hide of the next 30 seconds, leaving the strip over the game.
 // While the video or the interstitial covers the screen the game is paused (its clock stands still), as a
 // phone pauses the game under the ad's own screen; the overlay runs on real time.
 
@@ -21,6 +23,9 @@ class AdOverlay final : public Behaviour {
 public:
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr const char* kObjectName = "AdOverlay";
+    // The banner's strip across the bottom of the reference layout: screens where it can show keep their texts
+    // and controls above it.
+    static constexpr float kBannerHeight = 64.0f;
 
     // The overlay of the run: made on first use, kept across scene loads.
     static AdOverlay& Get();

@@ -239,9 +239,10 @@ void Win(Transform* canvas) {
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
-    CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
+    Button* share = CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
     FadeLabelsWithFrame(frame);
-    panel.object->AddComponent<WinGameUI>();
+    auto* ui = panel.object->AddComponent<WinGameUI>();
+    share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 
 void Lose(Transform* canvas) {
@@ -253,10 +254,11 @@ void Lose(Transform* canvas) {
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("AgainButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "再来一次", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
-    CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
+    Button* share = CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
     CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
     FadeLabelsWithFrame(frame);
-    panel.object->AddComponent<LoseGameUI>();
+    auto* ui = panel.object->AddComponent<LoseGameUI>();
+    share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 
 void LackOfStrength(Transform* canvas) {

@@ -61,6 +61,8 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+// The page passes its query as arguments and says nothing of them: the usage is the desktop's.
 constexpr const char* kUsage =
     "usage: lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]\n"
     "                 [--dev] [--show-ad video|interstitial|banner]\n"
@@ -69,6 +71,7 @@ constexpr const char* kUsage =
     "       lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N]\n"
     "                 [--challenges n] [--screenshot folder] [--keep]\n"
     "       lotescape --screen NAME --screenshot file.png      (--screen list: the names)\n";
+#endif
 
 struct Arguments {
     bool showcase = false;

@@ -95,6 +95,7 @@ void AdOverlay::Awake() {
     canvas->sortingOrder(kSortingOrder);
     RectTransform& root = canvas->rectTransform();
     BuildBanner(root);
+    BuildShared(root);
     BuildInterstitial(root);
     BuildVideo(root);
 }
@@ -174,6 +175,19 @@ void AdOverlay::BuildBanner(RectTransform& root) {
     banner->SetActive(false);
 }
 
+void AdOverlay::BuildShared(RectTransform& root) {
+    RectTransform* card = Node("Shared", &root, {0.5f, 0.5f}, {0, 0}, {420, 120});
+    shared = &card->gameObject();
+    Fill(card, {0.06f, 0.07f, 0.10f, 0.85f})->raycastTarget(false);
+    Label(Stretch("Text", card), "已分享给好友", 36, kWhite)->raycastTarget(false);
+    shared->SetActive(false);
+}
+
+void AdOverlay::ShowShared() {
+    sharedRemaining = kSharedSeconds;
+    shared->SetActive(true);
+}
+
 void AdOverlay::ShowVideo() {
     if (videoShown()) return;
     remaining = kVideoSeconds;
@@ -194,8 +208,13 @@ void AdOverlay::ShowBanner(bool show) { banner->SetActive(show); }
 bool AdOverlay::videoShown() const { return video && video->activeSelf(); }
 bool AdOverlay::interstitialShown() const { return interstitial && interstitial->activeSelf(); }
 bool AdOverlay::bannerShown() const { return banner && banner->activeSelf(); }
+bool AdOverlay::sharedShown() const { return shared && shared->activeSelf(); }
 
 void AdOverlay::Update() {
+    if (sharedShown()) {
+        sharedRemaining -= Time::unscaledDeltaTime();
+        if (sharedRemaining <= 0.0f) shared->SetActive(false);
+    }
     if (!videoShown()) return;
     played += Time::unscaledDeltaTime();
     remaining = std::max(0.0f, remaining - Time::unscaledDeltaTime());

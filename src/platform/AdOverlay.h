@@ -22,6 +22,7 @@ class Text;
 class AdOverlay final : public Behaviour {
 public:
     static constexpr float kVideoSeconds = 5.0f;
+    static constexpr float kSharedSeconds = 1.5f;
     static constexpr const char* kObjectName = "AdOverlay";
     // The banner's strip across the bottom of the reference layout: screens where it can show keep their texts
     // and controls above it.
@@ -34,10 +35,13 @@ public:
     void ShowVideo();
     void ShowInterstitial();
     void ShowBanner(bool show);
+    // A desktop has nowhere to share to: a short card says the game was shared, and goes by itself.
+    void ShowShared();
 
     bool videoShown() const;
     bool interstitialShown() const;
     bool bannerShown() const;
+    bool sharedShown() const;
     float videoRemaining() const { return remaining; }
 
     // The player's controls.
@@ -54,6 +58,7 @@ private:
     void BuildVideo(RectTransform& root);
     void BuildInterstitial(RectTransform& root);
     void BuildBanner(RectTransform& root);
+    void BuildShared(RectTransform& root);
     void AnimateVideo();
     void CloseVideo();
     // Pauses the game while a full-screen ad shows, and gives it its clock back after.
@@ -62,6 +67,8 @@ private:
     GameObject* video = nullptr;
     GameObject* interstitial = nullptr;
     GameObject* banner = nullptr;
+    GameObject* shared = nullptr;
+    float sharedRemaining = 0.0f;
     Text* countdown = nullptr;
     RectTransform* car = nullptr;
     std::array<RectTransform*, 4> lanes{};

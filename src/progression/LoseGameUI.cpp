@@ -55,4 +55,4 @@ void LoseGameUI::ReturnHomeButtonEvent() {
     if (IsOpenOrOpening()) GameController::ReturnMainInterface(true);
 }
 
-void LoseGameUI::ShareButtonEvent() { MiniManage::ReportEvent("button", "GamePanel", "LoseGameShareButton", "0"); }
+void LoseGameUI::ShareButtonEvent() { Share("LoseGameShareButton"); }

@@ -20,7 +20,8 @@ public:
     void ShowLosePanelEvent(bool value);
     void AgainButtonEvent();
     void ReturnHomeButtonEvent();
-    // Reports the share; the scene may bind it to "ShareButton_N".
+    // Reports the share and asks the host to share (only while the screen is open); the scene binds it to
+    // "ShareButton_N".
     void ShareButtonEvent();
 
     void ShowPanelEvent(bool value) override;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "platform/MiniManage.h"
+#include "platform/RecordManager.h"
 #include "ui/UIBase.h"
 
 template <typename T>
@@ -56,6 +57,14 @@ public:
         mulButtonActive = value;
         this->SetButtonActive(GetMulCoinButton, value);
         this->SetImageColor(GetMulCoinButton, value ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+    }
+
+    // The share button's answer: the share event, the recording stopped, the host asked to share.
+    void Share(const std::string& eventName) {
+        if (!IsOpenOrOpening()) return;
+        MiniManage::ReportEvent("button", "GamePanel", eventName, "0");
+        RecordManager::StopRecord();
+        MiniManage::shareRecord(nullptr, nullptr);
     }
 
 protected:

@@ -82,3 +82,13 @@ TEST_F(Overlay, AnInterstitialRestartsItsGateAndTheBannerHidesWhenAsked) {
     MiniManage::showBannerAd(false);
     EXPECT_FALSE(overlay.bannerShown()) << "a hide soon after the show";
 }
+
+TEST_F(Overlay, AShareShowsAShortCardThatGoesByItself) {
+    MiniManage::shareRecord(nullptr, nullptr);
+    AdOverlay& overlay = AdOverlay::Get();
+    EXPECT_TRUE(overlay.sharedShown());
+    runner.AdvanceSeconds(AdOverlay::kSharedSeconds - 0.2f);
+    EXPECT_TRUE(overlay.sharedShown());
+    runner.AdvanceSeconds(0.4f);
+    EXPECT_FALSE(overlay.sharedShown());
+}

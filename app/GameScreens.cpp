@@ -249,7 +249,7 @@ void Lose(Transform* canvas) {
     Panel panel = MakePanel("LoseGameUI", canvas);
     Veil(panel.content);
     Transform* frame = Frame("LoseGameMain_N", panel.content, {620, 700}, {0, 105});
-    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "挑战失败", 72, kInk);
+    Label("LoseTitleText_N", frame, {kTop, {0, -80}, {560, 100}}, LoseGameUI::kChallengeTitle, 72, kInk);
     CoinAmount(frame, 130);
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("AgainButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "再来一次", kGreen);

@@ -32,6 +32,7 @@ const Color kRoad{0.22f, 0.24f, 0.29f, 1.0f};
 const Color kCar{0.92f, 0.30f, 0.26f, 1.0f};
 const Color kGlass{0.62f, 0.84f, 0.98f, 1.0f};
 const Color kButton{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kFace{0.55f, 0.6f, 0.68f, 1.0f};
 
 RectTransform* Node(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rect = RectTransform::Create(name, &parent->transform());
@@ -76,12 +77,18 @@ RectTransform* CarPicture(RectTransform* parent, Vector2 anchor, Vector2 positio
 Button* TextButton(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& text, int fontSize) {
     RectTransform* rect = Node(name, parent, anchor, position, size);
-    Fill(rect, kButton);
+    Image* face = Fill(rect, kButton);
+    if (AdOverlay::buttonLook) {
+        face->sprite(AdOverlay::buttonLook(kFace));
+        face->color(kWhite);
+    }
     Label(Stretch("Label", rect), text, fontSize, kWhite)->raycastTarget(false);
     return rect->gameObject().AddComponent<Button>();
 }
 
 }  // namespace
+
+std::function<std::shared_ptr<Sprite>(Color face)> AdOverlay::buttonLook;
 
 AdOverlay& AdOverlay::Get() {
     if (GameObject* object = GameObject::Find(kObjectName))

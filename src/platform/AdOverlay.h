@@ -10,6 +10,8 @@
 // phone pauses the game under the ad's own screen; the overlay runs on real time.
 
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -17,6 +19,7 @@
 class Button;
 class GameObject;
 class RectTransform;
+class Sprite;
 class Text;
 
 class AdOverlay final : public Behaviour {
@@ -30,6 +33,9 @@ public:
 
     // The overlay of the run: made on first use, kept across scene loads.
     static AdOverlay& Get();
+    // The game's button face for a colour, so the overlay's buttons look like the game's; set before the
+    // overlay is first used. Without it the buttons are flat.
+    static std::function<std::shared_ptr<Sprite>(Color face)> buttonLook;
 
     // A second request while a video plays is ignored: the video under way answers for it.
     void ShowVideo();

@@ -27,6 +27,7 @@ void LoseGameUI::ShowLosePanelEvent(bool value) {
     if (!value) return;
     RecordManager::StopRecord();
     const bool challenge = GameController::levelType == LevelType::challenge;
+    SetText(TitleText, challenge ? kChallengeTitle : kMainTitle);
     SetSelfActive(AgainButton, challenge);
     SetSelfActive(ReturnHomeButton, !challenge);
 }

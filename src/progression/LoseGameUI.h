@@ -16,6 +16,10 @@ public:
     std::string ReturnHomeButton = "ReturnHomeButton_N";
     std::string BackHomeButton = "BackHomeButton_N";
     std::string AgainButton = "AgainButton_N";
+    std::string TitleText = "LoseTitleText_N";
+    // A lost challenge level and a lost main level say so in their own words.
+    static constexpr const char* kChallengeTitle = "挑战失败";
+    static constexpr const char* kMainTitle = "闯关失败";
 
     void ShowLosePanelEvent(bool value);
     void AgainButtonEvent();

@@ -1,0 +1,41 @@
+// What the player sees on the way through the game, checked in the real game through real input where a tap
+// leads there: titles that fit the level, labels that follow the level, buttons that answer where they are drawn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayerRun.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/GameObject.h"
+#include "progression/LoseGameUI.h"
+
+namespace {
+
+using e2e::PlayerRun;
+
+std::string TextOf(const std::string& objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
+}  // namespace
+
+TEST(Looks, TheLoseScreensTitleSaysWhichKindOfLevelWasLost) {
+    for (const bool challenge : {false, true}) {
+        SCOPED_TRACE(challenge ? "challenge" : "main");
+        PlayerRun run;
+        ASSERT_TRUE(run.ToHome());
+        if (challenge) {
+            GameController::StartGame_ChallengeType(0);
+        } else {
+            ASSERT_TRUE(run.Tap("MainPlayButton_N"));
+        }
+        ASSERT_TRUE(run.AdvanceUntil(
+            [] { return UITouchHandler::Enabled && GameController::isActiveTimeCountDown; }, 20.0f));
+        LoseGameUI::Instance()->ShowLosePanelEvent(true);
+        run.runner.AdvanceSeconds(1.0f);
+        EXPECT_EQ(TextOf("LoseTitleText_N"), challenge ? LoseGameUI::kChallengeTitle : LoseGameUI::kMainTitle);
+    }
+}

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "PlayerRun.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "progression/LoseGameUI.h"
+#include "screens/SettingsPanelUI.h"
 
 namespace {
 
@@ -38,4 +40,14 @@ TEST(Looks, TheLoseScreensTitleSaysWhichKindOfLevelWasLost) {
         run.runner.AdvanceSeconds(1.0f);
         EXPECT_EQ(TextOf("LoseTitleText_N"), challenge ? LoseGameUI::kChallengeTitle : LoseGameUI::kMainTitle);
     }
+}
+
+TEST(Looks, TheStripButtonShowsTheSettingsPictureAgainOnceBackHome) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    SettingsPanelUI& look = *SettingsPanelUI::Instance();
+    EXPECT_EQ(look.settingButton->sprite(), look.homeSprite) << "in a level the strip's button leads home";
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    ASSERT_TRUE(run.ToHome());
+    EXPECT_EQ(look.settingButton->sprite(), look.settingSprite);
 }

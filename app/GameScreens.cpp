@@ -202,8 +202,9 @@ void Settings(Transform* canvas) {
     for (int i = 0; i < 3; ++i) {
         const float y = -170.0f - 110.0f * i;
         Label(std::string(names[i]) + "Label", frame, {kTop, {-120, y}, {200, 60}}, rows[i], 44, kInk);
-        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
-                                    Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
+        // The track is a button too: a tap anywhere on the switch flips it.
+        Button* track = Ui::AddButton(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
+                                      Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
         SwitchKnob(std::string(names[i]) + "SliderButton_N", &track->transform());
     }
     CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);

@@ -7,9 +7,11 @@
 
 #include "PlayerRun.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "progression/LoseGameUI.h"
+#include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
 
 namespace {
@@ -50,4 +52,26 @@ TEST(Looks, TheStripButtonShowsTheSettingsPictureAgainOnceBackHome) {
     ASSERT_TRUE(run.Tap("SettingsStripButton"));
     ASSERT_TRUE(run.ToHome());
     EXPECT_EQ(look.settingButton->sprite(), look.settingSprite);
+}
+
+// The knob covers one end of its track: a tap on the other end flips the switch too, once.
+TEST(Looks, ASettingsSwitchFlipsOnATapOnItsTrack) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    ASSERT_TRUE(run.Tap("SettingButton_N"));
+    run.runner.AdvanceSeconds(0.7f);
+    SettingUI& settings = *SettingUI::Instance();
+    ASSERT_TRUE(settings.isActiveVibrate);
+    const auto track = GameObject::Find("VibrateSliderImage_N")->GetComponent<RectTransform>()->GetWorldCorners();
+    const float y = (track[0].y + track[2].y) / 2;
+    const float width = track[2].x - track[0].x;
+    run.runner.Tap({track[0].x + 0.2f * width, y});  // away from the knob, which is at the "on" end
+    run.runner.AdvanceFrames(2);
+    EXPECT_FALSE(settings.isActiveVibrate);
+    run.runner.Tap({track[0].x + 0.8f * width, y});
+    run.runner.AdvanceFrames(2);
+    EXPECT_TRUE(settings.isActiveVibrate);
+    ASSERT_TRUE(run.Tap("VibrateSliderButton_N"));
+    run.runner.AdvanceFrames(2);
+    EXPECT_FALSE(settings.isActiveVibrate) << "a tap on the knob flips the switch once";
 }

@@ -243,6 +243,7 @@ void Win(Transform* canvas) {
     Button* share = CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
     FadeLabelsWithFrame(frame);
     auto* ui = panel.object->AddComponent<WinGameUI>();
+    ui->usedMulButtonSprite = Ui::ButtonSprite(kGrey);
     share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 
@@ -259,6 +260,7 @@ void Lose(Transform* canvas) {
     CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
     FadeLabelsWithFrame(frame);
     auto* ui = panel.object->AddComponent<LoseGameUI>();
+    ui->usedMulButtonSprite = Ui::ButtonSprite(kGrey);
     share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 

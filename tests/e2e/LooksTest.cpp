@@ -6,11 +6,13 @@
 #include <string>
 
 #include "PlayerRun.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "progression/LoseGameUI.h"
+#include "progression/WinGameUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
 
@@ -74,4 +76,24 @@ TEST(Looks, ASettingsSwitchFlipsOnATapOnItsTrack) {
     ASSERT_TRUE(run.Tap("VibrateSliderButton_N"));
     run.runner.AdvanceFrames(2);
     EXPECT_FALSE(settings.isActiveVibrate) << "a tap on the knob flips the switch once";
+}
+
+// Watched once, the five-fold offer is spent: it stops pulsing and wears the grey face, not a brown tint.
+TEST(Looks, TheUsedFivefoldButtonIsGreyAndStill) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    WinGameUI& win = *WinGameUI::Instance();
+    win.ShowWinPanelEvent(true);
+    run.runner.AdvanceSeconds(1.0f);
+    ASSERT_TRUE(run.Tap("GetMulCoinButton_N"));
+    run.runner.AdvanceSeconds(0.5f);
+    GameObject& button = *GameObject::Find("GetMulCoinButton_N");
+    ASSERT_FALSE(win.mulButtonActive) << "the video was watched";
+    EXPECT_EQ(button.GetComponent<Image>()->sprite(), win.usedMulButtonSprite);
+    EXPECT_EQ(button.GetComponent<Image>()->color(), Color(1.0f));
+    for (int i = 0; i < 6; ++i) {
+        run.runner.AdvanceSeconds(0.2f);
+        EXPECT_EQ(button.transform().localScale(), Vector3(1.0f))
+            << "still pulsing after " << (i + 1) * 0.2f << " s";
+    }
 }

@@ -116,7 +116,7 @@ void Offer(int index, const GameStatesUI& names, Transform* content) {
     const auto i = static_cast<std::size_t>(index);
     Ui::AddImage(names.Mask[i], content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
     Image* frameImage =
-        Ui::AddImage(names.MainFrame[i], content, {kCentre, GameStatesUI::kOfferClosedPosition, {620, 640}},
+        Ui::AddImage(names.MainFrame[i], content, {kCentre, GameStatesUI::kOfferClosedPosition, {620, 720}},
                      Ui::PanelSprite({1, 1, 1, 0.97f}, kInk, 40, 6));
     Transform* frame = &frameImage->transform();
     frame->gameObject().AddComponent<CanvasGroup>();
@@ -126,10 +126,12 @@ void Offer(int index, const GameStatesUI& names, Transform* content) {
     Ui::AddImage("Icon", &iconBack->transform(), {kCentre, {0, 4}, {120, 120}},
                  Ui::IconSprite(IconArt::PropIcon(index)))
         ->raycastTarget(false);
-    Label(names.AmountText[i], frame, {kCentre, {0, -30}, {560, 110}}, "", 40, kInk);
-    Label(names.UsesText[i], frame, {kCentre, {0, -95}, {560, 44}}, "", 28, kGrey);
+    // Room for two lines of amount (the transparent prop's second line), the uses line under them, and the
+    // video button's pulse (to 1.2 times its size) between the uses line and the decline button.
+    Label(names.AmountText[i], frame, {kCentre, {0, 0}, {560, 120}}, "", 40, kInk);
+    Label(names.UsesText[i], frame, {kCentre, {0, -90}, {560, 44}}, "", 28, kGrey);
     Button* watch =
-        FrameButton(names.GetButton[i], frame, {kBottom, {0, 150}, {400, 110}}, "   看视频领取", kOrange);
+        FrameButton(names.GetButton[i], frame, {kBottom, {0, 180}, {400, 110}}, "   看视频领取", kOrange);
     Ui::AddImage("VideoIcon", &watch->transform(), {{0, 0.5f}, {62, 0}, {64, 64}}, Ui::IconSprite(Icon::Video, 64))
         ->raycastTarget(false);
     FrameButton(names.NotGetButton[i], frame, {kBottom, {0, 50}, {260, 80}}, "放弃", kGrey);

@@ -108,6 +108,11 @@ bool OpenLuckyBox(HeadlessRunner& runner) {
     return Settle(runner, 1.0f);
 }
 
+// The transparent prop's offer, opened by its button in a level.
+bool OpenOffer(HeadlessRunner& runner) {
+    return InLevel(runner) && Settle(runner, 0.5f) && PressFirstChild(runner, "Prop5_S") && Settle(runner, 0.9f);
+}
+
 // A player with no stamina left presses play: the lack-of-stamina panel.
 bool OpenStamina(HeadlessRunner& runner) {
     if (!Home(runner) || !StrengthUI::Instance()) return false;
@@ -143,6 +148,7 @@ const std::vector<ScreenEntry> kScreens = {
     {"win", "the win screen of main level 1", &OpenWin},
     {"lose", "the lose screen of main level 1", &OpenLose},
     {"luckybox", "the lucky box over the lot", &OpenLuckyBox},
+    {"offer", "the transparent prop's offer in a level, its video button pulsing", &OpenOffer},
     {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
     {"challenge", "the challenge map, first page, twenty levels cleared", &OpenChallenge},
     {"challenge-2", "the challenge map, second page", &OpenChallengeSecondPage},
@@ -183,6 +189,19 @@ bool InLevel(HeadlessRunner& runner, bool newPlayer) {
         20 * kFramesPerSecond);
     if (!playing) Log::Error("ScreenPictures: the level never became playable");
     return playing;
+}
+
+bool PressFirstChild(HeadlessRunner& runner, const std::string& objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    const auto point = object && object->transform().childCount() > 0
+                           ? ScreenPoint::CentreOf(&object->transform().GetChild(0)->gameObject())
+                           : std::nullopt;
+    if (!point) {
+        Log::Error("ScreenPictures: no button in '" + objectName + "' on the screen");
+        return false;
+    }
+    runner.Tap(*point);
+    return true;
 }
 
 bool Press(HeadlessRunner& runner, const std::string& objectName) {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
 
@@ -25,6 +26,26 @@ std::string TextOf(const std::string& objectName) {
     const Text* text = object ? object->GetComponent<Text>() : nullptr;
     return text ? text->text() : std::string();
 }
+
+struct Box {
+    float bottom, top;
+};
+
+Box BoxOf(const std::string& name) {
+    const auto c = GameObject::Find(name)->GetComponent<RectTransform>()->GetWorldCorners();
+    return {c[0].y, c[2].y};
+}
+
+// Where the text's lines are drawn: its preferred height, centred in its rectangle.
+Box LinesOf(const std::string& name) {
+    GameObject* object = GameObject::Find(name);
+    const Box rect = BoxOf(name);
+    const float half = object->GetComponent<Text>()->preferredSize().y / 2;
+    const float middle = (rect.bottom + rect.top) / 2;
+    return {middle - half, middle + half};
+}
+
+bool Apart(Box a, Box b) { return a.top <= b.bottom || b.top <= a.bottom; }
 
 }  // namespace
 
@@ -95,5 +116,30 @@ TEST(Looks, TheUsedFivefoldButtonIsGreyAndStill) {
         run.runner.AdvanceSeconds(0.2f);
         EXPECT_EQ(button.transform().localScale(), Vector3(1.0f))
             << "still pulsing after " << (i + 1) * 0.2f << " s";
+    }
+}
+
+// The transparent offer's two lines stay clear of the uses line, and its pulsing video button, at its largest,
+// clear of both.
+TEST(Looks, TheTransparentOffersLinesAndItsPulsingButtonDoNotOverlap) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    const GameStatesUI& hud = *GameStatesUI::Instance();
+    const std::size_t transparent = 4;
+    GameObject* slot = GameObject::Find("Prop5_S");
+    ASSERT_TRUE(slot);
+    const auto corners =
+        slot->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    run.runner.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    run.runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(hud.isShowHyalineCar) << "the offer opened";
+    const Box amount = LinesOf(hud.AmountText[transparent]);
+    const Box uses = LinesOf(hud.UsesText[transparent]);
+    EXPECT_TRUE(Apart(amount, uses)) << amount.bottom << " vs " << uses.top;
+    for (int i = 0; i < 12; ++i) {
+        run.runner.AdvanceSeconds(1.0f / 12);
+        const Box button = BoxOf(hud.GetButton[transparent]);
+        EXPECT_TRUE(Apart(button, uses)) << "at " << i << "/12 s the button reaches " << button.top;
+        EXPECT_TRUE(Apart(button, BoxOf(hud.NotGetButton[transparent])));
     }
 }

@@ -330,12 +330,15 @@ UITouchHandler* Build() {
     if (!UIManager::Instance()) GameObject::Create("UIManager")->AddComponent<UIManager>();
     UITouchHandler* board = BoardSurface();
     Transform* canvas = &Ui::ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
-    HudScreen::Build(canvas);
+    // Later screens draw over earlier ones and take the pointer first: the top rows of the home screen, the
+    // strip and the stamina bar come first, so every modal after them (a level's offers, the challenge map,
+    // the rank panel, the result screens) dims and blocks them too.
     Home(canvas);
     SettingsStrip(canvas);
+    Stamina(canvas);
+    HudScreen::Build(canvas);
     ChallengeScreen::Build(canvas);
     RankScreen::Build(canvas);
-    Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);
     Win(canvas);

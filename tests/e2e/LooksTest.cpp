@@ -14,6 +14,7 @@
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
+#include "screens/ChallengeUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
 
@@ -142,4 +143,29 @@ TEST(Looks, TheTransparentOffersLinesAndItsPulsingButtonDoNotOverlap) {
         EXPECT_TRUE(Apart(button, uses)) << "at " << i << "/12 s the button reaches " << button.top;
         EXPECT_TRUE(Apart(button, BoxOf(hud.NotGetButton[transparent])));
     }
+}
+
+// A modal dims and blocks all that lies under it, the top rows included: the stamina bar's video button under
+// the challenge map, the strip's home button under an offer.
+TEST(Looks, AModalBlocksTheTopRowsUnderIt) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    ASSERT_TRUE(run.Tap("ChallengeButton_N"));
+    run.runner.AdvanceSeconds(0.8f);
+    ASSERT_TRUE(ChallengeUI::Instance()->IsShowPanel());
+    const int videos = run.host->CountOf("showRewardedVideoAd_Host");
+    ASSERT_TRUE(run.Tap("RestoreStrengthByWatchADButton_N"));
+    run.runner.AdvanceFrames(2);
+    EXPECT_EQ(run.host->CountOf("showRewardedVideoAd_Host"), videos) << "the stamina video under the map";
+    ChallengeUI::Instance()->ShowChallengePanelEvent(false);
+    run.runner.AdvanceSeconds(0.8f);
+
+    ASSERT_TRUE(run.Tap("MainPlayButton_N"));
+    ASSERT_TRUE(
+        run.AdvanceUntil([] { return UITouchHandler::Enabled && GameController::isActiveTimeCountDown; }, 20.0f));
+    GameStatesUI::Instance()->IsShowRemoveCarEvent(true);
+    run.runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    run.runner.AdvanceSeconds(1.0f);
+    EXPECT_TRUE(GameController::isGameStage) << "the strip's home button under the offer took the tap";
 }

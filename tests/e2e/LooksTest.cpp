@@ -15,8 +15,10 @@
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
 #include "screens/ChallengeUI.h"
+#include "screens/GameUIController.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingsPanelUI.h"
+#include "screens/UIController.h"
 
 namespace {
 
@@ -168,4 +170,17 @@ TEST(Looks, AModalBlocksTheTopRowsUnderIt) {
     ASSERT_TRUE(run.Tap("SettingsStripButton"));
     run.runner.AdvanceSeconds(1.0f);
     EXPECT_TRUE(GameController::isGameStage) << "the strip's home button under the offer took the tap";
+}
+
+// The next level's label comes with its steps and time, not after its cars have driven in.
+TEST(Looks, TheLevelLabelNamesTheNextLevelAsSoonAsItsCountersDo) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    const Text& label = *UIController::GameUI()->levelText;
+    ASSERT_EQ(label.text(), "第   1   关");
+    GameController::NextLevelNew();
+    run.runner.AdvanceFrames(2);
+    ASSERT_EQ(GameController::CurrentLevelId(), 1);
+    EXPECT_EQ(label.text(), "第   2   关");
+    EXPECT_TRUE(label.gameObject().activeInHierarchy());
 }

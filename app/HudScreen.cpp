@@ -111,6 +111,17 @@ Button* FrameButton(const std::string& name, Transform* frame, const Place& plac
     return button;
 }
 
+// Over the prop row while a bought shorten or transparent use waits for the player to tap a car.
+void PropHint(Transform* content, PropTargetHighlight& highlight) {
+    Image* plate = Ui::AddImage("PropHint", content, {kBottom, {0, Ui::kBannerSafeBottom + 208}, {520, 56}},
+                                Ui::PanelSprite(kPill, {0, 0, 0, 0}, 32, 0));
+    plate->raycastTarget(false);
+    highlight.hintText = Label("PropHintText", &plate->transform(), Place::Stretch(), "", 32);
+    highlight.hintText->raycastTarget(false);
+    highlight.hint = &plate->gameObject();
+    highlight.hint->SetActive(false);
+}
+
 // The mask over the board and the offer's frame, closed: faded out above its open place.
 void Offer(int index, const GameStatesUI& names, Transform* content) {
     const auto i = static_cast<std::size_t>(index);
@@ -149,7 +160,8 @@ void Build(Transform* canvas) {
     ValuePills(content);
     PropRow(content);
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) Offer(i, hud, content);
-    object->AddComponent<PropTargetHighlight>();
+    auto* highlight = object->AddComponent<PropTargetHighlight>();
+    PropHint(content, *highlight);
 }
 
 }  // namespace HudScreen

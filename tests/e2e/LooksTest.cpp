@@ -14,6 +14,7 @@
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
+#include "props/PropTargetHighlight.h"
 #include "screens/ChallengeUI.h"
 #include "screens/GameUIController.h"
 #include "screens/SettingUI.h"
@@ -183,4 +184,30 @@ TEST(Looks, TheLevelLabelNamesTheNextLevelAsSoonAsItsCountersDo) {
     ASSERT_EQ(GameController::CurrentLevelId(), 1);
     EXPECT_EQ(label.text(), "第   2   关");
     EXPECT_TRUE(label.gameObject().activeInHierarchy());
+}
+
+// A bought transparent use waits for a tap on a car: the hint says so and the cars it can act on are lit, both
+// until the tap spends it.
+TEST(Looks, ABoughtTransparentUseSaysToTapACar) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToLevel());
+    GameObject* slot = GameObject::Find("Prop5_S");
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(ScreenPoint::CentreOf(&slot->transform().GetChild(0)->gameObject()));
+    run.runner.Tap(*ScreenPoint::CentreOf(&slot->transform().GetChild(0)->gameObject()));
+    run.runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(run.Tap("GetHyalinePropButton_N"));
+    run.runner.AdvanceSeconds(0.8f);
+    ASSERT_GE(GameController::IsHyaline, 1) << "the use was bought";
+    GameObject* hint = GameObject::Find("PropHint");  // found while it shows
+    ASSERT_TRUE(hint) << "no hint shows";
+    EXPECT_EQ(TextOf("PropHintText"), PropTargetHighlight::kHyalineHint);
+    MovableController* car = nullptr;
+    for (MovableController* candidate : LevelObjectsSpawner::movables)
+        if (candidate && PropTargetHighlight::IsTarget(*candidate)) car = candidate;
+    ASSERT_NE(car, nullptr) << "no car is lit";
+    run.runner.Tap(e2e::GameSceneRun::ScreenOf(*car));
+    run.runner.AdvanceSeconds(0.3f);
+    EXPECT_EQ(GameController::IsHyaline, 0) << "the tap spent the use";
+    EXPECT_FALSE(hint->activeSelf());
 }

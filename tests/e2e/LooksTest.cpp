@@ -11,6 +11,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
 #include "progression/LoseGameUI.h"
 #include "progression/WinGameUI.h"
 #include "props/GameStatesUI.h"
@@ -210,4 +212,31 @@ TEST(Looks, ABoughtTransparentUseSaysToTapACar) {
     run.runner.AdvanceSeconds(0.3f);
     EXPECT_EQ(GameController::IsHyaline, 0) << "the tap spent the use";
     EXPECT_FALSE(hint->activeSelf());
+}
+
+// Home after a level looks as home did at the start: the same camera pose and field of view, whatever the
+// level played (main level 1 has a narrower view than level 0).
+TEST(Looks, TheHomeCameraFramesTheLotAsAtFirstStartAfterAReturn) {
+    PlayerRun run;
+    ASSERT_TRUE(run.ToHome());
+    const Camera& camera = *CameraController::MainCamera;
+    const Vector3 position = camera.transform().position();
+    const float fieldOfView = camera.fieldOfView();
+    ASSERT_TRUE(run.Tap("MainPlayButton_N"));
+    ASSERT_TRUE(
+        run.AdvanceUntil([] { return UITouchHandler::Enabled && GameController::isActiveTimeCountDown; }, 20.0f));
+    GameController::NextLevelNew();
+    ASSERT_TRUE(run.AdvanceUntil(
+        [] {
+            return GameController::CurrentLevelId() == 1 && UITouchHandler::Enabled &&
+                   GameController::isActiveTimeCountDown;
+        },
+        20.0f));
+    ASSERT_TRUE(run.Tap("SettingsStripButton"));
+    ASSERT_TRUE(run.ToHome());
+    run.runner.AdvanceSeconds(2.0f);
+    EXPECT_NEAR(camera.fieldOfView(), fieldOfView, 0.01f);
+    EXPECT_NEAR(glm::length(camera.transform().position() - position), 0.0f, 0.05f)
+        << position.x << " " << position.y << " " << position.z << " then " << camera.transform().position().x
+        << " " << camera.transform().position().y << " " << camera.transform().position().z;
 }

@@ -68,5 +68,7 @@ std::shared_ptr<Sprite> IconSprite(Icon icon, int size = 128);
 std::shared_ptr<Sprite> CircleSprite();
 // A plain white pixel: backgrounds and bars tinted by the image colour.
 std::shared_ptr<Sprite> WhiteSprite();
+// A picture drawn once (not cached: the caller keeps it).
+std::shared_ptr<Sprite> PictureSprite(const PixelImage& image, const std::string& name);
 
 }  // namespace Ui

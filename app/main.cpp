@@ -2,13 +2,7 @@
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
 // `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h).
 //
-//   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
-//             [--show-ad video|interstitial|banner]
-//   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
-//             [--screenshot file.png]
-//   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
-//             [--screenshot folder] [--keep]
-//   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
+// The command line is kUsage below.
 //
 // The game starts on the first scene: the user agreement on a first start, then the game scene. --dev shows
 // the developer panel on the home screen. --screen opens the named screen in its usual state from a fresh
@@ -40,8 +34,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Font.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ProgramUsage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "pictures/ScreenPictures.h"
@@ -64,6 +60,18 @@
 #endif
 
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// The page passes its query as arguments and says nothing of them: the usage is the desktop's.
+constexpr const char* kUsage =
+    "usage: lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder]\n"
+    "                 [--dev] [--show-ad video|interstitial|banner]\n"
+    "       lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]\n"
+    "                 [--screenshot file.png]\n"
+    "       lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N]\n"
+    "                 [--challenges n] [--screenshot folder] [--keep]\n"
+    "       lotescape --screen NAME --screenshot file.png      (--screen list: the names)\n";
+#endif
 
 struct Arguments {
     bool showcase = false;
@@ -88,6 +96,7 @@ struct Arguments {
     std::string levels;
     bool exitOrder = false;
     bool keep = false;
+    bool help = false;
     bool valid = true;
 };
 
@@ -136,6 +145,8 @@ Arguments Parse(int argc, char** argv) {
             a.screen = argv[++i];
         } else if (arg == "--dev") {
             GameUIController::developerMode = true;
+        } else if (ProgramUsage::IsHelp(arg)) {
+            a.help = true;
         } else {
             Log::Error("LotEscape: unknown or incomplete argument '" + std::string(arg) + "'");
             a.valid = false;
@@ -143,6 +154,13 @@ Arguments Parse(int argc, char** argv) {
     }
     if (!a.screenshot.empty() && a.frames <= 0 && !a.bot) a.frames = 30;
     return a;
+}
+
+// Without its font every label would draw blank: a game nobody can read stops and says why instead.
+bool FontReady() {
+    if (Font::Default()) return true;
+    Log::Error("LotEscape: no font to draw text with; build the font_atlas target (scripts/play does)");
+    return false;
 }
 
 // The advertisement --show-ad asks for; false for a kind there is none of.
@@ -211,6 +229,7 @@ int RunScripted(const Arguments& args) {
             Log::Error("LotEscape: the watched bot needs a display (add --headless to run without one)");
             return 1;
         }
+        if (!FontReady()) return 1;
     }
     HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
                           window ? window->letterbox().height : 1670);
@@ -276,6 +295,7 @@ int RunScreen(const Arguments& args) {
         Log::Error("LotEscape: pictures need a display (run under xvfb-run)");
         return 1;
     }
+    if (!FontReady()) return 1;
     HeadlessRunner runner(args.seed, window->letterbox().width, window->letterbox().height);
     // The frames that lead to the screen need no drawing; the software rasteriser of a display-less machine
     // would spend seconds on each.
@@ -296,7 +316,7 @@ int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
     if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
     static Application app;  // the browser's loop outlives main's stack
-    if (!WebPlatform::Open()) return 1;
+    if (!WebPlatform::Open() || !FontReady()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());
     if (!Prepare(app, args)) return 1;
     WebQuery::Install();
@@ -308,7 +328,8 @@ int main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
-    if (!args.valid) return 2;
+    if (args.help) return ProgramUsage::Help(kUsage);
+    if (!args.valid) return ProgramUsage::Refuse("lotescape", "see the usage", kUsage);
     if (!args.screen.empty()) return RunScreen(args);
     if (args.headless || args.bot) return RunScripted(args);
     WindowSettings settings;
@@ -320,6 +341,7 @@ int main(int argc, char** argv) {
         Log::Error("LotEscape: the game needs a display (try scripts/play --web, or --headless --bot)");
         return 1;
     }
+    if (!FontReady()) return 1;
     if (!args.showcase && !args.editor) Prefs::OpenDefault();
     if (!Prepare(app, args)) return 1;
     int frame = 0;

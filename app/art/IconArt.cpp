@@ -303,9 +303,41 @@ Glyph Design(Icon icon) {
     return g;
 }
 
+constexpr Vector2 kPictureGrid{150.0f, 110.0f};
+const Color kRoad = Rgb(0x4A4E5C);
+
+Glyph CarSkin(const IconArt::SkinLook& look) {
+    Glyph g;
+    g.Add(Box(Vector2(75, 55), Vector2(72, 52), 16.0f), Rgb(0xDDEBF7));
+    g.Detail(Box(Vector2(75, 18), Vector2(70, 13), 6.0f), kRoad);
+    for (float x : {30.0f, 75.0f, 120.0f}) g.Detail(Box(Vector2(x, 18), Vector2(10, 2), 1.0f), kWhite);
+    SideCar(g, Vector2(75, 52), 104.0f, look.paint);
+    g.Detail(Box(Vector2(75, 50), Vector2(46, 3), 1.5f), look.trim);
+    return g;
+}
+
+Glyph LotSkin(const IconArt::SkinLook& look) {
+    Glyph g;
+    // Layers paint in order and the car's come last, so it stands on the lot (all inside the sky: one outline).
+    g.Add(Box(Vector2(75, 55), Vector2(72, 52), 16.0f), look.trim);
+    g.Add(Box(Vector2(75, 30), Vector2(70, 26), 10.0f), look.paint);
+    g.Add(Box(Vector2(75, 32), Vector2(52, 18), 3.0f), kRoad);
+    for (float x : {42.0f, 64.0f, 86.0f, 108.0f}) g.Add(Box(Vector2(x, 32), Vector2(1.5f, 14), 0.5f), kWhite);
+    g.Add(Circle(Vector2(122, 88), 10.0f), Rgb(0xFFF1B8));
+    SideCar(g, Vector2(64, 40), 44.0f, Rgb(0xE63946));
+    return g;
+}
+
 }  // namespace
 
 namespace IconArt {
+
+PixelImage SkinPicture(const SkinLook& look, int width) {
+    const int height = static_cast<int>(std::lround(width * kPictureGrid.y / kPictureGrid.x));
+    SpritePainter painter(width, height, kPictureGrid);
+    (look.lot ? LotSkin(look) : CarSkin(look)).Paint(painter);
+    return painter.Finish();
+}
 
 PixelImage Draw(Icon icon, int size) {
     SpritePainter painter(size, size, Vector2(100.0f));

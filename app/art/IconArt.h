@@ -43,4 +43,14 @@ const char* Name(Icon icon);
 // The icon of a prop by its index 0–4 (add steps, remove car, add time, shorten car, transparent car).
 Icon PropIcon(int propIndex);
 
+// A skin's picture for the shop, drawn as the icons are, `width` pixels wide (aspect 15:11): for a car skin a
+// car in its paint with a trim stripe on a strip of road; for a lot skin a parking lot on its ground under
+// its sky, a car parked on it.
+struct SkinLook {
+    bool lot = false;
+    Color paint{1.0f};  // a car's body; a lot's ground
+    Color trim{1.0f};   // a car's stripe; a lot's sky
+};
+PixelImage SkinPicture(const SkinLook& look, int width);
+
 }  // namespace IconArt

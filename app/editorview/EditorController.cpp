@@ -189,9 +189,11 @@ void EditorController::SaveConfirmed() {
     }
     std::string error;
     const auto file = session->store->FileFor(editor->filePath, editor->levelID, error);
-    if (editor->SaveLevel())
+    if (editor->SaveLevel()) {
+        // The lot is that file from now on: the title names it.
+        session->opened = file->string();
         session->Say("保存成功：" + file->string());
-    else
+    } else
         session->Say("保存失败，详见日志", true);
     RefreshTexts();
 }

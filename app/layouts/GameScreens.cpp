@@ -93,6 +93,8 @@ void Veil(Transform* content) {
 // coins; then steps, the settings button and time.
 constexpr float kRowA = -16.0f;
 constexpr float kRowB = -100.0f;
+// The home screen's bottom row of buttons (challenge, shop, rank), clear of the banner's strip.
+constexpr float kMenuRowY = Ui::kBannerSafeBottom + 66.0f;
 
 // A dark rounded pill at a top corner.
 Transform* Pill(const char* name, Transform* parent, Vector2 corner, float x, float y, Vector2 size) {
@@ -148,7 +150,7 @@ void Loading(Transform* canvas) {
                                    Ui::PanelSprite({0.2f, 0.7f, 0.35f, 1}, kWhite, 16, 4))
                           ->transform();
     Label("AgeText", age, Place::Stretch(), "8+", 54)->gameObject().AddComponent<FollowParentAlpha>();
-    Label("RightText_N", c, {kBottom, {0, 90}, {700, 90}},
+    Label("RightText_N", c, {kBottom, {0, Ui::kBannerSafeBottom + 56}, {700, 90}},
           "健康游戏忠告：抵制不良游戏，拒绝盗版游戏。\n适度游戏益脑，沉迷游戏伤身。", 24, kInk);
     panel.object->AddComponent<LoadingUI>();
 }
@@ -160,11 +162,11 @@ void Home(Transform* canvas) {
     home->SetActive(false);  // the home canvas takes its buttons before it wakes
     auto* ui = home->AddComponent<GameUIController>();
     ui->mainPlayButton =
-        CaptionButton("MainPlayButton_N", h, {kBottom, {0, 250}, {420, 140}}, "开始游戏", kGreen, 60);
+        CaptionButton("MainPlayButton_N", h, {kBottom, {0, kMenuRowY + 160}, {420, 140}}, "开始游戏", kGreen, 60);
     ui->challengeButton =
-        CaptionButton("ChallengeButton_N", h, {kBottom, {-210, 90}, {190, 110}}, "挑战", kOrange);
-    ui->shopButton = CaptionButton("ShopButton_N", h, {kBottom, {0, 90}, {190, 110}}, "商店", kBlue);
-    ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, 90}, {190, 110}}, "排行", kGrey);
+        CaptionButton("ChallengeButton_N", h, {kBottom, {-210, kMenuRowY}, {190, 110}}, "挑战", kOrange);
+    ui->shopButton = CaptionButton("ShopButton_N", h, {kBottom, {0, kMenuRowY}, {190, 110}}, "商店", kBlue);
+    ui->rankButton = CaptionButton("RankButton_N", h, {kBottom, {210, kMenuRowY}, {190, 110}}, "排行", kGrey);
     ui->settingButton =
         Ui::AddButton("SettingButton_N", h, {kTop, {0, kRowB}, {78, 78}, {0.5f, 1}}, Ui::ButtonSprite(kGrey));
     ui->settingButtonImage = Ui::AddImage("Icon", &ui->settingButton->transform(), {kCentre, {0, 3}, {54, 54}},
@@ -200,8 +202,9 @@ void Settings(Transform* canvas) {
     for (int i = 0; i < 3; ++i) {
         const float y = -170.0f - 110.0f * i;
         Label(std::string(names[i]) + "Label", frame, {kTop, {-120, y}, {200, 60}}, rows[i], 44, kInk);
-        Image* track = Ui::AddImage(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
-                                    Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
+        // The track is a button too: a tap anywhere on the switch flips it.
+        Button* track = Ui::AddButton(std::string(names[i]) + "SliderImage_N", frame, {kTop, {120, y}, {200, 70}},
+                                      Ui::PanelSprite(kGreen, {0, 0, 0, 0}, 35, 0));
         SwitchKnob(std::string(names[i]) + "SliderButton_N", &track->transform());
     }
     CaptionButton("CloseSettingButton_N", frame, {kBottom, {0, 60}, {240, 96}}, "关闭", kBlue);
@@ -237,24 +240,28 @@ void Win(Transform* canvas) {
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);
-    CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
+    Button* share = CaptionButton("ShareButton_N", frame, {kBottom, {140, 70}, {220, 100}}, "分享", kGrey);
     FadeLabelsWithFrame(frame);
-    panel.object->AddComponent<WinGameUI>();
+    auto* ui = panel.object->AddComponent<WinGameUI>();
+    ui->usedMulButtonSprite = Ui::ButtonSprite(kGrey);
+    share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 
 void Lose(Transform* canvas) {
     Panel panel = MakePanel("LoseGameUI", canvas);
     Veil(panel.content);
     Transform* frame = Frame("LoseGameMain_N", panel.content, {620, 700}, {0, 105});
-    Label("Title", frame, {kTop, {0, -80}, {560, 100}}, "挑战失败", 72, kInk);
+    Label("LoseTitleText_N", frame, {kTop, {0, -80}, {560, 100}}, LoseGameUI::kChallengeTitle, 72, kInk);
     CoinAmount(frame, 130);
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 190}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("AgainButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "再来一次", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 60}, {240, 100}}, "返回主页", kBlue);
-    CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
+    Button* share = CaptionButton("ShareButton_N", frame, {kBottom, {140, 60}, {220, 100}}, "分享", kGrey);
     CaptionButton("BackHomeButton_N", frame, {kTopRight, {-20, -20}, {80, 80}, {1, 1}}, "×", kGrey, 48);
     FadeLabelsWithFrame(frame);
-    panel.object->AddComponent<LoseGameUI>();
+    auto* ui = panel.object->AddComponent<LoseGameUI>();
+    ui->usedMulButtonSprite = Ui::ButtonSprite(kGrey);
+    share->onClick().Add([ui] { ui->ShareButtonEvent(); });
 }
 
 void LackOfStrength(Transform* canvas) {
@@ -323,12 +330,15 @@ UITouchHandler* Build() {
     if (!UIManager::Instance()) GameObject::Create("UIManager")->AddComponent<UIManager>();
     UITouchHandler* board = BoardSurface();
     Transform* canvas = &Ui::ScreenCanvas("UICanvas", kPanelSortingOrder)->transform();
-    HudScreen::Build(canvas);
+    // Later screens draw over earlier ones and take the pointer first: the top rows of the home screen, the
+    // strip and the stamina bar come first, so every modal after them (a level's offers, the challenge map,
+    // the rank panel, the result screens) dims and blocks them too.
     Home(canvas);
     SettingsStrip(canvas);
+    Stamina(canvas);
+    HudScreen::Build(canvas);
     ChallengeScreen::Build(canvas);
     RankScreen::Build(canvas);
-    Stamina(canvas);
     Tip(canvas);
     Tutorial(canvas);
     Win(canvas);

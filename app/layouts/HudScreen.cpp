@@ -83,7 +83,7 @@ void PropSlot(int index, Transform* row) {
     Ui::AddImage("Icon", &button->transform(), {kCentre, {0, 6}, {88, 88}},
                  Ui::IconSprite(IconArt::PropIcon(index)))
         ->raycastTarget(false);
-    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 2}, {136, 42}},
+    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 14}, {136, 42}},
                                   Ui::PanelSprite(kPill, {0, 0, 0, 0}, 21, 0));
     caption->raycastTarget(false);
     Label("PropAmountText_N", &caption->transform(), Place::Stretch(), kPropNames[index], 26)
@@ -96,8 +96,11 @@ void PropSlot(int index, Transform* row) {
     Label("PropUsesText_N", &badge->transform(), Place::Stretch(), "0", 26)->raycastTarget(false);
 }
 
+// The row stands on the banner's strip, its buttons just below the screen box the lot is framed in.
 void PropRow(Transform* content) {
-    Transform* row = &Ui::Node("PropPanel_N", content, {kBottom, {0, 36}, {750, 170}, {0.5f, 0}})->transform();
+    Transform* row =
+        &Ui::Node("PropPanel_N", content, {kBottom, {0, Ui::kBannerSafeBottom + 8}, {750, 170}, {0.5f, 0}})
+             ->transform();
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) PropSlot(i, row);
 }
 
@@ -108,12 +111,23 @@ Button* FrameButton(const std::string& name, Transform* frame, const Place& plac
     return button;
 }
 
+// Over the prop row while a bought shorten or transparent use waits for the player to tap a car.
+void PropHint(Transform* content, PropTargetHighlight& highlight) {
+    Image* plate = Ui::AddImage("PropHint", content, {kBottom, {0, Ui::kBannerSafeBottom + 208}, {520, 56}},
+                                Ui::PanelSprite(kPill, {0, 0, 0, 0}, 32, 0));
+    plate->raycastTarget(false);
+    highlight.hintText = Label("PropHintText", &plate->transform(), Place::Stretch(), "", 32);
+    highlight.hintText->raycastTarget(false);
+    highlight.hint = &plate->gameObject();
+    highlight.hint->SetActive(false);
+}
+
 // The mask over the board and the offer's frame, closed: faded out above its open place.
 void Offer(int index, const GameStatesUI& names, Transform* content) {
     const auto i = static_cast<std::size_t>(index);
     Ui::AddImage(names.Mask[i], content, Place::Stretch(), Ui::WhiteSprite(), {0.05f, 0.07f, 0.12f, 0.55f});
     Image* frameImage =
-        Ui::AddImage(names.MainFrame[i], content, {kCentre, GameStatesUI::kOfferClosedPosition, {620, 640}},
+        Ui::AddImage(names.MainFrame[i], content, {kCentre, GameStatesUI::kOfferClosedPosition, {620, 720}},
                      Ui::PanelSprite({1, 1, 1, 0.97f}, kInk, 40, 6));
     Transform* frame = &frameImage->transform();
     frame->gameObject().AddComponent<CanvasGroup>();
@@ -123,10 +137,12 @@ void Offer(int index, const GameStatesUI& names, Transform* content) {
     Ui::AddImage("Icon", &iconBack->transform(), {kCentre, {0, 4}, {120, 120}},
                  Ui::IconSprite(IconArt::PropIcon(index)))
         ->raycastTarget(false);
-    Label(names.AmountText[i], frame, {kCentre, {0, -30}, {560, 110}}, "", 40, kInk);
-    Label(names.UsesText[i], frame, {kCentre, {0, -95}, {560, 44}}, "", 28, kGrey);
+    // Room for two lines of amount (the transparent prop's second line), the uses line under them, and the
+    // video button's pulse (to 1.2 times its size) between the uses line and the decline button.
+    Label(names.AmountText[i], frame, {kCentre, {0, 0}, {560, 120}}, "", 40, kInk);
+    Label(names.UsesText[i], frame, {kCentre, {0, -90}, {560, 44}}, "", 28, kGrey);
     Button* watch =
-        FrameButton(names.GetButton[i], frame, {kBottom, {0, 150}, {400, 110}}, "   看视频领取", kOrange);
+        FrameButton(names.GetButton[i], frame, {kBottom, {0, 180}, {400, 110}}, "   看视频领取", kOrange);
     Ui::AddImage("VideoIcon", &watch->transform(), {{0, 0.5f}, {62, 0}, {64, 64}}, Ui::IconSprite(Icon::Video, 64))
         ->raycastTarget(false);
     FrameButton(names.NotGetButton[i], frame, {kBottom, {0, 50}, {260, 80}}, "放弃", kGrey);
@@ -144,7 +160,8 @@ void Build(Transform* canvas) {
     ValuePills(content);
     PropRow(content);
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) Offer(i, hud, content);
-    object->AddComponent<PropTargetHighlight>();
+    auto* highlight = object->AddComponent<PropTargetHighlight>();
+    PropHint(content, *highlight);
 }
 
 }  // namespace HudScreen

@@ -1,3 +1,6 @@
+#include <map>
+#include <memory>
+
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -19,19 +22,30 @@ const Color kCell{0.93f, 0.95f, 0.98f, 1.0f};
 struct CellLook {
     int id;
     const char* name;
-    Color paint, trim;
+    IconArt::SkinLook look;
 };
 
-// The swatch of each skin: its main paint with a trim stripe (cars) or its ground and sky (lots).
+// Each skin's picture: a car in its paint and trim, or a lot on its ground under its sky.
 const CellLook kCells[] = {
-    {SkinIds::kClassicCars, "经典车辆", {0.9f, 0.22f, 0.25f, 1}, {1, 1, 1, 1}},
-    {SkinIds::kRetroCars, "复古车辆", {0.22f, 0.66f, 0.64f, 1}, {0.98f, 0.9f, 0.7f, 1}},
-    {SkinIds::kDayEnvironment, "晴天停车场", {0.45f, 0.78f, 0.4f, 1}, {0.55f, 0.8f, 1.0f, 1}},
-    {SkinIds::kDuskEnvironment, "黄昏停车场", {0.42f, 0.32f, 0.55f, 1}, {1.0f, 0.6f, 0.3f, 1}},
+    {SkinIds::kClassicCars, "经典车辆", {false, {0.9f, 0.22f, 0.25f, 1}, {1, 1, 1, 1}}},
+    {SkinIds::kRetroCars, "复古车辆", {false, {0.22f, 0.66f, 0.64f, 1}, {0.98f, 0.9f, 0.7f, 1}}},
+    {SkinIds::kDayEnvironment, "晴天停车场", {true, {0.45f, 0.78f, 0.4f, 1}, {0.55f, 0.8f, 1.0f, 1}}},
+    {SkinIds::kDuskEnvironment, "黄昏停车场", {true, {0.42f, 0.32f, 0.55f, 1}, {1.0f, 0.6f, 0.3f, 1}}},
 };
+
+// Drawn at the preview's size, so the larger preview, which shows the cell's sprite, stays sharp.
+constexpr int kPictureWidth = 300;
+
+// Drawn once in a run, like the other made sprites: a rebuilt shop reuses them.
+std::shared_ptr<Sprite> Picture(const CellLook& cell) {
+    static std::map<int, std::shared_ptr<Sprite>> drawn;
+    std::shared_ptr<Sprite>& sprite = drawn[cell.id];
+    if (!sprite) sprite = Ui::PictureSprite(IconArt::SkinPicture(cell.look, kPictureWidth), cell.name);
+    return sprite;
+}
 
 void Swatch(const std::string& name, Transform* parent, const Ui::Place& place, const CellLook& look) {
-    Ui::AddImage(name, parent, place, Ui::PanelSprite(look.paint, look.trim, 28, 10))->raycastTarget(false);
+    Ui::AddImage(name, parent, place, Picture(look))->raycastTarget(false);
 }
 
 void Cell(Transform* cells, const CellLook& look, int index) {
@@ -63,8 +77,7 @@ void SkinShop(Transform* canvas) {
                             ->transform();
     Ui::AddText("Title", frame, {{0.5f, 1}, {0, -60}, {560, 80}}, "皮肤商店", 56, kInk);
     Transform* preview = &Ui::Node("Preview", frame, {{0.5f, 1}, {0, -130}, {560, 300}, {0.5f, 1}})->transform();
-    Ui::AddImage("PreviewImage_N", preview, {{0.5f, 1}, {0, 0}, {300, 210}, {0.5f, 1}},
-                 Ui::PanelSprite(kCells[0].paint, kCells[0].trim, 40, 14))
+    Ui::AddImage("PreviewImage_N", preview, {{0.5f, 1}, {0, 0}, {300, 220}, {0.5f, 1}}, Picture(kCells[0]))
         ->raycastTarget(false);
     Ui::AddText("PreviewName_N", preview, {{0.5f, 0}, {0, 30}, {500, 50}}, "", 40, kInk);
     Transform* cells = &Ui::Node("Cells", frame, {{0.5f, 1}, {0, -460}, {560, 480}, {0.5f, 1}})->transform();

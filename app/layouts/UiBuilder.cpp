@@ -109,6 +109,10 @@ std::shared_ptr<Sprite> CircleSprite() {
     return sprite;
 }
 
+std::shared_ptr<Sprite> PictureSprite(const PixelImage& image, const std::string& name) {
+    return Packed(image, Vector4(0.0f), name);
+}
+
 std::shared_ptr<Sprite> WhiteSprite() {
     auto& sprite = Cache<int>()[1];
     if (!sprite) sprite = Packed(PixelImage(4, 4, Color(1.0f)), Vector4(0.0f), "white");

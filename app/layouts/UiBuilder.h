@@ -10,6 +10,7 @@
 #include "art/SpriteArt.h"
 #include "engine/canvas/Alignment.h"
 #include "engine/core/Math.h"
+#include "platform/AdOverlay.h"
 
 class Button;
 class Canvas;
@@ -41,6 +42,10 @@ inline constexpr Vector2 kCentre{0.5f, 0.5f};
 inline constexpr Vector2 kBottom{0.5f, 0.0f};
 }  // namespace Anchor
 
+// The banner's strip along the bottom: the screens where it can show (loading, home, a level) keep their
+// texts and controls above this height, so the strip never covers them.
+inline constexpr float kBannerSafeBottom = AdOverlay::kBannerHeight;
+
 // A screen-space root canvas; higher sorting orders draw on top and take the pointer first.
 Canvas* ScreenCanvas(const std::string& name, int sortingOrder);
 RectTransform* Node(const std::string& name, Transform* parent, const Place& place);
@@ -65,5 +70,7 @@ std::shared_ptr<Sprite> IconSprite(Icon icon, int size = 128);
 std::shared_ptr<Sprite> CircleSprite();
 // A plain white pixel: backgrounds and bars tinted by the image colour.
 std::shared_ptr<Sprite> WhiteSprite();
+// A picture drawn once (not cached: the caller keeps it).
+std::shared_ptr<Sprite> PictureSprite(const PixelImage& image, const std::string& name);
 
 }  // namespace Ui

@@ -10,6 +10,7 @@
 #include "flow/GameController.h"
 #include "layouts/ChallengeScreen.h"
 #include "layouts/ScreenPoint.h"
+#include "platform/AdOverlay.h"
 #include "platform/ScriptedHost.h"
 #include "progression/DataManager.h"
 #include "progression/LoseGameUI.h"
@@ -30,9 +31,20 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
+// Grants every video as the bot's host does, and shows the desktop's banner strip whenever the game asks for it,
+// so a picture shows what lies under the strip.
+class PictureHost final : public ScriptedHost {
+public:
+    PictureHost() { resetsGates = false; }  // as the desktop's host: a shown banner keeps its gate open
+    void Call(const std::string& method, std::optional<bool> argument) override {
+        ScriptedHost::Call(method, argument);
+        if (method == "showBannerAd_Host") AdOverlay::Get().ShowBanner(argument.value_or(false));
+    }
+};
+
 bool BuildFirstScene() {
     FirstSceneOptions options;
-    options.game.host = std::make_shared<ScriptedHost>(true);
+    options.game.host = std::make_shared<PictureHost>();
     return FirstScene::Build(options);
 }
 
@@ -104,6 +116,11 @@ bool OpenSkip(HeadlessRunner& runner) {
            Settle(runner, 1.0f);
 }
 
+// The transparent prop's offer, opened by its button in a level.
+bool OpenOffer(HeadlessRunner& runner) {
+    return InLevel(runner) && Settle(runner, 0.5f) && PressFirstChild(runner, "Prop5_S") && Settle(runner, 0.9f);
+}
+
 // A player with no stamina left presses play: the lack-of-stamina panel.
 bool OpenStamina(HeadlessRunner& runner) {
     if (!Home(runner) || !StrengthUI::Instance()) return false;
@@ -140,6 +157,7 @@ const std::vector<ScreenEntry> kScreens = {
     {"lose", "the lose screen of main level 1", &OpenLose},
     {"skip", "the reward panel of a skipped level over the lot", &OpenSkip},
     {"luckybox", "the lucky box over the lot", &OpenLuckyBox},
+    {"offer", "the transparent prop's offer in a level, its video button pulsing", &OpenOffer},
     {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
     {"challenge", "the challenge map, first page, twenty levels cleared", &OpenChallenge},
     {"challenge-2", "the challenge map, second page", &OpenChallengeSecondPage},
@@ -180,6 +198,19 @@ bool InLevel(HeadlessRunner& runner, bool newPlayer) {
         20 * kFramesPerSecond);
     if (!playing) Log::Error("ScreenPictures: the level never became playable");
     return playing;
+}
+
+bool PressFirstChild(HeadlessRunner& runner, const std::string& objectName) {
+    GameObject* object = GameObject::Find(objectName);
+    const auto point = object && object->transform().childCount() > 0
+                           ? ScreenPoint::CentreOf(&object->transform().GetChild(0)->gameObject())
+                           : std::nullopt;
+    if (!point) {
+        Log::Error("ScreenPictures: no button in '" + objectName + "' on the screen");
+        return false;
+    }
+    runner.Tap(*point);
+    return true;
 }
 
 bool Press(HeadlessRunner& runner, const std::string& objectName) {

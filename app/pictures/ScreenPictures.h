@@ -29,5 +29,7 @@ const ScreenEntry* Find(const std::string& name);
 bool Home(HeadlessRunner& runner);
 bool InLevel(HeadlessRunner& runner, bool newPlayer = false);
 bool Press(HeadlessRunner& runner, const std::string& objectName);
+// A tap on the centre of the named object's first child (a slot's button).
+bool PressFirstChild(HeadlessRunner& runner, const std::string& objectName);
 
 }  // namespace ScreenPictures

@@ -28,6 +28,13 @@ Vector3 LotCentre(const Level& level) { return Vector3(level.Size().x * 0.5f, 0.
 
 Vector3 ForwardOf(Vector3 euler) { return Math::Euler(euler) * kLookAxis; }
 
+// The home screen's view of the level it shows: the stored field of view, or the fallback for an unusable one.
+float MenuFieldOfView() {
+    const float stored =
+        static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
+    return stored < CameraController::kMinFieldOfView ? CameraController::kOpeningFallbackFieldOfView : stored;
+}
+
 constexpr int kMenuPoseLevel = 2;
 const Vector2 kMenuPoseOfLevel2{119.5f, -55.1f};
 
@@ -93,6 +100,7 @@ void CameraController::ChangeAngleToGamePosition(const Level& level) {
     Tween::Move(transform(), target, kMoveDuration).SetEase(Ease::SineInOut);
     StartCoroutine(DoRotate(angles, kMoveDuration, Ease::SineInOut));
     ResetEuler();
+    Tween::KillAll(this);  // the way home's change of view, if a level starts before it has ended
     FieldOfView(static_cast<float>(GameController::LevelDatabase().GetCameraFOV(id)));
 }
 
@@ -105,15 +113,19 @@ void CameraController::ChangeAngleToMenuPosition(const Level& level) {
     Tween::Move(transform(), target, kMoveDuration).SetEase(Ease::SineInOut);
     StartCoroutine(DoRotate(kMenuAngles, kMoveDuration, Ease::SineInOut));
     ResetEuler();
+    // The level played set its own view; home comes back to the view the first start zoomed to.
+    if (MainCamera)
+        Tween::To<float>(
+            this, [] { return MainCamera ? MainCamera->fieldOfView() : 0.0f; },
+            [this](float value) { SetFieldOfView(value); }, MenuFieldOfView(), kMoveDuration)
+            .SetEase(Ease::SineInOut);
 }
 
 Routine CameraController::Init() {
     co_await WaitForSeconds{kZoomWait};
     ScreenSignals::openingZoomStarted.Invoke();
     co_await NextFrame();
-    float final =
-        static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
-    if (final < kMinFieldOfView) final = kOpeningFallbackFieldOfView;
+    const float final = MenuFieldOfView();
     for (float t = Time::deltaTime(); t < kZoomDuration; t += Time::deltaTime()) {
         SetFieldOfView(kStartFieldOfView +
                        (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));

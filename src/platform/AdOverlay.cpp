@@ -23,7 +23,6 @@ constexpr float kBarWidth = 560.0f;
 constexpr float kStageWidth = 650.0f;
 constexpr float kLaneSpacing = 162.5f;
 constexpr float kLaneLength = 80.0f;
-constexpr float kBannerHeight = 64.0f;
 
 const Color kInk{0.06f, 0.07f, 0.10f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -33,6 +32,7 @@ const Color kRoad{0.22f, 0.24f, 0.29f, 1.0f};
 const Color kCar{0.92f, 0.30f, 0.26f, 1.0f};
 const Color kGlass{0.62f, 0.84f, 0.98f, 1.0f};
 const Color kButton{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kFace{0.55f, 0.6f, 0.68f, 1.0f};
 
 RectTransform* Node(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rect = RectTransform::Create(name, &parent->transform());
@@ -77,12 +77,18 @@ RectTransform* CarPicture(RectTransform* parent, Vector2 anchor, Vector2 positio
 Button* TextButton(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& text, int fontSize) {
     RectTransform* rect = Node(name, parent, anchor, position, size);
-    Fill(rect, kButton);
+    Image* face = Fill(rect, kButton);
+    if (AdOverlay::buttonLook) {
+        face->sprite(AdOverlay::buttonLook(kFace));
+        face->color(kWhite);
+    }
     Label(Stretch("Label", rect), text, fontSize, kWhite)->raycastTarget(false);
     return rect->gameObject().AddComponent<Button>();
 }
 
 }  // namespace
+
+std::function<std::shared_ptr<Sprite>(Color face)> AdOverlay::buttonLook;
 
 AdOverlay& AdOverlay::Get() {
     if (GameObject* object = GameObject::Find(kObjectName))
@@ -96,6 +102,7 @@ void AdOverlay::Awake() {
     canvas->sortingOrder(kSortingOrder);
     RectTransform& root = canvas->rectTransform();
     BuildBanner(root);
+    BuildShared(root);
     BuildInterstitial(root);
     BuildVideo(root);
 }
@@ -169,10 +176,23 @@ void AdOverlay::BuildBanner(RectTransform& root) {
     strip->SetAnchors({0, 0}, {1, 0});
     strip->pivot({0.5f, 0.0f});
     banner = &strip->gameObject();
-    // The game's bottom buttons lie under the strip; taps go through to them rather than being lost.
-    Fill(strip, {0.13f, 0.16f, 0.24f, 0.85f})->raycastTarget(false);
+    // The strip takes its own taps, as an ad does: the layouts keep the game's controls out of its place.
+    Fill(strip, {0.13f, 0.16f, 0.24f, 0.85f});
     Label(Stretch("Text", strip), "广告 | 挪车出库：每天新关卡，等你来挑战", 24, kMuted)->raycastTarget(false);
     banner->SetActive(false);
+}
+
+void AdOverlay::BuildShared(RectTransform& root) {
+    RectTransform* card = Node("Shared", &root, {0.5f, 0.5f}, {0, 0}, {420, 120});
+    shared = &card->gameObject();
+    Fill(card, {0.06f, 0.07f, 0.10f, 0.85f})->raycastTarget(false);
+    Label(Stretch("Text", card), "已分享给好友", 36, kWhite)->raycastTarget(false);
+    shared->SetActive(false);
+}
+
+void AdOverlay::ShowShared() {
+    sharedRemaining = kSharedSeconds;
+    shared->SetActive(true);
 }
 
 void AdOverlay::ShowVideo() {
@@ -190,16 +210,18 @@ void AdOverlay::ShowInterstitial() {
     NativeHost::SendCallback("Callback_ResetCD");
 }
 
-void AdOverlay::ShowBanner(bool show) {
-    banner->SetActive(show);
-    if (show) NativeHost::SendCallback("Callback_ResetCD1");
-}
+void AdOverlay::ShowBanner(bool show) { banner->SetActive(show); }
 
 bool AdOverlay::videoShown() const { return video && video->activeSelf(); }
 bool AdOverlay::interstitialShown() const { return interstitial && interstitial->activeSelf(); }
 bool AdOverlay::bannerShown() const { return banner && banner->activeSelf(); }
+bool AdOverlay::sharedShown() const { return shared && shared->activeSelf(); }
 
 void AdOverlay::Update() {
+    if (sharedShown()) {
+        sharedRemaining -= Time::unscaledDeltaTime();
+        if (sharedRemaining <= 0.0f) shared->SetActive(false);
+    }
     if (!videoShown()) return;
     played += Time::unscaledDeltaTime();
     remaining = std::max(0.0f, remaining - Time::unscaledDeltaTime());

@@ -60,7 +60,10 @@ void MiniManage::showRewardedVideoAd(EventCallBack successCallback, EventCallBac
 
 void MiniManage::vibrate(bool, int) {}
 
-void MiniManage::shareRecord(EventCallBack, EventCallBack) { Log::Info("------------->>shareRecord"); }
+void MiniManage::shareRecord(EventCallBack, EventCallBack) {
+    Log::Info("------------->>shareRecord");
+    if (Nativebridge* bridge = Bridge()) bridge->ShareRecord();
+}
 
 void MiniManage::ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
                              const std::string& type) {

@@ -36,7 +36,8 @@ public:
                                     EventCallBack errCallack);
     // Accepted and ignored: the haptic cue the player feels is the audio player's short vibration.
     static void vibrate(bool islong, int time);
-    // Sharing a screen recording is not offered here: logged, and neither handler runs.
+    // Logged and handed to the host, which shares the game its own way (the desktop says so on a card, the page
+    // uses the browser's share sheet or copies its address). The host reports nothing back: neither handler runs.
     static void shareRecord(EventCallBack successCallback, EventCallBack failCallback);
     static void ReportEvent(const std::string& eventName, const std::string& location, const std::string& name,
                             const std::string& type);

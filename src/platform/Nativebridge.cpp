@@ -106,6 +106,10 @@ void Nativebridge::Vibrate() {
     if (isAccess) CallHost("vibrateShort");
 }
 
+void Nativebridge::ShareRecord() {
+    if (isAccess && platform == Platforms::ANDROID) CallHost("shareRecord_Host");
+}
+
 void Nativebridge::AdSDKInit() {
     if (isAccess && platform == Platforms::ANDROID) CallHost("AdSDKInit");
 }

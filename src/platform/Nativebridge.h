@@ -48,6 +48,8 @@ public:
     void ShowRewardedVideoAd(EventCallBack successCallback, EventCallBack failCallback, EventCallBack errCallack);
     void ShowInterstitialAd();
     void Vibrate();
+    // Asks the host to share the game ("shareRecord_Host"); nothing comes back.
+    void ShareRecord();
     void AdSDKInit();
     void AntiInit();
     void UnionAntiSDKInit();

@@ -14,6 +14,8 @@ void OverlayHost::Call(const std::string& method, std::optional<bool> argument) 
         AdOverlay::Get().ShowInterstitial();
     } else if (method == "showBannerAd_Host") {
         AdOverlay::Get().ShowBanner(argument.value_or(false));
+    } else if (method == "shareRecord_Host") {
+        AdOverlay::Get().ShowShared();
     } else if (withoutEffect.count(method)) {
         Log::Info("OverlayHost: " + method);
     } else {

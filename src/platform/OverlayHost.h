@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's host: the ads are our own overlay (AdOverlay), the other host methods (start-up, agreement,
-// login, SDK starts, vibration) have nothing behind them on a desktop and are only logged.
+// The desktop's host: the ads and the share card are our own overlay (AdOverlay), the other host methods
+// (start-up, agreement, login, SDK starts, vibration) have nothing behind them on a desktop and are only logged.
 
 #include "platform/NativeHost.h"
 

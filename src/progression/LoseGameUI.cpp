@@ -32,6 +32,7 @@ void LoseGameUI::ShowLosePanelEvent(bool value) {
     if (!value) return;
     RecordManager::StopRecord();
     const bool challenge = GameController::levelType == LevelType::challenge;
+    SetText(TitleText, challenge ? kChallengeTitle : kMainTitle);
     SetSelfActive(AgainButton, challenge);
     SetSelfActive(ReturnHomeButton, !challenge);
 }
@@ -60,4 +61,4 @@ void LoseGameUI::ReturnHomeButtonEvent() {
     if (IsOpenOrOpening()) GameController::ReturnMainInterface(true);
 }
 
-void LoseGameUI::ShareButtonEvent() { MiniManage::ReportEvent("button", "GamePanel", "LoseGameShareButton", "0"); }
+void LoseGameUI::ShareButtonEvent() { Share("LoseGameShareButton"); }

@@ -16,11 +16,16 @@ public:
     std::string ReturnHomeButton = "ReturnHomeButton_N";
     std::string BackHomeButton = "BackHomeButton_N";
     std::string AgainButton = "AgainButton_N";
+    std::string TitleText = "LoseTitleText_N";
+    // A lost challenge level and a lost main level say so in their own words.
+    static constexpr const char* kChallengeTitle = "挑战失败";
+    static constexpr const char* kMainTitle = "闯关失败";
 
     void ShowLosePanelEvent(bool value);
     void AgainButtonEvent();
     void ReturnHomeButtonEvent();
-    // Reports the share; the scene may bind it to "ShareButton_N".
+    // Reports the share and asks the host to share (only while the screen is open); the scene binds it to
+    // "ShareButton_N".
     void ShareButtonEvent();
 
     void ShowPanelEvent(bool value) override;

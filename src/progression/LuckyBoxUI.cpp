@@ -206,4 +206,5 @@ void LuckyBoxUI::ForgetBoxButtonEvent() {
 void LuckyBoxUI::SharedButtonEvent() {
     MiniManage::ReportEvent("button", "GamePanel", "ShareButton", "0");
     RecordManager::StopRecord();
+    MiniManage::shareRecord(nullptr, nullptr);
 }

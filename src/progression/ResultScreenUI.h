@@ -11,9 +11,11 @@
 
 #include "common/Timer.h"
 #include "common/TimerManager.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "platform/MiniManage.h"
+#include "platform/RecordManager.h"
 #include "ui/UIBase.h"
 
 template <typename T>
@@ -30,6 +32,8 @@ public:
 
     bool isBouncingCoin = false;
     bool mulButtonActive = false;
+    // The multiply button's face once its video was watched (scene data); without one it is tinted grey.
+    std::shared_ptr<Sprite> usedMulButtonSprite;
 
     // True from an open request until the next close request: the buttons that leave the screen answer
     // only then, so a second tap during the exit does nothing.
@@ -51,11 +55,28 @@ public:
         }).SetTarget(this);
     }
 
-    // Enabled and white, or disabled and grey.
+    // Enabled, white and pulsing (OfferMultiply), or disabled, grey and still: a used offer stops calling.
     void SetGetMulButtonActive(bool value) {
         mulButtonActive = value;
         this->SetButtonActive(GetMulCoinButton, value);
+        if (!value) this->StopScaleFrame(GetMulCoinButton);
+        GameObject* button = this->GetWidgetObject(GetMulCoinButton);
+        Image* face = button ? button->GetComponent<Image>() : nullptr;
+        if (face && usedMulButtonSprite) {
+            if (!offerMulButtonSprite) offerMulButtonSprite = face->sprite();
+            face->sprite(value ? offerMulButtonSprite : usedMulButtonSprite);
+            face->color(Color(1.0f));
+            return;
+        }
         this->SetImageColor(GetMulCoinButton, value ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+    }
+
+    // The share button's answer: the share event, the recording stopped, the host asked to share.
+    void Share(const std::string& eventName) {
+        if (!IsOpenOrOpening()) return;
+        MiniManage::ReportEvent("button", "GamePanel", eventName, "0");
+        RecordManager::StopRecord();
+        MiniManage::shareRecord(nullptr, nullptr);
     }
 
 protected:
@@ -106,4 +127,5 @@ protected:
 private:
     bool wantShown = false;
     std::shared_ptr<Timer> pending;
+    std::shared_ptr<Sprite> offerMulButtonSprite;
 };

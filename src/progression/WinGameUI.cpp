@@ -53,4 +53,4 @@ void WinGameUI::ReturnHomeButtonEvent() {
     if (IsOpenOrOpening()) GameController::ReturnMainInterface(true);
 }
 
-void WinGameUI::ShareButtonEvent() { MiniManage::ReportEvent("button", "GamePanel", "WinGameShareButton", "0"); }
+void WinGameUI::ShareButtonEvent() { Share("WinGameShareButton"); }

@@ -25,7 +25,8 @@ public:
     void ShowWinPanelEvent(bool value);
     void NextLvButtonEvent();
     void ReturnHomeButtonEvent();
-    // Reports the share; the scene may bind it to "ShareButton_N".
+    // Reports the share and asks the host to share (only while the screen is open); the scene binds it to
+    // "ShareButton_N".
     void ShareButtonEvent();
 
     void ShowPanelEvent(bool value) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
@@ -19,10 +20,17 @@ bool PropTargetHighlight::IsTarget(const MovableController& car) {
     return hyaline || car.IsLongCar();
 }
 
+void PropTargetHighlight::ShowHint(bool armed) {
+    if (!hint) return;
+    if (hint->activeSelf() != armed) hint->SetActive(armed);
+    if (armed && hintText) hintText->text(GameController::IsReduceCar >= 1 ? kShortenHint : kHyalineHint);
+}
+
 void PropTargetHighlight::Update() {
     const bool armed = GameController::IsReduceCar >= 1 || GameController::IsHyaline >= 1;
     if (armed && !wasArmed_) armedAt_ = Time::time();
     wasArmed_ = armed;
+    ShowHint(armed);
     if (lit_.empty() && !armed) return;
     // Each glow starts from the car's own look, so arming is seen as the cars lighting up.
     const float phase = (Time::time() - armedAt_) * kPulsesPerSecond * 2.0f * 3.14159265f;

@@ -127,6 +127,8 @@ void LevelController::InitLevelWithTransition(int levelId) {
         Environment->NewLevelTransition(*level);
     }
     GameController::ResetGame(*level);
+    // The label names the level whose steps and time the HUD now shows, from the level's first frame.
+    ScreenSignals::levelLabel.Invoke(levelId, true);
     GameController::remainingCars = static_cast<int>(level->MovableObjects().size());
     Log::Info("总车数 " + std::to_string(GameController::remainingCars));
     RecordManager::StartRecord();

@@ -18,6 +18,7 @@ void AgreementPnl::OnEnable() {
     if (disagree) disagreeId = disagree->onClick().Add([this] { clickDisagree(); });
     if (readAgain)
         readAgainId = readAgain->onClick().Add([this] {
+            Log::Info("AgreePnl--ReadAgain");
             if (quitNotice) quitNotice->SetActive(false);
             if (selfPnl) selfPnl->SetActive(true);
         });
@@ -46,6 +47,8 @@ void AgreementPnl::clickDisagree() {
         Application::Quit();
         return;
     }
+    // A page cannot close itself: it says why the game does not start instead.
+    Log::Info("AgreePnl--QuitNotice");
     if (selfPnl) selfPnl->SetActive(false);
     if (quitNotice) quitNotice->SetActive(true);
 }

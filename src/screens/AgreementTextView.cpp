@@ -35,6 +35,15 @@ void AgreementTextView::OnDrag(const PointerEventData& event) {
     ScrollTo(first + steps);
 }
 
+void AgreementTextView::OnScroll(const PointerEventData& event) {
+    // The wheel turned up (away from the reader) goes back toward the start; a touchpad's fractions add up.
+    pendingNotches += event.scrollDelta.y * static_cast<float>(linesPerNotch);
+    const int turned = static_cast<int>(pendingNotches);
+    if (turned == 0) return;
+    pendingNotches -= static_cast<float>(turned);
+    ScrollTo(first - turned);
+}
+
 void AgreementTextView::Refresh() {
     if (label) {
         std::string window;

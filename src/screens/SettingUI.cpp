@@ -27,6 +27,12 @@ void SettingUI::ResetState() {
     isActiveVibrate = TypedPrefs::GetInt(PrefKey::Vibration, 1) != 0;
 }
 
+void SettingUI::BindSwitch(const std::string& image, const std::string& knob,
+                           const std::function<void()>& toggle) {
+    AddButtonListener(knob, toggle);
+    AddButtonListener(image, toggle);
+}
+
 void SettingUI::ResetAudio() {
     if (isActiveBGM) AudioPlayer::musicVolume(1.0f);
     if (isActiveSoundEffect) AudioPlayer::soundVolume(1.0f);
@@ -35,15 +41,15 @@ void SettingUI::ResetAudio() {
 
 void SettingUI::Init() {
     UIBase<SettingUI>::Init();
-    AddButtonListener(BGMSliderButton, [this] {
+    BindSwitch(BGMSliderImage, BGMSliderButton, [this] {
         IsActiveBGM(!isActiveBGM);
         MiniManage::ReportEvent("button", "MainPanel", "BGMButton", "0");
     });
-    AddButtonListener(SoundEffectSliderButton, [this] {
+    BindSwitch(SoundEffectSliderImage, SoundEffectSliderButton, [this] {
         IsAcitveSoundEffect(!isActiveSoundEffect);
         MiniManage::ReportEvent("button", "MainPanel", "SoundEffectButton", "0");
     });
-    AddButtonListener(VibrateSliderButton, [this] {
+    BindSwitch(VibrateSliderImage, VibrateSliderButton, [this] {
         IsActiveVibrate(!isActiveVibrate);
         MiniManage::ReportEvent("button", "MainPanel", "VibrateButton", "0");
     });

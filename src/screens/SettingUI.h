@@ -6,6 +6,7 @@
 // The switches persist across restarts: music under "MusicSwitch", sound as the typed store's `Volume` and
 // vibration as its `Vibration` switch, which the game's sound and vibration cues read.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,4 +71,6 @@ protected:
 
 private:
     void ShowSwitch(const std::string& image, const std::string& knob, bool on);
+    // A switch answers a tap anywhere on it: on its knob and on its track.
+    void BindSwitch(const std::string& image, const std::string& knob, const std::function<void()>& toggle);
 };

@@ -52,23 +52,32 @@ std::function<void()> Listen(Event<Args...>& signal, Handler handler) {
     const auto id = signal.Add(std::move(handler));
     return [&signal, id] { signal.Remove(id); };
 }
+
+// The strip's button follows the home screen's buttons: its settings picture at home (the way home from a
+// level brings the home buttons back without passing the start stage's setter), its home picture in a level.
+void StripLook(bool home) {
+    SettingsPanelUI* look = SettingsPanelUI::Instance();
+    if (!look) return;
+    look->StartStageEvent(home);
+    if (auto* strip = look->gameObject().GetComponent<SettingsPanel>(); strip && !home) strip->Close();
+}
 }  // namespace
 
 void UIController::ListenToScreenSignals() {
     stopListening = {
         Listen(ScreenSignals::replayButtonVisibility, [](bool visible) { SetReplayButtonVisibility(visible); }),
         Listen(ScreenSignals::skipButtonVisibility, [](bool visible) { SetSkipButtonVisibility(visible); }),
-        Listen(ScreenSignals::mainUIBtn, [](bool value) { setMainUIBtn(value); }),
+        Listen(ScreenSignals::mainUIBtn,
+               [](bool value) {
+                   setMainUIBtn(value);
+                   StripLook(value);
+               }),
         Listen(ScreenSignals::levelLabel, [](int level, bool flag) { SetLevel(level, flag); }),
         Listen(ScreenSignals::settingButton, [](bool value) { SetSettingButton(value); }),
         Listen(ScreenSignals::settingButtonImage,
                [](bool value) {
                    SetSettingButtonImage(value);
-                   SettingsPanelUI* look = SettingsPanelUI::Instance();
-                   if (!look) return;
-                   look->StartStageEvent(value);
-                   if (auto* strip = look->gameObject().GetComponent<SettingsPanel>(); strip && !value)
-                       strip->Close();
+                   StripLook(value);
                }),
         Listen(ScreenSignals::menuButtonsUsable, [](bool usable) { GameUIController::isBtnUse = usable; }),
         Listen(ScreenSignals::audioSettingsApply, [] { SettingUI::ResetAudio(); }),

@@ -100,6 +100,17 @@ void UIWidgetOperations::DOScaleFrame(const std::string& name, float minScale, f
     RunWidgetRoutine(slot, w->DOScaleFrame(minScale, maxScale, duration));
 }
 
+void UIWidgetOperations::StopScaleFrame(const std::string& name) {
+    UIBehavior* w = GetUIBehavior(name);
+    if (!w) return;
+    if (auto it = routines_.find("scale:" + name); it != routines_.end()) {
+        RoutineRunner().StopCoroutine(it->second);
+        routines_.erase(it);
+    }
+    Tween::KillAll(w->transform());
+    w->transform().localScale(Vector3(1.0f));
+}
+
 bool UIWidgetOperations::RoutineRunning(const std::string& slot) const {
     auto it = routines_.find(slot);
     return it != routines_.end() && it->second.running();

@@ -51,6 +51,8 @@ public:
     // A frame's entrance (value true) or exit: slide to end and fade its images to 1 or 0.
     void DoFadeFrame(const std::string& name, Vector2 end, bool value, float duration);
     void DOScaleFrame(const std::string& name, float minScale, float maxScale, float duration);
+    // Ends the widget's pulse and gives it its own size back.
+    void StopScaleFrame(const std::string& name);
 
 protected:
     // The behaviour that runs this registry's routines.

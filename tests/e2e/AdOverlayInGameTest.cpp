@@ -7,6 +7,7 @@
 
 #include "E2eScene.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
@@ -45,4 +46,12 @@ TEST(AdOverlayInGame, TheStaminaVideoGrantsOnlyWhenWatchedToTheEnd) {
     Tap(game, *overlay.closeVideoButton);
     EXPECT_FALSE(overlay.videoShown());
     EXPECT_EQ(strength.curStrength, 3 + StrengthUI::kVideoRefill);
+}
+
+TEST(AdOverlayInGame, TheVideosButtonsWearTheGamesButtonFace) {
+    e2e::GameSceneRun game(e2e::ShippedContent(), std::make_shared<OverlayHost>());
+    ASSERT_TRUE(game.built);
+    AdOverlay& overlay = AdOverlay::Get();
+    for (Button* button : {overlay.giveUpButton, overlay.closeVideoButton, overlay.closeInterstitialButton})
+        EXPECT_NE(button->gameObject().GetComponent<Image>()->sprite(), nullptr) << button->gameObject().name();
 }

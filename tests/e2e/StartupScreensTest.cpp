@@ -8,9 +8,11 @@
 #include "engine/app/Application.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "screens/AgreementTextView.h"
 #include "screens/LoadingUI.h"
 
 namespace {
@@ -44,6 +46,25 @@ TEST(Agreement, ReadBoxTogglesTheAgreeButtonAndAgreeingStoresItAndLoadsTheGame) 
     ASSERT_TRUE(run.Tap("AgreeButton"));
     EXPECT_EQ(Prefs::GetInt("isAgree"), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "SceneTest");
+}
+
+// The mouse wheel over the text scrolls it as a drag does: down brings later lines, up goes back.
+TEST(Agreement, TheTextScrollsWithTheMouseWheel) {
+    PlayerRun run(false);
+    ASSERT_TRUE(run.built);
+    run.runner.AdvanceFrames(1);
+    GameObject* area = GameObject::Find("AgreementText");
+    ASSERT_TRUE(area);
+    AgreementTextView& view = *area->GetComponent<AgreementTextView>();
+    ASSERT_GT(view.lineCount(), view.visibleLines);
+    const auto corners = area->GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector2 over{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    run.runner.Scroll(over, -2.0f);
+    EXPECT_EQ(view.firstLine(), 2 * view.linesPerNotch);
+    run.runner.Scroll(over, 1.0f);
+    EXPECT_EQ(view.firstLine(), view.linesPerNotch);
+    run.runner.Scroll({over.x, corners[0].y - 200.0f}, -1.0f);
+    EXPECT_EQ(view.firstLine(), view.linesPerNotch) << "the wheel away from the text";
 }
 
 TEST(Agreement, AgreeWithoutTheTickDoesNothing) {

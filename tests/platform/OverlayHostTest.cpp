@@ -64,7 +64,7 @@ TEST_F(Overlay, AVideoGrantsOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(Overlay, AnInterstitialAndABannerRestartTheirGates) {
+TEST_F(Overlay, AnInterstitialRestartsItsGateAndTheBannerHidesWhenAsked) {
     runner.AdvanceSeconds(31.0f);
     MiniManage::showInterstitialAd();
     AdOverlay& overlay = AdOverlay::Get();
@@ -77,7 +77,18 @@ TEST_F(Overlay, AnInterstitialAndABannerRestartTheirGates) {
     MiniManage::showBannerAd(true);
     EXPECT_TRUE(overlay.bannerShown());
     runner.AdvanceFrames(1);
-    EXPECT_EQ(bridge->_lastBannerADPlayTime, 31);
+    EXPECT_EQ(bridge->_lastBannerADPlayTime, -30) << "a shown banner does not restart its gate";
+    runner.AdvanceSeconds(2.0f);
     MiniManage::showBannerAd(false);
-    EXPECT_TRUE(overlay.bannerShown()) << "a hide within 30 s of the reset is dropped";
+    EXPECT_FALSE(overlay.bannerShown()) << "a hide soon after the show";
+}
+
+TEST_F(Overlay, AShareShowsAShortCardThatGoesByItself) {
+    MiniManage::shareRecord(nullptr, nullptr);
+    AdOverlay& overlay = AdOverlay::Get();
+    EXPECT_TRUE(overlay.sharedShown());
+    runner.AdvanceSeconds(AdOverlay::kSharedSeconds - 0.2f);
+    EXPECT_TRUE(overlay.sharedShown());
+    runner.AdvanceSeconds(0.4f);
+    EXPECT_FALSE(overlay.sharedShown());
 }

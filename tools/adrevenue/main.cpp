@@ -17,14 +17,14 @@
 #include <thread>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/ProgramUsage.h"
 #include "platform/AdRevenueClient.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: adrevenue [--config settings.json] addipu | token | exchange CODE\n");
-    return 2;
-}
+constexpr const char* kUsage = "usage: adrevenue [--config settings.json] addipu | token | exchange CODE\n";
+
+int Usage() { return ProgramUsage::Refuse("adrevenue", "unknown or missing request", kUsage); }
 
 // Runs the routine on the client until it ends.
 void RunToEnd(HeadlessRunner& runner, AdRevenueClient& client, Routine routine) {
@@ -38,6 +38,7 @@ void RunToEnd(HeadlessRunner& runner, AdRevenueClient& client, Routine routine) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ProgramUsage::AsksForHelp(argc, argv)) return ProgramUsage::Help(kUsage);
     int next = 1;
     if (next + 1 < argc && std::string_view(argv[next]) == "--config") {
         ::setenv("LOTESCAPE_ADREVENUE_CONFIG", argv[next + 1], 1);

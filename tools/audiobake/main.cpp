@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/ProgramUsage.h"
 
 namespace {
 
@@ -48,10 +49,9 @@ double PeakDb(const AudioClip& clip) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: audiobake <folder>\n");
-        return 2;
-    }
+    constexpr const char* kUsage = "usage: audiobake <folder>\n";
+    if (ProgramUsage::AsksForHelp(argc, argv)) return ProgramUsage::Help(kUsage);
+    if (argc != 2 || argv[1][0] == '-') return ProgramUsage::Refuse("audiobake", "needs one folder", kUsage);
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -19,7 +19,7 @@ if(EMSCRIPTEN)
   add_custom_command(OUTPUT ${font_baker}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
     COMMAND ${LOTESCAPE_HOST_CXX} -std=c++20 -O2 -o ${font_baker} ${CMAKE_CURRENT_LIST_DIR}/main.cpp
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/../../src/engine/core/ProgramUsage.h
     COMMENT "Building the font baker for the host" VERBATIM)
   set(font_baker_dependency ${font_baker})
   set(font_runtime_dir /fonts)
@@ -39,3 +39,6 @@ add_custom_command(OUTPUT ${font_outputs}
   COMMENT "Baking the font atlas" VERBATIM)
 add_custom_target(font_atlas ALL DEPENDS ${font_outputs})
 target_compile_definitions(le_engine_canvas PRIVATE LOTESCAPE_FONT_DIR="${font_runtime_dir}")
+# The canvas reads the atlas at run time, so every program that draws text (it links the canvas) gets it built,
+# including one built alone as a single target.
+add_dependencies(le_engine_canvas font_atlas)

@@ -35,12 +35,17 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "../../src/engine/core/ProgramUsage.h"  // by its path: the web build compiles this file alone
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kPadding = 1;  // transparent texels around each glyph, so filtering never bleeds
 constexpr int kAtlasWidth = 1024;
+constexpr const char* kUsage =
+    "usage: fontbake --out-dir DIR [--charset FILE] [--icons FILE] [--scan DIR]... [--size PX]\n"
+    "                [--cjk FONT.ttc] [--face \"Noto Sans CJK SC\"] [--icon-font FONT.ttf] [--name ui_font]\n";
 
 struct Options {
     fs::path outDir;
@@ -318,9 +323,10 @@ nlohmann::json GlyphEntry(const Bitmap& b) {
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
+    if (ProgramUsage::AsksForHelp(argc, argv)) std::exit(ProgramUsage::Help(kUsage));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) Fail("missing value after " + arg);
+        if (i + 1 >= argc) std::exit(ProgramUsage::Refuse("fontbake", "missing value after " + arg, kUsage));
         const std::string value = argv[++i];
         if (arg == "--out-dir")
             o.outDir = value;
@@ -341,7 +347,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--icon-font")
             o.iconFont = value;
         else
-            Fail("unknown option " + arg);
+            std::exit(ProgramUsage::Refuse("fontbake", "unknown option " + arg, kUsage));
     }
     if (o.outDir.empty()) Fail("--out-dir is required");
     if (!(o.size >= 8.0f && o.size <= 256.0f)) Fail("--size must be between 8 and 256 pixels");

@@ -12,12 +12,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProgramUsage.h"
 #include "level/LevelLoader.h"
 #include "levelkit/LevelReport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: levelcheck [content-dir]\n"
+    "       levelcheck --level file.json [content-dir]\n";
 
 // The database's catalogues with the one level as its only main level.
 std::optional<LevelDatabase> SingleLevel(LevelDatabase database, const std::string& file) {
@@ -31,12 +36,16 @@ std::optional<LevelDatabase> SingleLevel(LevelDatabase database, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ProgramUsage::AsksForHelp(argc, argv)) return ProgramUsage::Help(kUsage);
     std::string levelFile;
     int next = 1;
     if (argc > 2 && std::string(argv[1]) == "--level") {
         levelFile = argv[2];
         next = 3;
     }
+    for (int i = next; i < argc; ++i)
+        if (argv[i][0] == '-' || i > next)
+            return ProgramUsage::Refuse("levelcheck", std::string("unknown or extra argument ") + argv[i], kUsage);
     const fs::path content = argc > next
                                  ? fs::path(argv[next])
                                  : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";

@@ -18,12 +18,18 @@
 #include "ShipPlan.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramUsage.h"
 #include "level/LevelLoader.h"
 #include "levelkit/LevelTuning.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: levelgen ship [content-dir]\n"
+    "       levelgen one --out FILE [--width W] [--height H] [--cars N] [--long SHARE] [--obstacles DENSITY]\n"
+    "                    [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]\n";
 
 fs::path RepoContent() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
 
@@ -145,8 +151,9 @@ int One(int argc, char** argv) {
     std::string out;
     fs::path databasePath = RepoContent() / "levels" / "database.json";
     float fov = 50.0f;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    for (int i = 2; i < argc; i += 2) {
         const std::string key = argv[i];
+        if (i + 1 >= argc) return ProgramUsage::Refuse("levelgen", "missing value after " + key, kUsage);
         const char* value = argv[i + 1];
         if (key == "--out")
             out = value;
@@ -172,10 +179,8 @@ int One(int argc, char** argv) {
             params.seed = static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10));
         else if (key == "--fov")
             fov = std::strtof(value, nullptr);
-        else {
-            std::fprintf(stderr, "levelgen: unknown option %s\n", key.c_str());
-            return 2;
-        }
+        else
+            return ProgramUsage::Refuse("levelgen", "unknown option " + key, kUsage);
     }
     if (out.empty() || params.width < 1 || params.height < 1 || params.width > LevelLoader::kMaxLotSide ||
         params.height > LevelLoader::kMaxLotSide) {
@@ -203,9 +208,10 @@ int One(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Log::SetConsoleEnabled(true);
+    if (ProgramUsage::AsksForHelp(argc, argv)) return ProgramUsage::Help(kUsage);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "ship") return Ship(argc > 2 ? fs::path(argv[2]) : RepoContent());
+    if (mode == "ship" && argc <= 3 && (argc < 3 || argv[2][0] != '-'))
+        return Ship(argc > 2 ? fs::path(argv[2]) : RepoContent());
     if (mode == "one") return One(argc, argv);
-    std::fprintf(stderr, "usage: levelgen ship [content-dir] | levelgen one --out FILE [options]\n");
-    return 2;
+    return ProgramUsage::Refuse("levelgen", "unknown mode or argument", kUsage);
 }

@@ -64,3 +64,61 @@ describe("the page's host", () => {
     await ctx.close();
   });
 });
+
+describe("the page's banner and share", () => {
+  test("the banner shows on one line in the game's strip, takes its taps and hides when asked", async () => {
+    const { ctx, page, errors } = await openPage(browser);
+    await page.goto(server.url + "web-host-probe/");
+    await waitForFirstFrame(page);
+    await page.locator("#canvas").focus();
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator("#ad-banner").isVisible(), false, "a banner nobody asked for");
+    await page.keyboard.press("KeyB");
+    await page.locator("#ad-banner").waitFor({ state: "visible" });
+    const strip = await page.evaluate(() => {
+      const banner = document.getElementById("ad-banner");
+      const box = banner.getBoundingClientRect();
+      const canvas = document.getElementById("canvas").getBoundingClientRect();
+      const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return {
+        height: box.height, bottom: box.bottom, width: box.width, canvasHeight: canvas.height,
+        canvasBottom: canvas.bottom, canvasWidth: canvas.width, oneLine: banner.scrollHeight <= banner.clientHeight + 1,
+        takesTaps: top === banner,
+      };
+    });
+    assert.ok(Math.abs(strip.height - (strip.canvasHeight * 64) / 1670) < 1, JSON.stringify(strip));
+    assert.ok(Math.abs(strip.bottom - strip.canvasBottom) < 1 && Math.abs(strip.width - strip.canvasWidth) < 1);
+    assert.ok(strip.oneLine, "the banner's text wraps");
+    assert.ok(strip.takesTaps, "a tap on the banner reaches what lies under it");
+    await page.waitForTimeout(500);
+    await page.keyboard.press("KeyH");
+    await page.locator("#ad-banner").waitFor({ state: "hidden", timeout: 2000 });
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  for (const sheet of [true, false]) {
+    test(`a share goes to the ${sheet ? "browser's share sheet" : "clipboard, with a note"}`, async () => {
+      const { ctx, page, lines, errors } = await openPage(browser);
+      // The page's browser may lack either: both are stood in for, and record what they were given.
+      await page.addInitScript((withSheet) => {
+        window.sharedWith = [];
+        Object.defineProperty(navigator, "share", {
+          value: withSheet ? async (data) => void window.sharedWith.push(data.url) : undefined,
+        });
+        Object.defineProperty(navigator, "clipboard", {
+          value: { writeText: async (text) => void window.sharedWith.push(text) },
+        });
+      }, sheet);
+      await page.goto(server.url + "web-host-probe/");
+      await waitForFirstFrame(page);
+      await page.locator("#canvas").focus();
+      await page.keyboard.press("KeyS");
+      await waitForLine(page, lines, sheet ? "[host] shared" : "[host] address copied");
+      assert.deepEqual(await page.evaluate(() => window.sharedWith), [page.url()]);
+      assert.equal(await page.locator("#share-toast").isVisible(), !sheet);
+      assert.deepEqual(errors, []);
+      await ctx.close();
+    });
+  }
+});

@@ -65,7 +65,14 @@ describe("the first visit", () => {
     await waitForFirstFrame(page);
     await waitForLine(page, lines, "[info] ---0");
     await click(page, DISAGREE);
+    await waitForLine(page, lines, "[info] AgreePnl--QuitNotice");
+    // The notice covers the agreement: its read box does not answer until the player chooses to read again.
+    await click(page, READ_BOX);
+    await click(page, AGREE);
+    await page.waitForTimeout(300);
+    assert.ok(!lines.includes("[info] AgreePnl--GotoLoading"), "the agreement answered under the notice");
     await click(page, READ_AGAIN);
+    await waitForLine(page, lines, "[info] AgreePnl--ReadAgain");
     await click(page, READ_BOX);
     await click(page, AGREE);
     await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");

@@ -39,6 +39,11 @@ void HeadlessRunner::Tap(Vector2 p) {
     AdvanceFrames(1);
 }
 
+void HeadlessRunner::Scroll(Vector2 p, float notches) {
+    Input::QueueScroll(p, Vector2(0.0f, notches));
+    AdvanceFrames(1);
+}
+
 void HeadlessRunner::KeyPress(Key key) {
     Input::QueueKey(key, true);
     AdvanceFrames(1);

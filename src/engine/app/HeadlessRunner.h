@@ -36,6 +36,8 @@ public:
     // Down, then moves spread over the given frames, then up, advancing the frames as a finger would.
     void Drag(Vector2 from, Vector2 to, int moveFrames = 6);
     void Tap(Vector2 screenPosition);
+    // The mouse wheel turned over a point by so many notches (positive: up), then one frame.
+    void Scroll(Vector2 screenPosition, float notches);
     // Down this frame, up the next.
     void KeyPress(Key key);
 

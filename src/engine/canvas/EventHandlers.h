@@ -21,6 +21,8 @@ struct PointerEventData {
     GameObject* pointerPress = nullptr;
     GameObject* pointerDrag = nullptr;
     bool dragging = false;
+    // The wheel's turn of a scroll event, in notches (y > 0: up).
+    Vector2 scrollDelta{0.0f};
 };
 
 class IPointerDownHandler {
@@ -53,6 +55,12 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& event) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 class IEndDragHandler {

@@ -107,6 +107,12 @@ void Handle(const PointerEvent& e) {
 void EventSystem::Dispatch() {
     Canvas::UpdateAllLayouts();
     for (const PointerEvent& e : Input::pointerEvents()) Handle(e);
+    if (const Vector2 notches = Input::mouseScrollDelta(); notches != Vector2(0.0f)) {
+        PointerEventData data;
+        data.position = Input::scrollPosition();
+        data.scrollDelta = notches;
+        Execute<IScrollHandler>(RaycastTopmost(data.position), [&](IScrollHandler& h) { h.OnScroll(data); });
+    }
     if (Input::GetKeyDown(Key::Enter) && selected) Submit(selected.get());
 }
 

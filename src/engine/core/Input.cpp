@@ -13,6 +13,7 @@ struct InputState {
     std::vector<PointerEvent> queuedPointers;
     std::vector<KeyEvent> queuedKeys;
     std::string queuedText;
+    Vector2 queuedScroll{0, 0}, scroll{0, 0}, queuedScrollPosition{0, 0}, scrollPosition{0, 0};
 
     std::vector<PointerEvent> framePointers;
     std::string frameText;
@@ -42,12 +43,21 @@ const std::string& Input::inputString() { return input.frameText; }
 void Input::QueuePointer(PointerEvent event) { input.queuedPointers.push_back(event); }
 void Input::QueueKey(Key key, bool down) { input.queuedKeys.push_back({key, down}); }
 void Input::QueueText(const std::string& utf8) { input.queuedText += utf8; }
+void Input::QueueScroll(Vector2 position, Vector2 notches) {
+    input.queuedScroll += notches;
+    input.queuedScrollPosition = position;
+}
+Vector2 Input::mouseScrollDelta() { return input.scroll; }
+Vector2 Input::scrollPosition() { return input.scrollPosition; }
 
 void Input::BeginFrame() {
     input.framePointers = std::move(input.queuedPointers);
     input.queuedPointers.clear();
     input.frameText = std::move(input.queuedText);
     input.queuedText.clear();
+    input.scroll = input.queuedScroll;
+    input.scrollPosition = input.queuedScrollPosition;
+    input.queuedScroll = Vector2(0.0f);
 
     input.pointerPressed = input.pointerReleased = false;
     for (const PointerEvent& e : input.framePointers) {

@@ -41,6 +41,9 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyUp(Key key);
 
+    // This frame's mouse wheel, in notches (y > 0: away from the player, "up"), and where the cursor was.
+    static Vector2 mouseScrollDelta();
+    static Vector2 scrollPosition();
     // This frame's pointer events, in arrival order, and text typed this frame (UTF-8).
     static const std::vector<PointerEvent>& pointerEvents();
     static const std::string& inputString();
@@ -49,6 +52,7 @@ public:
     static void QueuePointer(PointerEvent event);
     static void QueueKey(Key key, bool down);
     static void QueueText(const std::string& utf8);
+    static void QueueScroll(Vector2 position, Vector2 notches);
     // The frame's input stage.
     static void BeginFrame();
     static void Reset();

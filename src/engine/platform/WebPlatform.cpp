@@ -154,6 +154,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
 }
 
+// The wheel in notches: a line-mode notch is about three lines, a pixel-mode one about a hundred pixels.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+    const double perNotch = e->deltaMode == DOM_DELTA_LINE ? 3.0 : e->deltaMode == DOM_DELTA_PAGE ? 1.0 : 100.0;
+    Input::QueueScroll(
+        ToScreen(e->mouse.clientX, e->mouse.clientY),
+        Vector2(static_cast<float>(-e->deltaX / perNotch), static_cast<float>(-e->deltaY / perNotch)));
+    return EM_TRUE;
+}
+
 // ---- touch ----
 
 const EmscriptenTouchPoint* ChangedTouch(const EmscriptenTouchEvent* e, std::optional<long> identifier) {
@@ -250,6 +259,7 @@ void ListenToInput() {
     // The press starts on the canvas; moves and the release are followed on the whole window so a drag that
     // leaves the canvas still ends.
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, OnWheel);
     emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, OnMouse);
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, OnTouch);

@@ -121,6 +121,9 @@ void Window::InstallCallbacks() {
     glfwSetMouseButtonCallback(
         handle_, [](GLFWwindow* w, int button, int action, int) { Owner(w)->OnMouseButton(button, action); });
     glfwSetCursorPosCallback(handle_, [](GLFWwindow* w, double x, double y) { Owner(w)->OnCursor(x, y); });
+    glfwSetScrollCallback(handle_, [](GLFWwindow* w, double x, double y) {
+        Input::QueueScroll(Owner(w)->CursorOnScreen(), Vector2(static_cast<float>(x), static_cast<float>(y)));
+    });
     glfwSetWindowFocusCallback(handle_,
                                [](GLFWwindow* w, int focused) { Owner(w)->OnFocus(focused == GLFW_TRUE); });
     glfwSetKeyCallback(handle_, [](GLFWwindow*, int key, int, int action, int) {

@@ -126,3 +126,33 @@ TEST(IconArt, OddSizesNeverFail) {
     EXPECT_EQ(SpriteArt::Panel({0, 0}, PanelStyle{}).image.width, 1);
     EXPECT_TRUE(PixelImage(-3, 4).empty());
 }
+
+namespace {
+
+// The share of an image's pixels within a small distance of a colour (alpha ignored).
+double ShareOf(const PixelImage& image, Color colour) {
+    int near = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (glm::length(Vector3(image.At(x, y)) - Vector3(colour)) < 0.12f) ++near;
+    return static_cast<double>(near) / (image.width * image.height);
+}
+
+}  // namespace
+
+// A shop picture shows the skin: a car wears its paint (and a stripe of its trim), a lot its ground under its
+// sky; two skins never look alike, and neither is one flat swatch.
+TEST(IconArt, SkinPicturesShowTheSkinsColours) {
+    const IconArt::SkinLook red{false, {0.9f, 0.22f, 0.25f, 1}, {1, 1, 1, 1}};
+    const IconArt::SkinLook teal{false, {0.22f, 0.66f, 0.64f, 1}, {0.98f, 0.9f, 0.7f, 1}};
+    const IconArt::SkinLook dusk{true, {0.42f, 0.32f, 0.55f, 1}, {1.0f, 0.6f, 0.3f, 1}};
+    for (const IconArt::SkinLook& look : {red, teal, dusk}) {
+        const PixelImage picture = IconArt::SkinPicture(look, 150);
+        ASSERT_EQ(picture.width, 150);
+        EXPECT_EQ(picture.height, 110);
+        EXPECT_GT(ShareOf(picture, look.paint), 0.04) << "the paint or ground";
+        EXPECT_GT(ShareOf(picture, look.trim), 0.005) << "the trim or sky";
+        EXPECT_LT(ShareOf(picture, look.paint), 0.6) << "a swatch, not a picture";
+    }
+    EXPECT_LT(ShareOf(IconArt::SkinPicture(red, 150), teal.paint), 0.005);
+}

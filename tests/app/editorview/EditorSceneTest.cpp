@@ -136,6 +136,7 @@ TEST_F(EditorSceneTest, MultiSelectActsOnEveryChosenPieceAndTheLotResizes) {
 }
 
 // The second save of one level asks first; "取消" keeps the file, "覆盖" replaces it.
+// The first save names the lot after its file; saving over a file asks first.
 TEST_F(EditorSceneTest, SavingOverAFileAsksForConfirmation) {
     ASSERT_TRUE(Open());
     EditorController& editor = *Controller();
@@ -146,6 +147,8 @@ TEST_F(EditorSceneTest, SavingOverAFileAsksForConfirmation) {
     const fs::path file = folder / "levels" / "Level_Hard21.json";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_NE(editor.panel.message->text().find("保存成功"), std::string::npos);
+    EXPECT_NE(editor.panel.title->text().find("Level_Hard21.json"), std::string::npos)
+        << "the title still reads " << editor.panel.title->text();
 
     Tap(ScreenOfCell({10, 10}));  // a second car
     TapWidget(editor.panel.save);

@@ -106,6 +106,8 @@ TEST(ClipSynth, MusicLoopsWithoutASeam) {
 TEST(ClipSynth, SynthesisIsDeterministic) {
     const SoundSet again = ClipSynth::BuildSoundSet();
     const auto first = Sounds().All(), second = again.All();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i]->samples(), second[i]->samples()) << i;
 }
 

@@ -1,0 +1,70 @@
+// Every program of ours answers --help with its usage and refuses an argument it does not know with its usage,
+// before it reads or writes anything. The programs run for real, each in an empty folder of its own.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program run with one argument in an empty working folder, which must stay empty.
+ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::string& argument) {
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work");
+    const std::string command = "cd '" + (folder / "work").string() + "' && '" + program + "' '" + argument +
+                                "' >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(folder / "out");
+    run.err = ReadAll(folder / "err");
+    EXPECT_TRUE(fs::is_empty(folder / "work")) << program << " " << argument << " wrote files";
+    return run;
+}
+
+class CommandLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(CommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsRefusedWithIt) {
+    const std::string program = GetParam();
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("command_line_" + fs::path(program).filename().string());
+    for (const char* help : {"--help", "-h"}) {
+        const ProgramRun run = RunIn(folder, program, help);
+        EXPECT_EQ(run.status, 0) << program << " " << help << "\n" << run.err;
+        EXPECT_EQ(run.out.rfind("usage: ", 0), 0u) << program << " " << help << " printed:\n" << run.out;
+    }
+    const ProgramRun unknown = RunIn(folder, program, "--no-such-option");
+    EXPECT_EQ(unknown.status, 2) << program;
+    EXPECT_NE(unknown.err.find("usage: "), std::string::npos) << program << " printed:\n" << unknown.err;
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(OurPrograms, CommandLine,
+                         testing::Values(LOTESCAPE_PROGRAM_LOTESCAPE, LOTESCAPE_PROGRAM_LEVELCHECK,
+                                         LOTESCAPE_PROGRAM_LEVELGEN, LOTESCAPE_PROGRAM_AUDIOBAKE,
+                                         LOTESCAPE_PROGRAM_ADREVENUE, LOTESCAPE_PROGRAM_FONTBAKE),
+                         [](const testing::TestParamInfo<const char*>& program) {
+                             return fs::path(program.param).filename().string();
+                         });
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "flow/CameraController.h"
+#include "flow/ChallengeLevelMaker.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
 #include "level/LevelLoader.h"
@@ -73,6 +74,7 @@ void BuildGame(const Loaded& loaded) {
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
+    managers->AddComponent<ChallengeLevelMaker>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,
                             true);
     managers->AddComponent<CoinsRain>();

@@ -154,7 +154,18 @@ void GameController::CoinsCount(int value) {
     coinsChanged.Invoke(value);
 }
 
-int GameController::Unlock_ChallengeLevelId() { return Prefs::GetInt(kUnlockChallengeKey, 0); }
+int GameController::Unlock_ChallengeLevelId() {
+    const int stored = Prefs::GetInt(kUnlockChallengeKey, 0);
+    const int value = std::clamp(stored, 0, kMostUnlockedChallenge);
+    if (value != stored) {
+        Log::Warning("GameController: stored challenge unlock " + std::to_string(stored) + " is out of range; " +
+                     std::to_string(value) + " is used");
+        Prefs::SetInt(kUnlockChallengeKey, value);
+    }
+    if (instance && instance->levelDatabase && instance->levelDatabase->endlessChallenges)
+        instance->levelDatabase->endlessChallenges->Reach(value);
+    return value;
+}
 void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
 
 // ---- lifecycle
@@ -264,6 +275,9 @@ void GameController::StartGame_ChallengeType(int lv) {
         Log::Warning("GameController: challenge level " + std::to_string(lv) + " is not unlocked");
         return;
     }
+    // A generated level tapped before its slices ran is made now: one level, not the whole way there.
+    if (!LevelDatabase().GetLevel(lv, LevelType::challenge) && LevelDatabase().endlessChallenges)
+        LevelDatabase().endlessChallenges->MakeNow(lv);
     const LevelType previousType = levelType;
     const int previousId = CurrentLevelId();
     levelType = LevelType::challenge;

@@ -68,6 +68,9 @@ public:
     static constexpr int kMainRunLength = 4;
     static constexpr int kStartTurnsAfterRewardVideo = 5;
     static constexpr const char* kUnlockChallengeKey = "Unlock_ChallengeLevelId";
+    // No player gets this far (a level a minute for two months); a stored counter past it, or below 0, was
+    // not written by the game and is clamped.
+    static constexpr int kMostUnlockedChallenge = 99999;
 
     // ---- properties --------------------------------------------------------------------------------------
     static bool IsActive() { return isActive; }
@@ -98,6 +101,7 @@ public:
     static int CoinsCount();
     static void CoinsCount(int value);
     // Plain preference store, "Unlock_ChallengeLevelId": the highest challenge index the player may start.
+    // Reading it also tells the generated challenge levels how far the player can reach.
     static int Unlock_ChallengeLevelId();
     static void Unlock_ChallengeLevelId(int value);
 

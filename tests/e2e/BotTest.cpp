@@ -78,5 +78,5 @@ TEST(Bot, WinsEveryChallengeLevelWithTheLotFillingTheScreen) {
     const BotReport report = bot.Run();
     ExpectWonWithAFullView(report);
     EXPECT_EQ(report.levels.size(),
-              4u + static_cast<std::size_t>(GameController::LevelDatabase().ChallengeLevelsCount()));
+              4u + static_cast<std::size_t>(GameController::LevelDatabase().AuthoredChallengeCount()));
 }

@@ -2,6 +2,7 @@
 // the unlock counter, a locked cell refuses a tap, an open one starts its level, and the strip settles on one
 // of its two pages however far it is swiped.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -63,17 +64,21 @@ TEST_F(ChallengeMap, TicksAndLocksFollowTheUnlockCounter) {
         int ticked;  // cells 0..ticked-1 carry a tick
         int open;    // cells 0..open-1 carry no lock
     };
-    const int n = GameController::LevelDatabase().ChallengeLevelsCount();
-    for (const Case c : {Case{0, 0, 1}, Case{1, 1, 2}, Case{5, 5, 6}, Case{n - 1, n, n}}) {
+    // Past the authored levels the list goes on: the last authored one unlocked shows the first generated
+    // level locked after it.
+    const int n = GameController::LevelDatabase().AuthoredChallengeCount();
+    for (const Case c : {Case{0, 0, 1}, Case{1, 1, 2}, Case{5, 5, 6}, Case{n - 1, n - 1, n}, Case{n, n, n + 1}}) {
         SCOPED_TRACE("unlocked " + std::to_string(c.unlocked));
         GameController::Unlock_ChallengeLevelId(c.unlocked);
         OpenFromHome();
         EXPECT_FALSE(UITouchHandler::Enabled) << "the board ignores taps under the panel";
-        for (int i = 0; i < n; ++i) {
+        const int shown = GameController::LevelDatabase().ChallengeLevelsCount();
+        EXPECT_EQ(shown, std::max(n, c.unlocked + 2));
+        for (int i = 0; i < shown; ++i) {
             EXPECT_EQ(Shown(i, "true"), i < c.ticked) << "cell " << i;
             EXPECT_EQ(Shown(i, "mask/black"), i >= c.open) << "cell " << i;
         }
-        for (int i = n; i < Strip().childCount(); ++i) EXPECT_FALSE(CellOf(i).gameObject().activeSelf());
+        for (int i = shown; i < Strip().childCount(); ++i) EXPECT_FALSE(CellOf(i).gameObject().activeSelf());
         ChallengeUI::Instance()->ShowChallengePanelEvent(false);
         game.runner.AdvanceSeconds(0.6f);
         EXPECT_FALSE(ChallengeUI::Instance()->IsShowPanel());
@@ -143,7 +148,7 @@ TEST(ChallengePages, ADragEndingHalfwaySettlesOnTheEvenPage) {
     };
     for (const Case c : {Case{-100.0f, 0}, Case{-516.0f, 0}, Case{-517.0f, 1}, Case{-816.0f, 1}, Case{-1500.0f, 1},
                          Case{200.0f, 0}})
-        EXPECT_EQ(ChallengeUI::PageAt(c.x), c.page) << c.x;
+        EXPECT_EQ(ChallengeUI::PageAt(c.x, 2), c.page) << c.x;
 }
 
 TEST_F(ChallengeMap, TheBotOpensALevelOfTheSecondPageFromItsCell) {

@@ -166,7 +166,10 @@ int GameController::Unlock_ChallengeLevelId() {
         instance->levelDatabase->endlessChallenges->Reach(value);
     return value;
 }
-void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
+void GameController::Unlock_ChallengeLevelId(int value) {
+    Prefs::SetInt(kUnlockChallengeKey, value);
+    Unlock_ChallengeLevelId();  // the clamp, and the generated levels' reach
+}
 
 // ---- lifecycle
 // ------------------------------------------------------------------------------------------------

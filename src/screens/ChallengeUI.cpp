@@ -81,7 +81,9 @@ void ChallengeUI::GrowCells() {
     GameObject* strip = GetWidgetObject(CheckFrame);
     if (!strip || !DatabaseReady()) return;
     const int count = GameController::LevelDatabase().ChallengeLevelsCount();
-    for (int i = builtCells; i < count; ++i) {
+    // Cells up to the page after the one in view: a far counter must not build every page at once.
+    const int wanted = std::min(count, (CurrentPage() + 2) * kCellsPerPage);
+    for (int i = builtCells; i < wanted; ++i) {
         if (!Cell(i) && makeCell) makeCell(i);
         Transform* cell = Cell(i);
         if (!cell) {
@@ -94,8 +96,8 @@ void ChallengeUI::GrowCells() {
     }
     // A store reset to a lower counter shrinks the map again.
     for (int i = 0; i < builtCells; ++i) Cell(i)->gameObject().SetActive(i < count);
-    pictured.resize(static_cast<size_t>(builtCells), false);
     shownCells = count;
+    pictured.resize(static_cast<size_t>(builtCells), false);
     const int pages = PageCount();
     if (pages != dotPages && layoutDots) layoutDots(pages);
     dotPages = pages;
@@ -214,5 +216,9 @@ void ChallengeUI::SettleOn(int page) {
         MoveRectTransformAnchoredPosition(
             ProcessPoint, {DotSpacing(pages) * static_cast<float>(page), dotRect->anchoredPosition().y},
             kSettleDuration);
-    if (builtCells > 0) DrawNearPictures();
+    if (builtCells == 0) return;
+    if (builtCells < std::min(shownCells, (page + 2) * kCellsPerPage))
+        GrowCells();
+    else
+        DrawNearPictures();
 }

@@ -9,9 +9,12 @@
 #include "BotChallengeMap.h"
 #include "E2eScene.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
 #include "puzzle/UITouchHandler.h"
@@ -139,6 +142,60 @@ TEST_F(ChallengeMap, OnAHalfSizeWindowHalfTheFingerTravelTurnsThePage) {
     game.runner.AdvanceSeconds(0.3f);
     EXPECT_FLOAT_EQ(StripX(), -816.0f);
     Screen::SetSize(750, 1670);
+}
+
+TEST_F(ChallengeMap, UnlockingTheLevelThatOpensAPageAddsThePageItsDotAndItsPictures) {
+    const auto activeDots = [] {
+        Transform* dots = ChallengeUI::Instance()->GetWidgetObject("ProcessPoint_N")->transform().parent();
+        int n = 0;
+        for (int i = 0; i < dots->childCount(); ++i) n += dots->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+        return n - 1;  // the page's own dot
+    };
+    GameController::Unlock_ChallengeLevelId(30);  // levels 0..31 reachable: two full pages
+    OpenFromHome();
+    EXPECT_EQ(ChallengeUI::PageCount(), 2);
+    EXPECT_EQ(activeDots(), 2);
+    ChallengeUI::Instance()->ShowChallengePanelEvent(false);
+    game.runner.AdvanceSeconds(0.6f);
+
+    GameController::Unlock_ChallengeLevelId(31);  // level 32 opens the third page
+    OpenFromHome();
+    EXPECT_EQ(ChallengeUI::PageCount(), 3);
+    EXPECT_EQ(activeDots(), 3);
+    for (int i = 0; i < 3; ++i) Swipe(-400.0f);  // past the last page: back onto it
+    EXPECT_FLOAT_EQ(StripX(), -216.0f - 2 * 600.0f);
+    EXPECT_FLOAT_EQ(ChallengeUI::Instance()
+                        ->GetWidgetObject("ProcessPoint_N")
+                        ->GetComponent<RectTransform>()
+                        ->anchoredPosition()
+                        .x,
+                    100.0f);
+    // Level 32 is generated in the frames' slices; its cell takes its picture once it is made.
+    const auto pictured = [] {
+        const Image* pic = CellOf(32).Find("mask/pic")->gameObject().GetComponent<Image>();
+        return pic->sprite() && pic->sprite()->name() == "challenge 32";
+    };
+    EXPECT_TRUE(game.AdvanceUntil(pictured, 5.0f));
+    EXPECT_TRUE(Shown(32, "mask/black")) << "the next level shows locked";
+    EXPECT_FALSE(Shown(31, "mask/black"));
+}
+
+TEST_F(ChallengeMap, AStoredCounterPastAnythingPlayedIsClampedWithAWarning) {
+    struct Case {
+        int stored;
+        int used;
+    };
+    for (const Case c :
+         {Case{2147483647, GameController::kMostUnlockedChallenge}, Case{-7, 0}, Case{-2147483647 - 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.stored));
+        Prefs::SetInt(GameController::kUnlockChallengeKey, c.stored);
+        LogCapture capture;
+        EXPECT_EQ(GameController::Unlock_ChallengeLevelId(), c.used);
+        EXPECT_TRUE(capture.ContainsFragment("is out of range"));
+        EXPECT_EQ(Prefs::GetInt(GameController::kUnlockChallengeKey, 1), c.used) << "the store keeps the clamp";
+        EXPECT_EQ(GameController::LevelDatabase().ChallengeLevelsCount(),
+                  std::max(GameController::LevelDatabase().AuthoredChallengeCount(), c.used + 2));
+    }
 }
 
 TEST(ChallengePages, ADragEndingHalfwaySettlesOnTheEvenPage) {

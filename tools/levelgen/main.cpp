@@ -1,6 +1,7 @@
 // levelgen: writes level files built by the generator.
 //
 //   levelgen ship [content-dir]      regenerate the shipped levels and the level lists of the database
+//   levelgen endless A B DIR         a content folder whose challenge list is the generated levels A to B
 //   levelgen one --out FILE [--width W] [--height H] [--cars N] [--long SHARE] [--obstacles DENSITY]
 //                [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]
 //
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "ContentText.h"
+#include "EndlessFolder.h"
 #include "ShipPlan.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -201,6 +203,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "ship") return Ship(argc > 2 ? fs::path(argv[2]) : RepoContent());
     if (mode == "one") return One(argc, argv);
-    std::fprintf(stderr, "usage: levelgen ship [content-dir] | levelgen one --out FILE [options]\n");
+    if (mode == "endless" && argc == 5)
+        return EndlessFolder::Write(RepoContent(), std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    std::fprintf(stderr,
+                 "usage: levelgen ship [content-dir] | levelgen one --out FILE [options] | levelgen endless A B "
+                 "DIR\n");
     return 2;
 }

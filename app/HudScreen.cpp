@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "GameLooks.h"
 #include "UiBuilder.h"
 #include "UiPalette.h"
+#include "art/MeshBuilder.h"
+#include "art/MeshOps.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
@@ -11,7 +14,10 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "props/GameStatesUI.h"
+#include "props/LevelHint.h"
 #include "props/PropTargetHighlight.h"
 
 namespace HudScreen {
@@ -101,6 +107,39 @@ void PropRow(Transform* content) {
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) PropSlot(i, row);
 }
 
+// The hint's slot, at the right end of the prop row's line and looking like a prop: bought with a video.
+Button* HintSlot(Transform* content) {
+    Transform* group =
+        &Ui::Node("HintSlot", content, {kBottom, {2 * GameStatesUI::kPropSlotWidth, 36}, {140, 170}, {0.5f, 0}})
+             ->transform();
+    Button* button =
+        Ui::AddButton("HintButton_N", group, {kCentre, {0, 18}, {124, 124}}, Ui::ButtonSprite(kOrange));
+    Ui::AddText("Mark", &button->transform(), {kCentre, {0, 4}, {110, 110}}, "?", 86, kWhite)
+        ->raycastTarget(false);
+    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 2}, {136, 42}},
+                                  Ui::PanelSprite(kPill, {0, 0, 0, 0}, 21, 0));
+    caption->raycastTarget(false);
+    Label("Caption", &caption->transform(), Place::Stretch(), "提示", 26)->raycastTarget(false);
+    Ui::AddImage("VideoIcon", group, {kTopRight, {-2, -2}, {46, 46}, {1, 1}}, Ui::IconSprite(Icon::Video, 64))
+        ->raycastTarget(false);
+    return button;
+}
+
+// A flat arrow pointing along +x, laid over a car to show which way to drag it.
+GameObject* HintArrow() {
+    MeshBuilder b;
+    b.SetColor({1.0f, 0.78f, 0.1f, 1.0f});
+    const std::vector<Vector2> outline{{-1.5f, -0.35f}, {0.3f, -0.35f}, {0.3f, -0.95f}, {1.6f, 0.0f},
+                                       {0.3f, 0.95f},   {0.3f, 0.35f},  {-1.5f, 0.35f}};
+    {
+        MatrixScope scope(b, MeshOps::Trs(Vector3(0.0f), Vector3(90, 0, 0)));
+        b.Extrude(outline, 0.25f);
+    }
+    GameObject* arrow = GameObject::Create("HintArrow");
+    arrow->AddComponent<MeshRenderer>(Mesh::Create(b.Take(), "HintArrow"), GameLooks::VertexColored());
+    return arrow;
+}
+
 Button* FrameButton(const std::string& name, Transform* frame, const Place& place, const std::string& caption,
                     Color face) {
     Button* button = Ui::AddButton(name, frame, place, Ui::ButtonSprite(face));
@@ -145,6 +184,9 @@ void Build(Transform* canvas) {
     PropRow(content);
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) Offer(i, hud, content);
     object->AddComponent<PropTargetHighlight>();
+    auto* hint = object->AddComponent<LevelHint>();
+    hint->button = HintSlot(content);
+    hint->makeArrow = HintArrow;
 }
 
 }  // namespace HudScreen

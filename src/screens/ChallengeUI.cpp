@@ -83,6 +83,7 @@ void ChallengeUI::GrowCells() {
     const int count = GameController::LevelDatabase().ChallengeLevelsCount();
     // Cells up to the page after the one in view: a far counter must not build every page at once.
     const int wanted = std::min(count, (CurrentPage() + 2) * kCellsPerPage);
+    const int before = builtCells;
     for (int i = builtCells; i < wanted; ++i) {
         if (!Cell(i) && makeCell) makeCell(i);
         Transform* cell = Cell(i);
@@ -103,6 +104,7 @@ void ChallengeUI::GrowCells() {
     dotPages = pages;
     if (CurrentPage() >= pages) SettleOn(pages - 1);
     DrawNearPictures();
+    if (builtCells > before && before > 0) showLevelFrame();  // new cells take their ticks and locks
 }
 
 int ChallengeUI::CurrentPage() const {

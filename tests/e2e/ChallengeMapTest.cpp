@@ -177,6 +177,7 @@ TEST_F(ChallengeMap, UnlockingTheLevelThatOpensAPageAddsThePageItsDotAndItsPictu
     };
     EXPECT_TRUE(game.AdvanceUntil(pictured, 5.0f));
     EXPECT_TRUE(Shown(32, "mask/black")) << "the next level shows locked";
+    EXPECT_FALSE(Shown(32, "true")) << "a cell built by the swipe takes its state";
     EXPECT_FALSE(Shown(31, "mask/black"));
 }
 

@@ -65,10 +65,7 @@ void LevelHint::Update() {
         Clear();
         return;
     }
-    if (pending_ && BoardAtRest()) {
-        pending_ = false;
-        Show();
-    }
+    if (pending_ && BoardAtRest()) Show();
     if (!car_) return;
     // A move spends a step: the hint has been followed or passed over.
     if (GameController::curStepRemain != stepsAtShow_ || !Parked(*car_)) {
@@ -81,9 +78,12 @@ void LevelHint::Update() {
 }
 
 void LevelHint::Show() {
+    // A car still overlapping a transparent one stands off the grid: the hint waits until it is driven clear.
     const std::optional<ParkedBoard> live = ReadParkedBoard(*LevelController::CurrentLevel);
+    if (!live) return;
+    pending_ = false;
     Solver solver;
-    const Hint hint = live ? Hints::Find(live->board, solver) : Hint{};
+    const Hint hint = Hints::Find(live->board, solver);
     if (!hint.solvable) {
         Log::Info(std::string("提示: ") + kNoSolution);
         if (LTToastManager* toasts = LTToastManager::Instance()) toasts->ShowToast(kNoSolution);

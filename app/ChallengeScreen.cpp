@@ -95,8 +95,15 @@ void Cell(int index, Transform* strip) {
         ->raycastTarget(false);
     Ui::AddText("Number", t, {kBottom, {0, 4}, {120, 36}, {0.5f, 0}}, std::to_string(index + 1), 30, kInk)
         ->raycastTarget(false);
-    Ui::AddImage("true", t, {kTopRight, {8, 8}, {52, 52}, {1, 1}}, Ui::IconSprite(Icon::Star, 64))
-        ->raycastTarget(false);
+    // The tick of a cleared level: its stars across the cell's top edge (the map tints the ones not earned).
+    Transform* stars = &Ui::Node("true", t, {kTop, {0, 22}, {130, 50}, {0.5f, 1}})->transform();
+    for (int k = 0; k < 3; ++k)
+        Ui::AddImage("Star" + std::to_string(k + 1), stars,
+                     {kCentre,
+                      {40.0f * static_cast<float>(k - 1), k == 1 ? 4.0f : -2.0f},
+                      {k == 1 ? 48.0f : 40.0f, k == 1 ? 48.0f : 40.0f}},
+                     Ui::IconSprite(Icon::Star, 64))
+            ->raycastTarget(false);
 }
 
 void PageDots(Transform* frame) {

@@ -13,6 +13,7 @@
 #include "flow/GameController.h"
 #include "platform/ScriptedHost.h"
 #include "progression/DataManager.h"
+#include "progression/LevelBest.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
@@ -121,6 +122,8 @@ bool OpenChallengeSecondPage(HeadlessRunner& runner) { return OpenChallengePage(
 bool OpenChallengeThirdPage(HeadlessRunner& runner) {
     if (!Home(runner)) return false;
     GameController::Unlock_ChallengeLevelId(40);
+    // Bests of three, two and one star on the first cells.
+    for (int n = 32; n < 40; ++n) LevelBest::Record(LevelBest::ChallengeKey(n), 100 + (n % 3) * 8, 200, 100);
     ChallengeScreen::ShowPage(2);
     return Settle(runner, 3.0f);
 }

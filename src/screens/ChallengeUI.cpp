@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
+#include "progression/LevelBest.h"
 #include "puzzle/UITouchHandler.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr float kOverlayAlpha = 0.6f;
 constexpr float kOverlayFade = 0.8f;
 constexpr float kSettleDuration = 0.1f;
 constexpr float kBuildDelay = 0.5f;
+// Opaque: the frame's fade sets every image's alpha.
+const Color kUnearnedStar{0.62f, 0.65f, 0.7f, 1.0f};
 
 void AddTimer(std::function<void()> action, float delay) {
     if (TimerManager* timers = TimerManager::Instance()) timers->AddTimer(std::move(action), delay);
@@ -162,11 +165,23 @@ void ChallengeUI::showLevelFrame() {
     for (int i = 0; i < std::min(count, builtCells); ++i) {
         Transform* cell = Cell(i);
         if (!cell) return;
-        SetChildActive(cell, "true", i < unlocked || unlocked == count - 1);
+        const bool cleared = i < unlocked || unlocked == count - 1;
+        SetChildActive(cell, "true", cleared);
+        if (cleared) ShowStars(*cell, i);
         SetChildActive(cell, "mask/black", i > unlocked);
         Transform* black = cell->Find("mask/black");
         if (Image* overlay = black ? black->gameObject().GetComponent<Image>() : nullptr)
             UITween::Fade(*overlay, kOverlayAlpha, kOverlayFade);
+    }
+}
+
+void ChallengeUI::ShowStars(Transform& cell, int index) {
+    // A level cleared before bests were kept has no record: it shows the one star every win earns.
+    const int stars = std::max(1, LevelBest::Stars(LevelBest::Get(LevelBest::ChallengeKey(index))));
+    for (int k = 1; k <= 3; ++k) {
+        Transform* star = cell.Find("true/Star" + std::to_string(k));
+        if (Image* image = star ? star->gameObject().GetComponent<Image>() : nullptr)
+            image->color(k <= stars ? Color(1.0f) : kUnearnedStar);
     }
 }
 

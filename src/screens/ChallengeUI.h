@@ -7,8 +7,8 @@
 // half a second after the panel starts and whenever the map grows, and refreshed each time the panel opens;
 // a cell's picture is drawn when its page comes near the one in view and its level is made.
 //
-// Cell i is child i of the strip: a button whose sub-tree holds "true" (the tick) and "mask" with "black"
-// (the lock overlay) and "pic" (the level's picture).
+// Cell i is child i of the strip: a button whose sub-tree holds "true" (the tick: "Star1" to "Star3", lit by
+// the level's best, LevelBest) and "mask" with "black" (the lock overlay) and "pic" (the level's picture).
 
 #include <functional>
 #include <memory>
@@ -75,6 +75,8 @@ private:
     // Pictures for the cells of the pages next to the one in view, as their levels are made.
     void DrawNearPictures();
     int CurrentPage() const;
+    // One to three stars on a cleared cell, by the level's best.
+    void ShowStars(Transform& cell, int index);
 
     int builtCells = 0;
     int shownCells = 0;

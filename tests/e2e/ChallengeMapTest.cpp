@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "flow/GameController.h"
+#include "progression/LevelBest.h"
 #include "puzzle/UITouchHandler.h"
 #include "screens/ChallengeUI.h"
 #include "screens/UIController.h"
@@ -179,6 +180,28 @@ TEST_F(ChallengeMap, UnlockingTheLevelThatOpensAPageAddsThePageItsDotAndItsPictu
     EXPECT_TRUE(Shown(32, "mask/black")) << "the next level shows locked";
     EXPECT_FALSE(Shown(32, "true")) << "a cell built by the swipe takes its state";
     EXPECT_FALSE(Shown(31, "mask/black"));
+}
+
+TEST_F(ChallengeMap, ACellShowsTheStarsOfItsBestWin) {
+    LevelBest::Record(LevelBest::ChallengeKey(0), 10, 30, 10);  // no wasted move
+    LevelBest::Record(LevelBest::ChallengeKey(1), 16, 30, 14);  // two extra
+    LevelBest::Record(LevelBest::ChallengeKey(2), 30, 30, 18);  // many extra
+    GameController::Unlock_ChallengeLevelId(4);                 // level 3 cleared in an older version
+    OpenFromHome();
+    const auto lit = [](int cell) {
+        int n = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const Image* star =
+                CellOf(cell).Find("true/Star" + std::to_string(k))->gameObject().GetComponent<Image>();
+            n += star->color().x == 1.0f ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(lit(0), 3);
+    EXPECT_EQ(lit(1), 2);
+    EXPECT_EQ(lit(2), 1);
+    EXPECT_EQ(lit(3), 1) << "a win without a record shows one star";
+    EXPECT_FALSE(Shown(4, "true"));
 }
 
 TEST_F(ChallengeMap, AStoredCounterPastAnythingPlayedIsClampedWithAWarning) {

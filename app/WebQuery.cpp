@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "ParkedCars.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
+#include "levelkit/EndlessLevels.h"
 #include "levelkit/Solver.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
@@ -86,9 +88,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lotescape_query() {
     return text.c_str();
 }
 
+// The record hash of generated challenge level n as this build makes it, in hex (`levelgen hash` prints the
+// native one), so a browser test can hold the two builds to the same bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lotescape_challenge_hash(int n) {
+    static std::string text;
+    const LevelDatabase& database = GameController::LevelDatabase();
+    const auto level = EndlessLevels::Make(n, database);
+    char hex[32];
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        level ? static_cast<unsigned long long>(EndlessLevels::RecordHash(level->level, database)) : 0ull);
+    text = hex;
+    return text.c_str();
+}
+
 // (EM_JS bodies are C tokens turned to text: an arrow function's "=>" would come out as "= >".)
 EM_JS(void, le_install_query, (), {
     Module["lotescapeQuery"] = function() { return JSON.parse(UTF8ToString(_lotescape_query())); };
+    Module["lotescapeChallengeHash"] = function(n) { return UTF8ToString(_lotescape_challenge_hash(n)); };
 });
 
 void WebQuery::Install() { le_install_query(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,19 @@ int Write(const fs::path& content, int first, int last, const fs::path& out) {
     root["cameraFOVs"] = fovs;
     root["ChallengeLevelTap"] = groups;
     return WriteText(out / "levels" / "database.json", ContentText(root)) && ok ? 0 : 1;
+}
+
+int PrintHashes(const fs::path& content, int count, char** numbers) {
+    const auto database = LevelLoader::LoadDatabase((content / "levels" / "database.json").string());
+    if (!database) return 1;
+    for (int i = 0; i < count; ++i) {
+        const int n = std::atoi(numbers[i]);
+        const auto g = EndlessLevels::Make(n, *database);
+        if (!g) return 1;
+        std::printf("%d %016llx\n", n,
+                    static_cast<unsigned long long>(EndlessLevels::RecordHash(g->level, *database)));
+    }
+    return 0;
 }
 
 }  // namespace EndlessFolder

@@ -10,4 +10,7 @@ namespace EndlessFolder {
 
 int Write(const std::filesystem::path& content, int first, int last, const std::filesystem::path& out);
 
+// "N HASH" for each level number given, as the game makes it from the content's catalogues.
+int PrintHashes(const std::filesystem::path& content, int count, char** numbers);
+
 }  // namespace EndlessFolder

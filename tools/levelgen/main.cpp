@@ -2,6 +2,8 @@
 //
 //   levelgen ship [content-dir]      regenerate the shipped levels and the level lists of the database
 //   levelgen endless A B DIR         a content folder whose challenge list is the generated levels A to B
+//   levelgen hash N...               the record hash of each generated challenge level N (the web page's
+//                                    lotescapeChallengeHash must print the same)
 //   levelgen one --out FILE [--width W] [--height H] [--cars N] [--long SHARE] [--obstacles DENSITY]
 //                [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]
 //
@@ -203,10 +205,11 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "ship") return Ship(argc > 2 ? fs::path(argv[2]) : RepoContent());
     if (mode == "one") return One(argc, argv);
+    if (mode == "hash" && argc > 2) return EndlessFolder::PrintHashes(RepoContent(), argc - 2, argv + 2);
     if (mode == "endless" && argc == 5)
         return EndlessFolder::Write(RepoContent(), std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     std::fprintf(stderr,
                  "usage: levelgen ship [content-dir] | levelgen one --out FILE [options] | levelgen endless A B "
-                 "DIR\n");
+                 "DIR | levelgen hash N...\n");
     return 2;
 }

@@ -10,6 +10,10 @@
 //   trap first moves 62 % -> 84 %    (first moves that only bump)
 //   long cars        12 % -> 26 %
 //   obstacles        0.8 % -> 2 %    of the cells, and of them 20 % -> 50 % move
+// These are what the generator is asked for. What it makes (`levelgen endless 26 2000 DIR` prints the table by
+// band of fifty levels): cars, long cars and obstacles follow the ask; the blocking depth follows it to about
+// 8 at level 300 and stays there, the most a full lot of this size holds without partial moves; trap first
+// moves are 82 % to 84 % throughout, as many as a lot this full has whatever is asked.
 // Each level varies by up to 5 % in cars around the curve (a cycle of ten that sums to nothing), and every
 // tenth level (n ending in 9) is a rest: 60 % of the cars, two rounds less depth, ten points fewer traps.
 

@@ -122,27 +122,35 @@ void ChallengeUI::DrawNearPictures() {
         if (ChallengeLevelSource* source = GameController::LevelDatabase().endlessChallenges.get())
             source->Want(first, last);
     }
-    for (int i = first; i <= last; ++i) {
-        if (pictured[static_cast<size_t>(i)] || !levelPicture) continue;
-        Transform* pic = Cell(i) ? Cell(i)->Find("mask/pic") : nullptr;
-        Image* image = pic ? pic->gameObject().GetComponent<Image>() : nullptr;
-        if (!image) continue;
-        if (std::shared_ptr<Sprite> sprite = levelPicture(i)) {
-            image->sprite(sprite);
-            pictured[static_cast<size_t>(i)] = true;
+    if (!levelPicture) return;
+    // The page in view first, then the next and the one before; a few a frame, so no frame draws a page.
+    int drawn = 0;
+    for (const int p : {page, page + 1, page - 1}) {
+        for (int i = std::max(0, p * kCellsPerPage); i < std::min(builtCells, (p + 1) * kCellsPerPage); ++i) {
+            if (drawn >= kPicturesPerFrame) return;
+            if (pictured[static_cast<size_t>(i)]) continue;
+            Transform* pic = Cell(i) ? Cell(i)->Find("mask/pic") : nullptr;
+            Image* image = pic ? pic->gameObject().GetComponent<Image>() : nullptr;
+            if (!image) continue;
+            if (std::shared_ptr<Sprite> sprite = levelPicture(i)) {
+                image->sprite(sprite);
+                pictured[static_cast<size_t>(i)] = true;
+                ++drawn;
+            }
         }
     }
 }
 
 void ChallengeUI::Update() {
-    // The map grows while it is open when a level is cleared elsewhere (the bot, a test) or a level is made.
-    if (!isOpen || builtCells == 0) return;
-    if (GameController::LevelDatabase().ChallengeLevelsCount() != shownCells) {
+    if (builtCells == 0) return;
+    // The map grows while it is open when a level is cleared elsewhere (the bot, a test).
+    if (isOpen && GameController::LevelDatabase().ChallengeLevelsCount() != shownCells) {
         GrowCells();
         showLevelFrame();
-    } else {
-        DrawNearPictures();
+        return;
     }
+    // Pictures come in while the map is closed too, as their levels are made.
+    DrawNearPictures();
 }
 
 void ChallengeUI::ShowChallengePanelEvent(bool value) {

@@ -5,7 +5,7 @@
 // as many pages as the reachable levels fill (the authored ones, then the unlocked level and the next): a
 // new page appears when unlocking reaches it, and a swipe past the last page snaps back. Cells are built
 // half a second after the panel starts and whenever the map grows, and refreshed each time the panel opens;
-// a cell's picture is drawn when its page comes near the one in view and its level is made.
+// a cell's picture is drawn when its page comes near the one in view and its level is made, a few a frame.
 //
 // Cell i is child i of the strip: a button whose sub-tree holds "true" (the tick: "Star1" to "Star3", lit by
 // the level's best, LevelBest) and "mask" with "black" (the lock overlay) and "pic" (the level's picture).
@@ -29,6 +29,7 @@ public:
     static constexpr float kDotSpacing = 50.0f;
     static constexpr float kDotRowWidth = 500.0f;
     static constexpr int kCellsPerPage = 16;
+    static constexpr int kPicturesPerFrame = 4;
 
     std::string ChallengeMain = "ChallengeMain_N";
     std::string CheckFrame = "CheckFrame_N";

@@ -11,10 +11,14 @@
 
 #include "BotChallengeMap.h"
 #include "ParkedCars.h"
+#include "ScreenPoint.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "levelkit/EndlessLevels.h"
+#include "levelkit/Hint.h"
 #include "levelkit/Solver.h"
+#include "props/GameStatesUI.h"
+#include "props/LevelHint.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -66,6 +70,17 @@ nlohmann::json ChallengeMap() {
     return {{"button", button ? Point(*button) : nullptr}, {"cells", cells}};
 }
 
+// The hint button, and the car a bought hint shows with the way to drag it.
+nlohmann::json HintState() {
+    const auto button = ScreenPoint::CentreOf("HintButton_N");
+    const LevelHint* hint =
+        GameStatesUI::Instance() ? GameStatesUI::Instance()->gameObject().GetComponent<LevelHint>() : nullptr;
+    const Camera* camera = UITouchHandler::GameCamera();
+    const MovableController* car = hint ? hint->HintedCar() : nullptr;
+    return {{"button", button ? Point(*button) : nullptr},
+            {"car", car && camera ? CarMove(*camera, *car, hint->HintedDirection()) : nullptr}};
+}
+
 std::string State() {
     const nlohmann::json state = {
         {"coins", GameController::CoinsCount()},
@@ -75,6 +90,7 @@ std::string State() {
         {"move", NextMove()},
         {"frozen", FrozenCar()},
         {"challengeMap", ChallengeMap()},
+        {"hint", HintState()},
     };
     return state.dump();
 }
@@ -102,10 +118,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lotescape_challenge_hash(int n) {
     return text.c_str();
 }
 
+// Milliseconds the hint's solve takes on the largest authored challenge level, the mean of `runs`.
+extern "C" EMSCRIPTEN_KEEPALIVE double lotescape_time_hint(int runs) {
+    const LevelDatabase& database = GameController::LevelDatabase();
+    if (database.ChallengeLevelTap.empty() || runs < 1) return -1.0;
+    const auto board = Board::FromLevel(database.ChallengeLevelTap.back().levels.front());
+    if (!board) return -1.0;
+    Solver solver;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < runs; ++i) Hints::Find(*board, solver);
+    return (emscripten_get_now() - start) / runs;
+}
+
 // (EM_JS bodies are C tokens turned to text: an arrow function's "=>" would come out as "= >".)
 EM_JS(void, le_install_query, (), {
     Module["lotescapeQuery"] = function() { return JSON.parse(UTF8ToString(_lotescape_query())); };
     Module["lotescapeChallengeHash"] = function(n) { return UTF8ToString(_lotescape_challenge_hash(n)); };
+    Module["lotescapeTimeHint"] = function(runs) { return _lotescape_time_hint(runs); };
 });
 
 void WebQuery::Install() { le_install_query(); }

@@ -278,9 +278,7 @@ void GameController::StartGame_ChallengeType(int lv) {
         Log::Warning("GameController: challenge level " + std::to_string(lv) + " is not unlocked");
         return;
     }
-    // A generated level tapped before its slices ran is made now: one level, not the whole way there.
-    if (!LevelDatabase().GetLevel(lv, LevelType::challenge) && LevelDatabase().endlessChallenges)
-        LevelDatabase().endlessChallenges->MakeNow(lv);
+    EnsureChallengeLevel(lv);
     const LevelType previousType = levelType;
     const int previousId = CurrentLevelId();
     levelType = LevelType::challenge;
@@ -391,9 +389,16 @@ void GameController::NextLevelNew() {
     ClearStaminaFlag();
 }
 
+void GameController::EnsureChallengeLevel(int id) {
+    // A generated level asked for before the frames' slices made it is made now: one level, at most once.
+    if (!LevelDatabase().GetLevel(id, LevelType::challenge) && LevelDatabase().endlessChallenges)
+        LevelDatabase().endlessChallenges->MakeNow(id);
+}
+
 void GameController::CalculateNextLevel() {
     LevelController::isFinish = false;
     CurrentLevelId(CurrentLevelId() + 1);
+    if (levelType == LevelType::challenge) EnsureChallengeLevel(CurrentLevelId());
     LevelController::InitLevelWithTransition(CurrentLevelId());
 }
 

@@ -113,6 +113,8 @@ public:
     // Only for lv <= Unlock_ChallengeLevelId and inside the challenge list; other values are refused
     // (logged).
     static void StartGame_ChallengeType(int lv);
+    // Challenge level `id` exists when it is reachable: a generated one not made yet is made at once.
+    static void EnsureChallengeLevel(int id);
     static void StartGame();
     static void StartLevel(int levelId, bool withLogo);
     // Full level start: limits, props and the level's coins.

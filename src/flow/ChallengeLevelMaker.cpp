@@ -1,5 +1,7 @@
 #include "flow/ChallengeLevelMaker.h"
 
+#include <chrono>
+
 #include "flow/GameController.h"
 
 void ChallengeLevelMaker::Update() {
@@ -7,5 +9,10 @@ void ChallengeLevelMaker::Update() {
     ChallengeLevelSource* source = GameController::instance->levelDatabase->endlessChallenges.get();
     if (!source) return;
     GameController::Unlock_ChallengeLevelId();  // keeps the source's reach on the stored counter
-    source->Work(kCarsPerFrame);
+    const auto start = std::chrono::steady_clock::now();
+    for (int cars = 0; cars < kMostCarsPerFrame; cars += kCarsPerStep) {
+        if (!source->Work(kCarsPerStep)) return;
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= kSliceMilliseconds) return;
+    }
 }

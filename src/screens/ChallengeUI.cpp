@@ -157,7 +157,16 @@ void ChallengeUI::ShowChallengePanelEvent(bool value) {
     Log::Info(std::string("展示挑战关卡     -------") + (value ? "True" : "False"));
     DoFadeFrame(ChallengeMain, {0.0f, value ? kOpenY : kClosedY}, value, kFrameDuration);
     AddTimer([this, value] { IsShowPanel(value); }, value ? 0.0f : kFrameDuration);
-    if (value && builtCells > 0) GrowCells();
+    if (value && builtCells > 0) {
+        // A player far into the generated levels starts on the page of the level to play, not thirty swipes
+        // away; within the authored pages the strip keeps its page as it always has.
+        const int page = GameController::Unlock_ChallengeLevelId() / kCellsPerPage;
+        if (!openedOnce && page >= kAuthoredPages)
+            CheckPagesPos.x = kFirstPageX - kPageWidth * static_cast<float>(page);
+        openedOnce = true;
+        GrowCells();
+        SettleOn(CurrentPage());
+    }
     if (value) showLevelFrame();
     // Car input and the banner follow the panel only when it really opens or closes: the first close at
     // start-up must not switch on the board under the home screen.

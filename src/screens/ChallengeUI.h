@@ -6,6 +6,8 @@
 // new page appears when unlocking reaches it, and a swipe past the last page snaps back. Cells are built
 // half a second after the panel starts and whenever the map grows, and refreshed each time the panel opens;
 // a cell's picture is drawn when its page comes near the one in view and its level is made, a few a frame.
+// The strip keeps its page between openings; only a player whose unlocked level lies past the authored pages
+// finds the map on that level's page the first time it opens.
 //
 // Cell i is child i of the strip: a button whose sub-tree holds "true" (the tick: "Star1" to "Star3", lit by
 // the level's best, LevelBest) and "mask" with "black" (the lock overlay) and "pic" (the level's picture).
@@ -30,6 +32,7 @@ public:
     static constexpr float kDotRowWidth = 500.0f;
     static constexpr int kCellsPerPage = 16;
     static constexpr int kPicturesPerFrame = 4;
+    static constexpr int kAuthoredPages = 2;
 
     std::string ChallengeMain = "ChallengeMain_N";
     std::string CheckFrame = "CheckFrame_N";
@@ -84,6 +87,7 @@ private:
     int dotPages = 0;
     std::vector<bool> pictured;
 
-    // Whether the panel was last opened rather than closed.
+    // Whether the panel was last opened rather than closed, and whether it has been opened at all.
     bool isOpen = false;
+    bool openedOnce = false;
 };

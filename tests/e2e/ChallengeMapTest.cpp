@@ -204,6 +204,17 @@ TEST_F(ChallengeMap, ACellShowsTheStarsOfItsBestWin) {
     EXPECT_FALSE(Shown(4, "true"));
 }
 
+TEST_F(ChallengeMap, APlayerFarIntoTheGeneratedLevelsOpensTheMapOnThePageToPlay) {
+    GameController::Unlock_ChallengeLevelId(100);  // page 6 holds levels 96 to 111
+    OpenFromHome();
+    EXPECT_FLOAT_EQ(StripX(), -216.0f - 6 * 600.0f);
+    EXPECT_EQ(ChallengeUI::PageCount(), 7);
+    game.runner.Tap(ScreenCentre(CellOf(100).gameObject()));
+    game.runner.AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameController::levelType, LevelType::challenge);
+    EXPECT_EQ(GameController::CurrentLevelId(), 100) << "its cell starts it";
+}
+
 TEST_F(ChallengeMap, AStoredCounterPastAnythingPlayedIsClampedWithAWarning) {
     struct Case {
         int stored;

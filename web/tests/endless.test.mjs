@@ -11,7 +11,8 @@ import { gamePage, openPage, repoRoot, returningPlayer, waitForFirstFrame, waitF
 import { dragCar, startRun, tap, waitForState } from "./play.mjs";
 
 const game = gamePage();
-const levels = [26, 29, 137, 500, 2000];
+// Every 97th level from the first generated one to 2000 (rest levels among them), and 2000.
+const levels = [...Array.from({ length: 21 }, (_, i) => 26 + 97 * i), 29, 2000];
 const levelgen = join(process.env.LOTESCAPE_NATIVE_BUILD || join(repoRoot, "build/release"), "tools/levelgen");
 
 function nativeHashes() {

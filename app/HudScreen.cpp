@@ -182,10 +182,12 @@ void Build(Transform* canvas) {
     const GameStatesUI& hud = *object->AddComponent<GameStatesUI>();
     ValuePills(content);
     PropRow(content);
+    // Under the offers' masks, like the prop row: an open offer takes the taps.
+    Button* hintButton = HintSlot(content);
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) Offer(i, hud, content);
     object->AddComponent<PropTargetHighlight>();
     auto* hint = object->AddComponent<LevelHint>();
-    hint->button = HintSlot(content);
+    hint->button = hintButton;
     hint->makeArrow = HintArrow;
 }
 

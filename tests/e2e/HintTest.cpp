@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
 #include "levelkit/Hint.h"
+#include "platform/ScriptedHost.h"
 #include "props/GameStatesUI.h"
 #include "props/LevelHint.h"
 #include "props/PropIndex.h"
@@ -61,7 +62,7 @@ struct HintRun {
     explicit HintRun(const char* level) {
         folder.Write("levels/hint.json", level);
         folder.Write("levels/database.json", e2e::Database("hint.json"));
-        scene = std::make_unique<e2e::GameSceneRun>(folder.path());
+        scene = std::make_unique<e2e::GameSceneRun>(folder.path(), host);
         EXPECT_TRUE(scene->built);
         EXPECT_TRUE(
             scene->AdvanceUntil([] { return GameController::StartStage && GameController::isActive; }, 10.0f));
@@ -87,6 +88,7 @@ struct HintRun {
         return live && Hints::Find(live->board, solver).solvable;
     }
 
+    std::shared_ptr<ScriptedHost> host = std::make_shared<ScriptedHost>(true);
     e2e::ContentFolder folder;
     std::unique_ptr<e2e::GameSceneRun> scene;
     LevelHint* hint = nullptr;
@@ -146,4 +148,16 @@ TEST(Hint, OnABoardWithNoSolutionAfterAPropItSaysSoAndShowsNoCar) {
     run.TapHint();
     EXPECT_EQ(run.hint->HintedCar(), nullptr);
     EXPECT_TRUE(e2e::ToastShows(LevelHint::kNoSolution));
+}
+
+TEST(Hint, AnOpenOfferTakesTheTapMeantForTheHintButton) {
+    HintRun run(kSolvable);
+    GameStatesUI* hud = GameStatesUI::Instance();
+    run.scene->runner.Tap(Centre(hud->GetUISubManager("Prop5_S")->GetWidgetObject(hud->PropButton)));
+    run.scene->runner.AdvanceSeconds(0.6f);
+    ASSERT_TRUE(hud->IsOfferOpen(PropIndex::kHyalineCar));
+    const int videos = run.host->CountOf("showRewardedVideoAd_Host");
+    run.TapHint();
+    EXPECT_EQ(run.host->CountOf("showRewardedVideoAd_Host"), videos) << "no video for a hint behind the offer";
+    EXPECT_EQ(run.hint->HintedCar(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,7 +13,12 @@
 #include "bot/ParkedCars.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
+#include "layouts/ScreenPoint.h"
+#include "levelkit/EndlessLevels.h"
+#include "levelkit/Hint.h"
 #include "levelkit/Solver.h"
+#include "props/GameStatesUI.h"
+#include "props/LevelHint.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -64,6 +70,17 @@ nlohmann::json ChallengeMap() {
     return {{"button", button ? Point(*button) : nullptr}, {"cells", cells}};
 }
 
+// The hint button, and the car a bought hint shows with the way to drag it.
+nlohmann::json HintState() {
+    const auto button = ScreenPoint::CentreOf("HintButton_N");
+    const LevelHint* hint =
+        GameStatesUI::Instance() ? GameStatesUI::Instance()->gameObject().GetComponent<LevelHint>() : nullptr;
+    const Camera* camera = UITouchHandler::GameCamera();
+    const MovableController* car = hint ? hint->HintedCar() : nullptr;
+    return {{"button", button ? Point(*button) : nullptr},
+            {"car", car && camera ? CarMove(*camera, *car, hint->HintedDirection()) : nullptr}};
+}
+
 std::string State() {
     const nlohmann::json state = {
         {"coins", GameController::CoinsCount()},
@@ -73,6 +90,7 @@ std::string State() {
         {"move", NextMove()},
         {"frozen", FrozenCar()},
         {"challengeMap", ChallengeMap()},
+        {"hint", HintState()},
     };
     return state.dump();
 }
@@ -86,9 +104,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lotescape_query() {
     return text.c_str();
 }
 
+// The record hash of generated challenge level n as this build makes it, in hex (`levelgen hash` prints the
+// native one), so a browser test can hold the two builds to the same bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lotescape_challenge_hash(int n) {
+    static std::string text;
+    const LevelDatabase& database = GameController::LevelDatabase();
+    const auto level = EndlessLevels::Make(n, database);
+    char hex[32];
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        level ? static_cast<unsigned long long>(EndlessLevels::RecordHash(level->level, database)) : 0ull);
+    text = hex;
+    return text.c_str();
+}
+
+// Milliseconds the hint's solve takes on the largest authored challenge level, the mean of `runs`.
+extern "C" EMSCRIPTEN_KEEPALIVE double lotescape_time_hint(int runs) {
+    const LevelDatabase& database = GameController::LevelDatabase();
+    if (database.ChallengeLevelTap.empty() || runs < 1) return -1.0;
+    const auto board = Board::FromLevel(database.ChallengeLevelTap.back().levels.front());
+    if (!board) return -1.0;
+    Solver solver;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < runs; ++i) Hints::Find(*board, solver);
+    return (emscripten_get_now() - start) / runs;
+}
+
 // (EM_JS bodies are C tokens turned to text: an arrow function's "=>" would come out as "= >".)
 EM_JS(void, le_install_query, (), {
     Module["lotescapeQuery"] = function() { return JSON.parse(UTF8ToString(_lotescape_query())); };
+    Module["lotescapeChallengeHash"] = function(n) { return UTF8ToString(_lotescape_challenge_hash(n)); };
+    Module["lotescapeTimeHint"] = function(runs) { return _lotescape_time_hint(runs); };
 });
 
 void WebQuery::Install() { le_install_query(); }

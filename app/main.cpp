@@ -10,7 +10,8 @@
 // --frames ends the run after N frames; --screenshot writes the screen after the last frame (30 unless
 // --frames says otherwise) and ends the run. --data reads the content from another folder. --headless runs
 // without a window: with --bot the level bot plays the main run and every unlocked challenge level through
-// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays;
+// pointer events and exits non-zero when a level is lost or stalls (--challenges caps how many it plays,
+// --first-challenge starts them at an unlocked level other than the first;
 // --strict plays the solver's plan one car at a time and fails on any bump; --props makes it use the props
 // and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
 // and --screenshot names a folder for its pictures. --keep plays on the player's real store instead of a
@@ -20,6 +21,7 @@
 // cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
 // the stored ones alone.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +71,7 @@ constexpr const char* kUsage =
     "       lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]\n"
     "                 [--screenshot file.png]\n"
     "       lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N]\n"
-    "                 [--challenges n] [--screenshot folder] [--keep]\n"
+    "                 [--challenges n] [--first-challenge n] [--screenshot folder] [--keep]\n"
     "       lotescape --screen NAME --screenshot file.png      (--screen list: the names)\n";
 #endif
 
@@ -88,6 +90,7 @@ struct Arguments {
     std::string data;
     unsigned seed = 1;
     int challenges = -1;
+    int firstChallenge = 0;
     std::string showAd;
     std::string screen;
     // The level editor.
@@ -132,6 +135,8 @@ Arguments Parse(int argc, char** argv) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
             a.challenges = std::atoi(argv[++i]);
+        } else if (arg == "--first-challenge" && hasValue) {
+            a.firstChallenge = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--show-ad" && hasValue) {
             a.showAd = argv[++i];
         } else if (arg == "--editor") {
@@ -252,6 +257,7 @@ int RunScripted(const Arguments& args) {
     BotOptions options;
     options.frameLimit = args.frames;
     options.challengeLimit = args.challenges;
+    options.firstChallenge = args.firstChallenge;
     options.strict = args.strict;
     options.props = args.props;
     options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };

@@ -1,28 +1,43 @@
-// Solver and generator throughput on generated levels of 20, 80 and 150 cars.
-// Goals: the exit-order proof of a 150-car level in at most 0.5 ms, its generation in at most 50 ms.
+// Solver and generator throughput on generated levels of 20, 80 and 150 cars, the hint on the largest shipped
+// level, and the making of generated challenge levels.
+// Goals: the exit-order proof of a 150-car level in at most 0.5 ms, its generation in at most 50 ms; the hint
+// on the largest shipped level within a frame (16 ms) on the web, so a few ms natively; a generated challenge
+// level in well under 50 ms (it is spread over frames in slices of 24 cars).
+// Run from build/release (the content is found from the source file's path as the compiler gives it).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "level/LevelLoader.h"
+#include "levelkit/EndlessLevels.h"
 #include "levelkit/Generator.h"
+#include "levelkit/Hint.h"
 
 namespace {
+
+std::filesystem::path DatabasePath() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels/database.json";
+}
 
 const LevelDatabase& Catalogues() {
     static const LevelDatabase db = [] {
         Log::SetConsoleEnabled(false);
-        const auto path =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels/database.json";
         std::string error;
-        auto text = TextFile::Read(path.string(), error);
-        auto parsed = text ? LevelLoader::ParseCatalogues(*text, path.string()) : std::nullopt;
+        auto text = TextFile::Read(DatabasePath().string(), error);
+        auto parsed = text ? LevelLoader::ParseCatalogues(*text, DatabasePath().string()) : std::nullopt;
         return parsed ? *parsed : LevelDatabase();
     }();
+    return db;
+}
+
+// The shipped levels, for the largest one.
+const std::optional<LevelDatabase>& Shipped() {
+    static const std::optional<LevelDatabase> db = LevelLoader::LoadDatabase(DatabasePath().string());
     return db;
 }
 
@@ -83,5 +98,34 @@ void BM_Generate(benchmark::State& state) {
     state.counters["cars"] = static_cast<double>(cars) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Generate)->Arg(40)->Arg(150)->Unit(benchmark::kMillisecond);
+
+// The hint on the largest shipped challenge level, at its start (arg 0) and half way through its plan (1).
+void BM_Hint(benchmark::State& state) {
+    if (!Shipped() || Shipped()->ChallengeLevelTap.empty()) {
+        state.SkipWithError("no shipped levels");
+        return;
+    }
+    const Level& largest = Shipped()->ChallengeLevelTap.back().levels.front();
+    Board board = *Board::FromLevel(largest);
+    Solver solver;
+    const SolveReport plan = solver.Solve(board);
+    if (state.range(0) == 1)
+        for (size_t k = 0; k < plan.plan.size() / 2; ++k) board = Hints::Apply(board, plan.plan[k]);
+    for (auto _ : state) benchmark::DoNotOptimize(Hints::Find(board, solver).hasMove);
+    state.counters["cars"] = static_cast<double>(largest.movableObjects.size());
+}
+BENCHMARK(BM_Hint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Challenge level n made from its number, every seed it tries and the proof included.
+void BM_EndlessLevel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    int cars = 0;
+    for (auto _ : state) {
+        auto g = EndlessLevels::Make(n, Catalogues());
+        cars = g ? g->report.cars : 0;
+    }
+    state.counters["cars"] = cars;
+}
+BENCHMARK(BM_EndlessLevel)->Arg(26)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

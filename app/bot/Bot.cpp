@@ -588,8 +588,9 @@ BotReport Bot::Run() {
     for (int id = 0; id < GameController::kMainRunLength; ++id)
         if (!b.Play(LevelType::main, id)) return finish(false);
     const int first = b.options.firstChallenge;
-    int end = GameController::LevelDatabase().ChallengeLevelsCount();
-    if (b.options.challengeLimit >= 0) end = std::min(end, first + b.options.challengeLimit);
+    // The authored list by default; a limit goes on into the generated levels after it.
+    int end = GameController::LevelDatabase().AuthoredChallengeCount();
+    if (b.options.challengeLimit >= 0) end = first + b.options.challengeLimit;
     // Every challenge level starts from its own cell, as a player picks it: home after each win, the map,
     // a swipe to the cell's page when it is on the other one, the cell.
     for (int lv = first; lv < end; ++lv) {

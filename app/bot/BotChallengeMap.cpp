@@ -80,19 +80,23 @@ std::vector<ShownCell> ShownCells() {
 bool StartFromCell(int level, const Pointer& pointer) {
     ChallengeUI* map = ChallengeUI::Instance();
     const auto button = ChallengeButtonCentre();
-    if (!button || !map || !CellOf(level)) return false;
+    if (!button || !map) return false;
     if (!pointer.tap(*button)) return false;
     if (!pointer.waitFor([map] { return map->IsShowPanel(); }, 3.0f, "the challenge map did not open"))
         return false;
-    if (!OnVisiblePage(level)) {
+    // One swipe a page toward the cell's page; the map builds the cells of the pages it comes near.
+    const int target = level / ChallengeUI::kCellsPerPage;
+    for (int swipes = 0; swipes <= ChallengeUI::PageCount(); ++swipes) {
+        const int page = ChallengeUI::PageAt(map->CheckPagesPos.x, ChallengeUI::PageCount());
+        if (page == target) break;
         const auto corners = Window()->GetComponent<RectTransform>()->GetWorldCorners();
         const Vector2 centre = ScreenCentre(*Window());
         const float swipe = kSwipeShare * (corners[2].x - corners[0].x);
-        const bool left = ScreenCentre(CellOf(level)->gameObject()).x > centre.x;
-        if (!pointer.drag(centre, centre + Vector2(left ? -swipe : swipe, 0.0f))) return false;
-        if (!pointer.waitFor([level] { return OnVisiblePage(level); }, 1.0f, "the map did not swipe to the cell"))
+        if (!pointer.drag(centre, centre + Vector2(page < target ? -swipe : swipe, 0.0f))) return false;
+        if (!pointer.waitFor([map] { return StripAtRest(*map); }, 1.0f, "the challenge strip did not settle"))
             return false;
     }
+    if (!OnVisiblePage(level)) return false;
     if (!pointer.waitFor([map] { return StripAtRest(*map); }, 1.0f, "the challenge strip did not settle"))
         return false;
     if (!pointer.tap(ScreenCentre(CellOf(level)->gameObject()))) return false;

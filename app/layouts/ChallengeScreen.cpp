@@ -34,7 +34,8 @@ using namespace Ui::Anchor;
 // Four columns and four rows of cells on each page.
 constexpr int kColumns = 4;
 constexpr int kRows = 4;
-constexpr int kCellsPerPage = kColumns * kRows;
+constexpr int kCellsPerPage = ChallengeUI::kCellsPerPage;
+static_assert(kColumns * kRows == kCellsPerPage);
 constexpr Vector2 kCellSize{130.0f, 160.0f};
 constexpr Vector2 kCellSpacing{145.0f, 176.0f};
 constexpr Vector2 kWindowSize{ChallengeUI::kPageWidth, kRows* kCellSpacing.y};
@@ -64,10 +65,12 @@ protected:
     }
 };
 
+// Nothing while a generated level is not made yet: the cell keeps its plain picture until it is.
 std::shared_ptr<Sprite> PictureOf(int index) {
     const Level* level = GameController::LevelDatabase().GetLevel(index, LevelType::challenge);
-    const PixelImage image = level ? LevelPicture::Draw(*level) : LevelPicture::Plain();
-    return Sprite::Create(ToTexture(image), Vector4(0.0f), "challenge " + std::to_string(index));
+    if (!level) return nullptr;
+    return Sprite::Create(ToTexture(LevelPicture::Draw(*level)), Vector4(0.0f),
+                          "challenge " + std::to_string(index));
 }
 
 Vector2 CellPosition(int index) {
@@ -92,19 +95,40 @@ void Cell(int index, Transform* strip) {
         ->raycastTarget(false);
     Ui::AddText("Number", t, {kBottom, {0, 4}, {120, 36}, {0.5f, 0}}, std::to_string(index + 1), 30, kInk)
         ->raycastTarget(false);
-    Ui::AddImage("true", t, {kTopRight, {8, 8}, {52, 52}, {1, 1}}, Ui::IconSprite(Icon::Star, 64))
-        ->raycastTarget(false);
+    // The tick of a cleared level: its stars across the cell's top edge (the map tints the ones not earned).
+    Transform* stars = &Ui::Node("true", t, {kTop, {0, 22}, {130, 50}, {0.5f, 1}})->transform();
+    for (int k = 0; k < 3; ++k)
+        Ui::AddImage("Star" + std::to_string(k + 1), stars,
+                     {kCentre,
+                      {40.0f * static_cast<float>(k - 1), k == 1 ? 4.0f : -2.0f},
+                      {k == 1 ? 48.0f : 40.0f, k == 1 ? 48.0f : 40.0f}},
+                     Ui::IconSprite(Icon::Star, 64))
+            ->raycastTarget(false);
 }
 
 void PageDots(Transform* frame) {
     Transform* dots =
         &Ui::Node("PageDots", frame, {kBottom, {-ChallengeUI::kDotSpacing / 2.0f, 50}, {120, 30}})->transform();
-    for (int p = 0; p < ChallengeUI::kPageCount; ++p)
-        Ui::AddImage("Dot" + std::to_string(p), dots, {kCentre, {ChallengeUI::kDotSpacing * p, 0}, {22, 22}},
-                     Ui::CircleSprite(), kDot)
-            ->raycastTarget(false);
     Ui::AddImage("ProcessPoint_N", dots, {kCentre, {0, 0}, {26, 26}}, Ui::CircleSprite(), kOrange)
         ->raycastTarget(false);
+}
+
+// One dot per page, the row centred under the window; the page's own dot stays on top.
+void LayoutDots(Transform* dots, int pages) {
+    const float spacing = ChallengeUI::DotSpacing(pages);
+    Transform* point = dots->Find("ProcessPoint_N");
+    for (int p = 0; p < pages; ++p) {
+        const std::string name = "Dot" + std::to_string(p);
+        if (!dots->Find(name))
+            Ui::AddImage(name, dots, {kCentre, {0, 0}, {22, 22}}, Ui::CircleSprite(), kDot)->raycastTarget(false);
+        dots->Find(name)->gameObject().GetComponent<RectTransform>()->anchoredPosition(
+            {spacing * static_cast<float>(p), 0.0f});
+    }
+    for (int p = pages; Transform* extra = dots->Find("Dot" + std::to_string(p)); ++p)
+        extra->gameObject().SetActive(false);
+    if (point) point->SetAsLastSibling();
+    if (auto* row = dots->gameObject().GetComponent<RectTransform>())
+        row->anchoredPosition({-spacing * static_cast<float>(pages - 1) / 2.0f, row->anchoredPosition().y});
 }
 
 }  // namespace
@@ -127,11 +151,13 @@ void Build(Transform* canvas) {
                                  Ui::PanelSprite(kWell, {0, 0, 0, 0}, 24, 0));
     auto* strip = Ui::Node("CheckFrame_N", &window->transform(),
                            {kCentre, {ChallengeUI::kFirstPageX, 0}, {kWindowSize.x * 2, kWindowSize.y}});
-    for (int i = 0; i < ChallengeUI::kPageCount * kCellsPerPage; ++i) Cell(i, &strip->transform());
     PageDots(frame);
 
     auto* panel = object->AddComponent<ChallengeUI>();
     panel->levelPicture = PictureOf;
+    panel->makeCell = [strip](int index) { Cell(index, &strip->transform()); };
+    Transform* dots = frame->Find("PageDots");
+    panel->layoutDots = [dots](int pages) { LayoutDots(dots, pages); };
     window->gameObject().AddComponent<ChallengeDragPanel>()->challengeUI = panel;
     window->gameObject().AddComponent<PageWindow>()->strip = strip;
 }

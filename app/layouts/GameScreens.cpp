@@ -237,6 +237,7 @@ void Win(Transform* canvas) {
     CoinAmount(frame, 190);
     ResultText("用时", "TimeCountDownText_N", frame, 90, "0:00");
     ResultText("步数", "StepRemainText_N", frame, 10, "0");
+    Label("BestText_N", frame, {kCentre, {0, -60}, {560, 50}}, "", 32, kGrey);
     CaptionButton("GetMulCoinButton_N", frame, {kBottom, {0, 200}, {420, 110}}, "看视频 5倍金币", kOrange, 40);
     CaptionButton("NextLvButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "下一关", kGreen);
     CaptionButton("ReturnHomeButton_N", frame, {kBottom, {-130, 70}, {240, 100}}, "返回主页", kBlue);

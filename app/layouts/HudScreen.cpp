@@ -12,6 +12,7 @@
 #include "layouts/UiBuilder.h"
 #include "layouts/UiPalette.h"
 #include "props/GameStatesUI.h"
+#include "props/LevelHint.h"
 #include "props/PropTargetHighlight.h"
 
 namespace HudScreen {
@@ -97,11 +98,32 @@ void PropSlot(int index, Transform* row) {
 }
 
 // The row stands on the banner's strip, its buttons just below the screen box the lot is framed in.
+// The prop row and the hint beside it stand clear of the banner's strip.
+constexpr float kPropRowBottom = Ui::kBannerSafeBottom + 8;
+
 void PropRow(Transform* content) {
     Transform* row =
-        &Ui::Node("PropPanel_N", content, {kBottom, {0, Ui::kBannerSafeBottom + 8}, {750, 170}, {0.5f, 0}})
-             ->transform();
+        &Ui::Node("PropPanel_N", content, {kBottom, {0, kPropRowBottom}, {750, 170}, {0.5f, 0}})->transform();
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) PropSlot(i, row);
+}
+
+// The hint's slot, at the right end of the prop row's line and looking like a prop: bought with a video.
+Button* HintSlot(Transform* content) {
+    Transform* group =
+        &Ui::Node("HintSlot", content,
+                  {kBottom, {2 * GameStatesUI::kPropSlotWidth, kPropRowBottom}, {140, 170}, {0.5f, 0}})
+             ->transform();
+    Button* button =
+        Ui::AddButton("HintButton_N", group, {kCentre, {0, 18}, {124, 124}}, Ui::ButtonSprite(kOrange));
+    Ui::AddText("Mark", &button->transform(), {kCentre, {0, 4}, {110, 110}}, "?", 86, kWhite)
+        ->raycastTarget(false);
+    Image* caption = Ui::AddImage("CaptionPill", group, {kBottom, {0, 14}, {136, 42}},
+                                  Ui::PanelSprite(kPill, {0, 0, 0, 0}, 21, 0));
+    caption->raycastTarget(false);
+    Label("Caption", &caption->transform(), Place::Stretch(), "提示", 26)->raycastTarget(false);
+    Ui::AddImage("VideoIcon", group, {kTopRight, {-2, -2}, {46, 46}, {1, 1}}, Ui::IconSprite(Icon::Video, 64))
+        ->raycastTarget(false);
+    return button;
 }
 
 Button* FrameButton(const std::string& name, Transform* frame, const Place& place, const std::string& caption,
@@ -159,9 +181,12 @@ void Build(Transform* canvas) {
     const GameStatesUI& hud = *object->AddComponent<GameStatesUI>();
     ValuePills(content);
     PropRow(content);
+    // Under the offers' masks, like the prop row: an open offer takes the taps.
+    Button* hintButton = HintSlot(content);
     for (int i = 0; i < GameStatesUI::kPropCount; ++i) Offer(i, hud, content);
     auto* highlight = object->AddComponent<PropTargetHighlight>();
     PropHint(content, *highlight);
+    object->AddComponent<LevelHint>()->button = hintButton;
 }
 
 }  // namespace HudScreen

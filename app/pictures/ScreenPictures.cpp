@@ -13,10 +13,13 @@
 #include "platform/AdOverlay.h"
 #include "platform/ScriptedHost.h"
 #include "progression/DataManager.h"
+#include "progression/LevelBest.h"
 #include "progression/LoseGameUI.h"
 #include "progression/LuckyBoxUI.h"
 #include "progression/StrengthUI.h"
 #include "progression/WinGameUI.h"
+#include "props/GameStatesUI.h"
+#include "props/LevelHint.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/MovableController.h"
@@ -139,6 +142,27 @@ bool OpenChallengePage(HeadlessRunner& runner, int page) {
 bool OpenChallenge(HeadlessRunner& runner) { return OpenChallengePage(runner, 0); }
 bool OpenChallengeSecondPage(HeadlessRunner& runner) { return OpenChallengePage(runner, 1); }
 
+// A player who has cleared forty challenge levels: the third page holds generated levels 32 to 41, the last
+// one locked. The frames' slices make them while the map settles.
+bool OpenChallengeThirdPage(HeadlessRunner& runner) {
+    if (!Home(runner)) return false;
+    GameController::Unlock_ChallengeLevelId(40);
+    // Bests of three, two and one star on the first cells.
+    for (int n = 32; n < 40; ++n) LevelBest::Record(LevelBest::ChallengeKey(n), 100 + (n % 3) * 8, 200, 100);
+    ChallengeScreen::ShowPage(2);
+    return Settle(runner, 3.0f);
+}
+
+// The hint in a level: the car to move glows and the arrow over it points the way.
+bool OpenLevelHint(HeadlessRunner& runner) {
+    if (!InLevel(runner)) return false;
+    LevelHint* hint =
+        GameStatesUI::Instance() ? GameStatesUI::Instance()->gameObject().GetComponent<LevelHint>() : nullptr;
+    if (!hint) return false;
+    hint->GiveHint();
+    return Settle(runner, 0.5f) && hint->HintedCar();
+}
+
 // A new player's first level: the hand over the one bright car.
 bool OpenTutorial(HeadlessRunner& runner) { return InLevel(runner, true) && Settle(runner, 1.0f); }
 
@@ -161,6 +185,8 @@ const std::vector<ScreenEntry> kScreens = {
     {"stamina", "the lack-of-stamina panel after play with no stamina", &OpenStamina},
     {"challenge", "the challenge map, first page, twenty levels cleared", &OpenChallenge},
     {"challenge-2", "the challenge map, second page", &OpenChallengeSecondPage},
+    {"challenge-3", "the challenge map, third page: generated levels, forty cleared", &OpenChallengeThirdPage},
+    {"level-hint", "main level 1 with a hint shown: the car glows, the arrow points", &OpenLevelHint},
     {"tutorial", "a new player's first level with the drag-car tutorial", &OpenTutorial},
     {"editor", "the level editor on a shipped level, the exit order shown", &OpenEditor},
 };

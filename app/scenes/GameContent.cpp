@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "level/LevelLoader.h"
+#include "levelkit/EndlessChallenges.h"
 #include "progression/TutorialDatabaseFile.h"
 
 std::string GameContent::DefaultFolder() {
@@ -23,6 +24,8 @@ std::optional<GameContent> GameContent::Load(const std::string& folder) {
         return std::nullopt;
     }
     GameContent content;
+    // The challenge list goes on past the authored levels with levels made from their number.
+    database->endlessChallenges = std::make_shared<EndlessChallenges>(*database);
     content.database = std::make_shared<const LevelDatabase>(std::move(*database));
     const std::string tuning = folder + "/tuning/game_configurations.json";
     if (auto configurations = LevelLoader::LoadGameConfigurations(tuning))

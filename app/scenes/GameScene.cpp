@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "flow/CameraController.h"
+#include "flow/ChallengeLevelMaker.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
 #include "layouts/GameScreens.h"
@@ -18,6 +19,7 @@
 #include "progression/RankManager.h"
 #include "progression/TutorialController.h"
 #include "progression/TutorialManager.h"
+#include "props/LevelHint.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/LevelObjectsSpawner.h"
 #include "puzzle/ObjectPool.h"
@@ -26,6 +28,7 @@
 #include "scenes/EnvironmentTemplate.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameLooks.h"
+#include "scenes/HintArrow.h"
 #include "scenes/HostBridge.h"
 #include "scenes/SkinCatalog.h"
 
@@ -72,6 +75,7 @@ void BuildGame(const Loaded& loaded) {
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
+    managers->AddComponent<ChallengeLevelMaker>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,
                             true);
     managers->AddComponent<CoinsRain>();
@@ -94,6 +98,9 @@ void BuildScene(const Loaded& loaded) {
     BuildLight();
     BuildCamera();
     GameScreens::Build();
+    // The hint's arrow lies on the lot among the scene's models, so the scene hands the HUD its maker.
+    if (GameObject* hud = GameObject::Find("GameStatesUI"))
+        hud->GetComponent<LevelHint>()->makeArrow = HintArrow::Make;
     BuildGame(loaded);
 }
 

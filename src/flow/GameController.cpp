@@ -175,8 +175,22 @@ void GameController::CoinsCount(int value) {
     coinsChanged.Invoke(value);
 }
 
-int GameController::Unlock_ChallengeLevelId() { return Prefs::GetInt(kUnlockChallengeKey, 0); }
-void GameController::Unlock_ChallengeLevelId(int value) { Prefs::SetInt(kUnlockChallengeKey, value); }
+int GameController::Unlock_ChallengeLevelId() {
+    const int stored = Prefs::GetInt(kUnlockChallengeKey, 0);
+    const int value = std::clamp(stored, 0, kMostUnlockedChallenge);
+    if (value != stored) {
+        Log::Warning("GameController: stored challenge unlock " + std::to_string(stored) + " is out of range; " +
+                     std::to_string(value) + " is used");
+        Prefs::SetInt(kUnlockChallengeKey, value);
+    }
+    if (instance && instance->levelDatabase && instance->levelDatabase->endlessChallenges)
+        instance->levelDatabase->endlessChallenges->Reach(value);
+    return value;
+}
+void GameController::Unlock_ChallengeLevelId(int value) {
+    Prefs::SetInt(kUnlockChallengeKey, value);
+    Unlock_ChallengeLevelId();  // the clamp, and the generated levels' reach
+}
 
 // ---- lifecycle
 // ------------------------------------------------------------------------------------------------
@@ -285,6 +299,7 @@ void GameController::StartGame_ChallengeType(int lv) {
         Log::Warning("GameController: challenge level " + std::to_string(lv) + " is not unlocked");
         return;
     }
+    EnsureChallengeLevel(lv);
     const LevelType previousType = levelType;
     const int previousId = CurrentLevelId();
     levelType = LevelType::challenge;
@@ -401,9 +416,16 @@ void GameController::NextLevelNew() {
     ClearStaminaFlag();
 }
 
+void GameController::EnsureChallengeLevel(int id) {
+    // A generated level asked for before the frames' slices made it is made now: one level, at most once.
+    if (!LevelDatabase().GetLevel(id, LevelType::challenge) && LevelDatabase().endlessChallenges)
+        LevelDatabase().endlessChallenges->MakeNow(id);
+}
+
 void GameController::CalculateNextLevel() {
     LevelController::isFinish = false;
     CurrentLevelId(CurrentLevelId() + 1);
+    if (levelType == LevelType::challenge) EnsureChallengeLevel(CurrentLevelId());
     LevelController::InitLevelWithTransition(CurrentLevelId());
 }
 

@@ -68,6 +68,9 @@ public:
     static constexpr int kMainRunLength = 4;
     static constexpr int kStartTurnsAfterRewardVideo = 5;
     static constexpr const char* kUnlockChallengeKey = "Unlock_ChallengeLevelId";
+    // No player gets this far (a level a minute for two months); a stored counter past it, or below 0, was
+    // not written by the game and is clamped.
+    static constexpr int kMostUnlockedChallenge = 99999;
 
     // ---- properties --------------------------------------------------------------------------------------
     static bool IsActive() { return isActive; }
@@ -98,6 +101,7 @@ public:
     static int CoinsCount();
     static void CoinsCount(int value);
     // Plain preference store, "Unlock_ChallengeLevelId": the highest challenge index the player may start.
+    // Reading it also tells the generated challenge levels how far the player can reach.
     static int Unlock_ChallengeLevelId();
     static void Unlock_ChallengeLevelId(int value);
 
@@ -109,6 +113,8 @@ public:
     // Only for lv <= Unlock_ChallengeLevelId and inside the challenge list; other values are refused
     // (logged).
     static void StartGame_ChallengeType(int lv);
+    // Challenge level `id` exists when it is reachable: a generated one not made yet is made at once.
+    static void EnsureChallengeLevel(int id);
     static void StartGame();
     static void StartLevel(int levelId, bool withLogo);
     // Full level start: limits, props and the level's coins.

@@ -33,6 +33,8 @@ int LevelDatabase::DailyVariant(int index, std::int64_t day, int variantCount) {
 }
 
 const Level* LevelDatabase::GetLevel(int index, LevelType type) const {
+    if (type == LevelType::challenge && index >= AuthoredChallengeCount() && endlessChallenges)
+        return index < ChallengeLevelsCount() ? endlessChallenges->Get(index) : nullptr;
     const std::vector<::LevelTap>& groups = type == LevelType::challenge ? ChallengeLevelTap : LevelTap;
     if (index < 0 || index >= static_cast<int>(groups.size())) return nullptr;
     const std::vector<Level>& levels = groups[static_cast<size_t>(index)].levels;

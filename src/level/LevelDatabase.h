@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "level/ChallengeLevelSource.h"
 #include "level/ElementDefinitions.h"
 #include "level/Level.h"
 
@@ -24,15 +25,22 @@ public:
     std::vector<std::shared_ptr<const Obstacle>> obstacles;
     std::vector<std::shared_ptr<const Movement>> movements;
     std::vector<std::shared_ptr<const MovableObject>> movableObjects;
+    // The challenge levels after ChallengeLevelTap, when the game made a source for them.
+    std::shared_ptr<ChallengeLevelSource> endlessChallenges;
 
     int LevelsCount() const { return static_cast<int>(LevelTap.size()); }
-    int ChallengeLevelsCount() const { return static_cast<int>(ChallengeLevelTap.size()); }
+    // The authored challenge levels and the reachable ones after them.
+    int ChallengeLevelsCount() const {
+        return AuthoredChallengeCount() + (endlessChallenges ? endlessChallenges->Count() : 0);
+    }
+    int AuthoredChallengeCount() const { return static_cast<int>(ChallengeLevelTap.size()); }
     int cameraFOVsCount() const { return static_cast<int>(cameraFOVs.size()); }
     int ObstaclesCount() const { return static_cast<int>(obstacles.size()); }
     int MovementsCount() const { return static_cast<int>(movements.size()); }
     int MovableObjectsCount() const { return static_cast<int>(movableObjects.size()); }
 
-    // challenge: the first level of challenge group `index`. main: today's variant of main group `index`,
+    // challenge: the first level of challenge group `index`, past them the source's level (nothing while it is
+    // not made). main: today's variant of main group `index`,
     // chosen by the UTC day number (group 1 runs three days behind, group 2 two days), with the log line
     // "第<index+1>关是类型 <variant+1>". Nothing for an index outside the groups or an empty group.
     const Level* GetLevel(int index, LevelType type) const;

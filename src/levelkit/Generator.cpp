@@ -85,18 +85,29 @@ public:
           reserved_(static_cast<size_t>(params.width * params.height), 0),
           level_(Vector2(static_cast<float>(params.width), static_cast<float>(params.height))) {}
 
-    bool Run() {
+    // Obstacles and the list of cars to place; false when a fixed car does not fit.
+    bool Begin() {
         if (!ReserveFixedCars()) return false;
         PlaceObstacles();
         solver_.ProveExitOrder(board_);  // every placement reads the proof of the board so far
-        const std::vector<std::shared_ptr<const MovableObject>> types = CarTypes();
-        const int total = static_cast<int>(types.size());
-        for (int k = 0; k < total; ++k) {
-            // A car that no longer fits is tried once more as the smallest kind.
-            const auto& type = types[static_cast<size_t>(k)];
-            if (!PlaceCar(type, k, total) && smallest_ && type != smallest_) PlaceCar(smallest_, k, total);
+        types_ = CarTypes();
+        return true;
+    }
+
+    // Places the next car of the list; false once every car has had its turn (the fixed cars are then added).
+    bool PlaceNext() {
+        const int total = static_cast<int>(types_.size());
+        if (next_ >= total) {
+            if (!finished_) {
+                for (const MovableObjectData& fixed : params_.fixedCars) level_.movableObjects.push_back(fixed);
+                finished_ = true;
+            }
+            return false;
         }
-        for (const MovableObjectData& fixed : params_.fixedCars) level_.movableObjects.push_back(fixed);
+        // A car that no longer fits is tried once more as the smallest kind.
+        const auto& type = types_[static_cast<size_t>(next_)];
+        if (!PlaceCar(type, next_, total) && smallest_ && type != smallest_) PlaceCar(smallest_, next_, total);
+        ++next_;
         return true;
     }
 
@@ -385,32 +396,66 @@ private:
     Level level_;
     std::shared_ptr<const MovableObject> smallest_;
     std::set<const MovableObject*> full_;
+    std::vector<std::shared_ptr<const MovableObject>> types_;
+    int next_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace
 
-Generator::Generator(const LevelDatabase& catalogues) : catalogues_(catalogues) {}
+struct GenerationJob::Work {
+    Work(const GeneratorParams& p, const LevelDatabase& catalogues)
+        : params(p), construction(params, catalogues, solver) {}
+    GeneratorParams params;
+    Solver solver;
+    Construction construction;
+};
 
-std::optional<GeneratedLevel> Generator::Generate(const GeneratorParams& params) {
+GenerationJob::GenerationJob(const LevelDatabase& catalogues, const GeneratorParams& params) {
     const auto side = [](int v) { return v >= 1 && v <= LevelLoader::kMaxLotSide; };
-    if (catalogues_.movableObjects.empty() || !side(params.width) || !side(params.height)) {
+    if (catalogues.movableObjects.empty() || !side(params.width) || !side(params.height)) {
         Log::Error("generator: needs a car catalogue and a lot of 1 to " +
                    std::to_string(LevelLoader::kMaxLotSide) + " cells a side");
-        return std::nullopt;
+        return;
     }
-    Construction construction(params, catalogues_, solver_);
-    if (!construction.Run()) return std::nullopt;
+    work_ = std::make_unique<Work>(params, catalogues);
+    if (!work_->construction.Begin()) work_.reset();
+}
+
+GenerationJob::~GenerationJob() = default;
+GenerationJob::GenerationJob(GenerationJob&&) noexcept = default;
+GenerationJob& GenerationJob::operator=(GenerationJob&&) noexcept = default;
+
+bool GenerationJob::Advance(int cars) {
+    if (!work_) return true;
+    for (int i = 0; i < cars; ++i) {
+        if (!work_->construction.PlaceNext()) return true;
+    }
+    return false;
+}
+
+std::optional<GeneratedLevel> GenerationJob::Finish() {
+    if (!work_) return std::nullopt;
+    while (!Advance(64)) {
+    }
     GeneratedLevel out;
-    out.level = std::move(construction.TakeLevel());
+    out.level = std::move(work_->construction.TakeLevel());
+    const std::unique_ptr<Work> work = std::move(work_);
     std::string error;
     const std::optional<Board> board = Board::FromLevel(out.level, &error);
     if (!board) {
         Log::Error("generator: built an inconsistent level: " + error);
         return std::nullopt;
     }
-    out.report = solver_.Solve(*board);
+    out.report = work->solver.Solve(*board);
     out.trapShare = out.report.firstMoves > 0
                         ? static_cast<float>(out.report.firstMoveBumps) / static_cast<float>(out.report.firstMoves)
                         : 0.0f;
     return out;
+}
+
+Generator::Generator(const LevelDatabase& catalogues) : catalogues_(catalogues) {}
+
+std::optional<GeneratedLevel> Generator::Generate(const GeneratorParams& params) {
+    return GenerationJob(catalogues_, params).Finish();
 }

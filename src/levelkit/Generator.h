@@ -8,6 +8,7 @@
 // Deterministic per seed on every standard library: a std::mt19937 with its own mapping to ranges.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,26 @@ struct GeneratedLevel {
     float trapShare = 0.0f;  // achieved share of first moves that only bump
 };
 
+// One level in the making, a few cars at a time, so that a frame can spend a slice of its time on it.
+class GenerationJob {
+public:
+    // A job that fails at once (logged) when the catalogue has no cars, the lot is out of range or a fixed
+    // car does not fit: Advance then reports it done and Finish gives nothing.
+    GenerationJob(const LevelDatabase& catalogues, const GeneratorParams& params);
+    ~GenerationJob();
+    GenerationJob(GenerationJob&&) noexcept;
+    GenerationJob& operator=(GenerationJob&&) noexcept;
+
+    // Places up to `cars` more cars; true once every car has had its turn.
+    bool Advance(int cars);
+    // Places what is left, then proves the level. The job is spent afterwards.
+    std::optional<GeneratedLevel> Finish();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
 class Generator {
 public:
     explicit Generator(const LevelDatabase& catalogues);
@@ -48,5 +69,4 @@ public:
 
 private:
     const LevelDatabase& catalogues_;
-    Solver solver_;
 };

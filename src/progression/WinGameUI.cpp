@@ -3,6 +3,8 @@
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
+#include "progression/LevelBest.h"
+#include "progression/StrengthUI.h"
 #include "puzzle/GameAudioController.h"
 #include "puzzle/LevelController.h"
 
@@ -33,6 +35,7 @@ void WinGameUI::ShowPanelEvent(bool value) {
     SetText(GetCoinAmountText, std::to_string(GameController::getCoinAmount));
     SetText(TimeCountDownText, GameController::GetFinishLevelTime());
     SetText(StepRemainText, GameController::GetFinishLevelStepRemain());
+    ShowBest();
     OfferMultiply();
     GameController::CollectCoins(GameController::getCoinAmount);
     GameAudioController::PlayWinAudio();
@@ -41,6 +44,16 @@ void WinGameUI::ShowPanelEvent(bool value) {
         rankReport.Invoke(static_cast<int>(GameController::HadUseTime));
     MiniManage::ReportEvent("normal", "GamePanel",
                             "WinGame_lv" + std::to_string(GameController::CurrentLevelId() + 1), "0");
+}
+
+void WinGameUI::ShowBest() {
+    const int cars =
+        LevelController::CurrentLevel ? static_cast<int>(LevelController::CurrentLevel->movableObjects.size()) : 0;
+    const LevelBestRecord best = LevelBest::Record(LevelBest::CurrentLevelKey(),
+                                                   GameController::maxStepRemain - GameController::curStepRemain,
+                                                   static_cast<int>(GameController::HadUseTime), cars);
+    SetText(BestText,
+            "最佳  用时 " + StrengthUI::CheckTimeToString(best.seconds) + "  步数 " + std::to_string(best.steps));
 }
 
 void WinGameUI::NextLvButtonEvent() {

@@ -1,7 +1,8 @@
 #pragma once
 // The win screen after a challenge level or the fourth main level: the level's coins (credited once, when
-// the screen opens), the time and the steps used, the five-fold video, and the way on (the next challenge
-// level, or home). Opening asks for an interstitial; a main level's time goes to the rank report.
+// the screen opens), the time and the steps used with the player's best of the level beside them ("最佳",
+// this run included), the five-fold video, and the way on (the next challenge level, or home). Opening asks for an
+// interstitial; a main level's time goes to the rank report.
 
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     std::string WinGameMain = "WinGameMain_N";
     std::string TimeCountDownText = "TimeCountDownText_N";
     std::string StepRemainText = "StepRemainText_N";
+    std::string BestText = "BestText_N";
     std::string ReturnHomeButton = "ReturnHomeButton_N";
     std::string NextLvButton = "NextLvButton_N";
 
@@ -33,4 +35,8 @@ public:
 
 protected:
     void Init() override;
+
+private:
+    // Records this win in the level's best and shows the best.
+    void ShowBest();
 };

@@ -77,5 +77,25 @@ TEST(Bot, WinsEveryChallengeLevelWithTheLotFillingTheScreen) {
     const BotReport report = bot.Run();
     ExpectWonWithAFullView(report);
     EXPECT_EQ(report.levels.size(),
-              4u + static_cast<std::size_t>(GameController::LevelDatabase().ChallengeLevelsCount()));
+              4u + static_cast<std::size_t>(GameController::LevelDatabase().AuthoredChallengeCount()));
+}
+
+// A player who has cleared the authored list plays on into the generated levels, each opened from its cell
+// on the map's later pages. (`scripts/endless-check` plays on to level 60.)
+TEST(Bot, WinsGeneratedChallengeLevelsOpeningEachFromItsCell) {
+    FakeClock clock(e2e::OneOClockOnDay(kFirstDay));
+    e2e::GameSceneRun game(e2e::ShippedContent());
+    ASSERT_TRUE(game.built);
+    const int first = GameController::LevelDatabase().AuthoredChallengeCount();
+    BotOptions options;
+    options.print = [](const std::string&) {};
+    options.atHome = [first] { GameController::Unlock_ChallengeLevelId(first); };
+    options.firstChallenge = first;
+    options.challengeLimit = 12;
+    Bot bot(game.runner, options);
+    const BotReport report = bot.Run();
+    ExpectWonWithAFullView(report);
+    ASSERT_EQ(report.levels.size(), 4u + 12u);
+    EXPECT_EQ(report.levels.back().id, first + 11);
+    EXPECT_GE(GameController::Unlock_ChallengeLevelId(), first + 11) << "each win unlocked the next";
 }

@@ -234,7 +234,9 @@ TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastMainLevelEndsTheRunOnTheWinScreen)
     SkipTheLastLevel(run);
 }
 
-TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastChallengeLevelEndsOnTheWinScreen) {
+// Challenge levels go on past the authored list: leaving the lucky box of the last authored one starts the
+// first generated one, unlocked as a win would.
+TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastAuthoredChallengeLevelStartsAGeneratedOne) {
     SkipRun run;
     ASSERT_TRUE(run.Tap("ChallengeButton_N"));
     run.scene->runner.AdvanceSeconds(1.0f);  // the map's frame, and its cells built after 0.5 s
@@ -245,8 +247,19 @@ TEST(SkipLevel, LeavingTheLuckyBoxAfterTheLastChallengeLevelEndsOnTheWinScreen) 
     run.scene->runner.Tap(*point);
     ASSERT_TRUE(run.UntilPlayable());
     ASSERT_EQ(GameController::levelType, LevelType::challenge);
-    SkipTheLastLevel(run);
-    EXPECT_EQ(GameController::Unlock_ChallengeLevelId(), 0) << "the only challenge level stays the last one";
+    ASSERT_EQ(GameController::LevelDatabase().AuthoredChallengeCount(), 1);
+    ASSERT_TRUE(run.Skip());
+    ASSERT_TRUE(run.TakeCoins());
+    ASSERT_TRUE(run.LeaveLuckyBox());
+    ASSERT_TRUE(run.scene->AdvanceUntil(
+        [] {
+            return LevelController::CurrentLevel && UITouchHandler::Enabled &&
+                   GameController::isActiveTimeCountDown;
+        },
+        15.0f));
+    EXPECT_EQ(GameController::levelType, LevelType::challenge);
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+    EXPECT_EQ(GameController::Unlock_ChallengeLevelId(), 1);
 }
 
 // An out-of-steps offer covers the board: the skip, the way home and the pause button under it do not

@@ -88,7 +88,8 @@ struct FlowScene {
                                        {"RestoreStrengthByWatchADButton_N"});
         lack = AddPanel<LackOfStrengthUI>("LackOfStrengthUI", {},
                                           {"ForgetStrengthButton_N", "GetStrengthByADButton_N"});
-        win = AddPanel<WinGameUI>("WinGameUI", {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N"},
+        win = AddPanel<WinGameUI>("WinGameUI",
+                                  {"GetCoinAmountText_N", "TimeCountDownText_N", "StepRemainText_N", "BestText_N"},
                                   {"ReturnHomeButton_N", "NextLvButton_N", "GetMulCoinButton_N"});
         lose = AddPanel<LoseGameUI>("LoseGameUI", {"GetCoinAmountText_N"},
                                     {"ReturnHomeButton_N", "AgainButton_N", "GetMulCoinButton_N"});

@@ -7,6 +7,7 @@
 #include "flow/EnvironmentController.h"
 #include "flow/GameController.h"
 #include "platform/MiniManage.h"
+#include "progression/LevelBest.h"
 #include "puzzle/LevelController.h"
 
 using progresstest::ProgressScene;
@@ -125,4 +126,50 @@ TEST(WinGameUI, ReportsAMainLevelsWholeSecondsToTheRank) {
     WinGameUI::rankReport.Remove(id);
     EXPECT_EQ(reported, std::vector<int>{83});
     EXPECT_EQ(flowtest::TextOf(*scene.flow.win, "TimeCountDownText_N"), "1:23");
+}
+
+TEST(WinGameUI, ShowsTheBestOfTheLevelBesideThisRunAndKeepsItPerLevel) {
+    ProgressScene scene;
+    AddEnvironment();
+    WinGameUI& win = *scene.flow.win;
+    Level level;
+    level.movableObjects.resize(10);
+    LevelController::CurrentLevel = &level;
+    GameController::levelType = LevelType::challenge;
+    GameController::CurrentLevelId(3);
+    struct Run {
+        int steps;
+        float seconds;
+        const char* best;
+        int stars;
+    };
+    // Fewest steps and shortest time are kept each on its own; ten cars: ten steps is no wasted move.
+    for (const Run r :
+         {Run{14, 42.5f, "最佳  用时 0:42  步数 14", 1}, Run{12, 50.0f, "最佳  用时 0:42  步数 12", 2},
+          Run{16, 30.0f, "最佳  用时 0:30  步数 12", 2}, Run{10, 61.0f, "最佳  用时 0:30  步数 10", 3}}) {
+        SCOPED_TRACE(r.best);
+        GameController::maxStepRemain = 40;
+        GameController::curStepRemain = 40 - r.steps;
+        GameController::HadUseTime = r.seconds;
+        win.ShowWinPanelEvent(true);
+        scene.flow.runner.AdvanceFrames(1);
+        win.ShowPanelEvent(true);
+        EXPECT_EQ(flowtest::TextOf(win, "BestText_N"), r.best);
+        EXPECT_EQ(LevelBest::Stars(LevelBest::Get(LevelBest::ChallengeKey(3))), r.stars);
+        win.ShowPanelEvent(false);
+        win.ShowWinPanelEvent(false);
+        scene.flow.runner.AdvanceFrames(40);
+    }
+    EXPECT_FALSE(LevelBest::Get(LevelBest::ChallengeKey(4))) << "another level keeps its own";
+    LevelController::CurrentLevel = nullptr;
+}
+
+TEST(LevelBest, StarsCountTheMovesThatTookNoCarOut) {
+    struct Case {
+        int steps, cars, stars;
+    };
+    for (const Case c : {Case{10, 10, 3}, Case{9, 10, 3}, Case{12, 10, 2}, Case{13, 10, 1}, Case{105, 100, 2},
+                         Case{110, 100, 2}, Case{111, 100, 1}})
+        EXPECT_EQ(LevelBest::Stars(LevelBestRecord{c.steps, 0, c.cars}), c.stars) << c.steps << " for " << c.cars;
+    EXPECT_EQ(LevelBest::Stars(std::nullopt), 0);
 }

@@ -1,6 +1,9 @@
 // levelgen: writes level files built by the generator.
 //
 //   levelgen ship [content-dir]      regenerate the shipped levels and the level lists of the database
+//   levelgen endless A B DIR         a content folder whose challenge list is the generated levels A to B
+//   levelgen hash N...               the record hash of each generated challenge level N (the web page's
+//                                    lotescapeChallengeHash must print the same)
 //   levelgen one --out FILE [--width W] [--height H] [--cars N] [--long SHARE] [--obstacles DENSITY]
 //                [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]
 //
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "ContentText.h"
+#include "EndlessFolder.h"
 #include "ShipPlan.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -29,7 +33,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: levelgen ship [content-dir]\n"
     "       levelgen one --out FILE [--width W] [--height H] [--cars N] [--long SHARE] [--obstacles DENSITY]\n"
-    "                    [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]\n";
+    "                    [--moving SHARE] [--depth D] [--traps SHARE] [--seed S] [--fov DEG] [--database FILE]\n"
+    "       levelgen endless A B DIR    (challenge levels A to B as the game makes them, as a content folder)\n"
+    "       levelgen hash N...          (the record hash of each generated challenge level N)\n";
 
 fs::path RepoContent() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
 
@@ -213,5 +219,8 @@ int main(int argc, char** argv) {
     if (mode == "ship" && argc <= 3 && (argc < 3 || argv[2][0] != '-'))
         return Ship(argc > 2 ? fs::path(argv[2]) : RepoContent());
     if (mode == "one") return One(argc, argv);
+    if (mode == "hash" && argc > 2) return EndlessFolder::PrintHashes(RepoContent(), argc - 2, argv + 2);
+    if (mode == "endless" && argc == 5)
+        return EndlessFolder::Write(RepoContent(), std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     return ProgramUsage::Refuse("levelgen", "unknown mode or argument", kUsage);
 }

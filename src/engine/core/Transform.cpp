@@ -51,7 +51,7 @@ void Transform::SetSiblingIndex(int index) {
     parent->AdoptChild(std::move(self), index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? childCount() : 1 << 30); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30); }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -81,6 +81,11 @@ TEST(Transform, FindByPathAndSiblingOrder) {
     b->transform().SetAsFirstSibling();
     EXPECT_EQ(panel->transform().GetChild(0), &b->transform());
     EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+    // Last among its siblings, however many children it has itself (none here, fewer than its siblings).
+    GameObject* c = GameObject::Create("C_N", &panel->transform());
+    b->transform().SetAsLastSibling();
+    EXPECT_EQ(panel->transform().GetChild(2), &b->transform());
+    EXPECT_EQ(c->transform().GetSiblingIndex(), 1);
     // A parent cannot become its own descendant's child.
     root->transform().SetParent(&a->transform());
     EXPECT_EQ(root->transform().parent(), nullptr);

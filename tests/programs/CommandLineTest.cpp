@@ -67,4 +67,23 @@ INSTANTIATE_TEST_SUITE_P(OurPrograms, CommandLine,
                              return fs::path(program.param).filename().string();
                          });
 
+// `levelgen endless A B DIR` writes a content folder: it never empties a folder that holds anything.
+TEST(Levelgen, EndlessWritesOnlyANewOrEmptyFolder) {
+    const fs::path folder = fs::path(testing::TempDir()) / "levelgen_endless";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken");
+    std::ofstream(folder / "taken" / "keep.txt") << "mine";
+    const auto run = [&](const fs::path& out) {
+        const std::string command = std::string("'") + LOTESCAPE_PROGRAM_LEVELGEN + "' endless 26 26 '" +
+                                    out.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run(folder / "taken"), 2);
+    EXPECT_EQ(ReadAll(folder / "taken" / "keep.txt"), "mine");
+    EXPECT_EQ(run(folder / "new"), 0);
+    EXPECT_TRUE(fs::exists(folder / "new" / "levels" / "database.json"));
+    fs::remove_all(folder);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
-// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h).
+// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h); natively
+// `--bot=largest` runs the same, headless.
 //
 //   lotescape [--showcase] [--dusk] [--size WxH] [--frames N] [--screenshot file.png] [--data folder] [--dev]
 //             [--show-ad video|interstitial|banner]
@@ -8,6 +9,7 @@
 //             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
 //             [--screenshot folder] [--keep]
+//   lotescape --bot=largest [--data folder] [--seed n]                  (headless)
 //   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
 //
 // The game starts on the first scene: the user agreement on a first start, then the game scene. --dev shows
@@ -117,6 +119,7 @@ Arguments Parse(int argc, char** argv) {
             a.keep = true;
         } else if (arg == "--bot=largest") {
             a.botOnLargestLevel = true;
+            a.headless = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
         } else if (arg == "--seed" && hasValue) {
@@ -195,6 +198,16 @@ bool Prepare(Application& app, const Arguments& args) {
 }
 
 #ifndef __EMSCRIPTEN__
+// The web benchmark's bot run (BotPage.h) back to back: the game scene, the largest level from its start stage.
+int RunLargestLevel(HeadlessRunner& runner, const GameSceneOptions& scene) {
+    if (!GameScene::Build(scene)) return 1;
+    BotOptions options;
+    options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    const BotReport report = BotPage::PlayLargestLevel(runner, options);
+    std::printf("%s\n", Bot::Summary(report).c_str());
+    return report.ok ? 0 : 1;
+}
+
 // The game run frame by frame at 1/60 s: the bot plays it, or it just runs for --frames frames. With a
 // window (the bot without --headless) every frame is drawn and shown, and --screenshot names a folder for
 // the bot's pictures. The player's stored values are left alone unless --keep: the run starts from a fresh
@@ -219,6 +232,7 @@ int RunScripted(const Arguments& args) {
     scene.game.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
     scene.game.host = std::make_shared<ScriptedHost>(true);
+    if (args.botOnLargestLevel) return RunLargestLevel(runner, scene.game);
     if (args.keep) KeptStore::Open();
     if (!FirstScene::Build(scene)) return 1;
     const auto keptEnd = [&args](int code) {

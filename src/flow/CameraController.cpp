@@ -114,11 +114,15 @@ Routine CameraController::Init() {
     float final =
         static_cast<float>(GameController::LevelDatabase().GetCameraFOV(GameController::CurrentLevelId()));
     if (final < kMinFieldOfView) final = kOpeningFallbackFieldOfView;
+    // The zoom opens the menu: a level the player starts before it has ended keeps the field of view its
+    // move into the game pose set, and no start panel comes up over it.
     for (float t = Time::deltaTime(); t < kZoomDuration; t += Time::deltaTime()) {
+        if (GameController::isGameStage) co_return;
         SetFieldOfView(kStartFieldOfView +
                        (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));
         co_await NextFrame();
     }
+    if (GameController::isGameStage) co_return;
     SetFieldOfView(final);
     if (EnvironmentController* environment = LevelController::Environment) environment->ShowStartPanel();
 }

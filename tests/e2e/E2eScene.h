@@ -70,10 +70,12 @@ struct GameSceneRun {
     // The host grants every video unless the test brings its own.
     explicit GameSceneRun(const std::string& folder,
                           std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
-        GameSceneOptions options;
-        options.dataFolder = folder;
-        options.host = std::move(host);
-        built = GameScene::Build(options);
+        Build(folder, std::move(host));
+    }
+    // On a screen of that size in pixels.
+    GameSceneRun(const std::string& folder, int screenWidth, int screenHeight)
+        : runner(1, screenWidth, screenHeight) {
+        Build(folder, std::make_shared<ScriptedHost>(true));
     }
 
     template <typename Predicate>
@@ -95,6 +97,14 @@ struct GameSceneRun {
 
     HeadlessRunner runner;
     bool built = false;
+
+private:
+    void Build(const std::string& folder, std::shared_ptr<NativeHost> host) {
+        GameSceneOptions options;
+        options.dataFolder = folder;
+        options.host = std::move(host);
+        built = GameScene::Build(options);
+    }
 };
 
 }  // namespace e2e

@@ -17,6 +17,14 @@ public:
     static std::string Describe();
 
     bool hasGpu() const override { return true; }
+    DeviceObjectCounts objectCounts() const override {
+        return {.buffers = buffers_.Count(),
+                .bufferBytes = bufferBytes_.total(),
+                .textures = textures_.Count(),
+                .textureBytes = textureBytes_.total(),
+                .programs = programs_.Count(),
+                .shadowMaps = shadowMaps_.Count()};
+    }
 
     BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) override;
     void UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) override;
@@ -59,6 +67,8 @@ private:
     HandleTable<TextureHandle, unsigned> textures_;
     HandleTable<ProgramHandle, unsigned> programs_;
     HandleTable<ShadowMapHandle, ShadowTarget> shadowMaps_;
+    SlotBytes bufferBytes_;
+    SlotBytes textureBytes_;
     PipelineState state_;
     bool stateKnown_ = false;
     int maxTextureSize_ = 2048;

@@ -20,7 +20,7 @@ struct PageSize {
 class BotPageOnLargestLevel : public testing::TestWithParam<PageSize> {};
 
 TEST_P(BotPageOnLargestLevel, WinsIt) {
-    e2e::GameSceneRun game(e2e::ShippedContent(), GetParam().width, GetParam().height);
+    e2e::GameSceneRun game(e2e::ShippedContent(), {.width = GetParam().width, .height = GetParam().height});
     ASSERT_TRUE(game.built);
     BotOptions options;
     options.print = [](const std::string&) {};

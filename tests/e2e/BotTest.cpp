@@ -2,7 +2,8 @@
 // day's main run, so all seven variants of every main level are played, and it wins every challenge level.
 // At every level's start the view is checked: the lot fills the screen (three quarters of its width or more
 // than half its height) and nothing past the scenery shows — no empty background, no edge of the world or of
-// the scenery, no road end, so a leaving car always drops out of sight before it reaches one.
+// the scenery, no road end, so a leaving car always drops out of sight before it reaches one. A challenge it is
+// to play that stays locked fails the run.
 
 #include <string>
 #include <vector>
@@ -79,4 +80,19 @@ TEST(Bot, WinsEveryChallengeLevelWithTheLotFillingTheScreen) {
     ExpectWonWithAFullView(report);
     EXPECT_EQ(report.levels.size(),
               4u + static_cast<std::size_t>(GameController::LevelDatabase().ChallengeLevelsCount()));
+}
+
+TEST(Bot, FailsWhenAChallengeItIsToPlayIsStillLocked) {
+    FakeClock clock(kFirstDay * kSecondsPerDay + 3600);
+    e2e::GameSceneRun game(e2e::ShippedContent());
+    ASSERT_TRUE(game.built);
+    BotOptions options;
+    options.firstChallenge = 1;  // a new player has only challenge 0 open
+    options.challengeLimit = 1;
+    options.print = [](const std::string&) {};
+    Bot bot(game.runner, options);
+    const BotReport report = bot.Run();
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.failure, "challenge 1 is still locked");
+    EXPECT_NE(Bot::Summary(report).find("FAILED"), std::string::npos) << Bot::Summary(report);
 }

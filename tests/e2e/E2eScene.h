@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,9 +73,14 @@ struct GameSceneRun {
                           std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
         Build(folder, std::move(host));
     }
-    // On a screen of that size in pixels.
-    GameSceneRun(const std::string& folder, int screenWidth, int screenHeight)
-        : runner(1, screenWidth, screenHeight) {
+    // With the runner's seed and screen size in pixels of the test's choosing.
+    struct Runner {
+        std::uint32_t seed = 1;
+        int width = 750;
+        int height = 1670;
+    };
+    GameSceneRun(const std::string& folder, Runner settings)
+        : runner(settings.seed, settings.width, settings.height) {
         Build(folder, std::make_shared<ScriptedHost>(true));
     }
 

@@ -8,7 +8,7 @@
 //   lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]
 //             [--screenshot file.png]
 //   lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N] [--challenges n]
-//             [--screenshot folder] [--keep]
+//             [--screenshot folder] [--keep] [--clock seconds]
 //   lotescape --bot=largest [--data folder] [--seed n]                  (headless)
 //   lotescape --screen NAME --screenshot file.png      (--screen list: the names)
 //
@@ -22,12 +22,14 @@
 // --strict plays the solver's plan one car at a time and fails on any bump; --props makes it use the props
 // and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
 // and --screenshot names a folder for its pictures. --keep plays on the player's real store instead of a
-// fresh one and prints its "store:" line at the start and the end. --show-ad opens one of the desktop host's
-// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
-// when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
-// cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
-// the stored ones alone.
+// fresh one and prints its "store:" line at the start and the end. --clock starts the run's wall clock at that
+// UTC time (seconds since 1970), so a run can play another day (its daily variants, its stamina catch-up).
+// --show-ad opens one of the desktop host's advertisements over the game at once, to look at it. --editor opens
+// the level editor (on the level file, when one is given); its saves go to --levels (by default the user's data
+// folder), --exit-order numbers the cars by the solver's exit order from the start, and its test play starts from
+// fresh player values, leaving the stored ones alone.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -81,6 +84,7 @@ struct Arguments {
     bool botOnLargestLevel = false;  // the web benchmark's run: index.html?bot=largest
     std::string data;
     unsigned seed = 1;
+    std::int64_t clock = -1;  // the scripted run's wall clock starts here (UTC seconds); -1: the system's
     int challenges = -1;
     std::string showAd;
     std::string screen;
@@ -122,6 +126,8 @@ Arguments Parse(int argc, char** argv) {
             a.headless = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
+        } else if (arg == "--clock" && hasValue) {
+            a.clock = std::strtoll(argv[++i], nullptr, 10);
         } else if (arg == "--seed" && hasValue) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
@@ -227,6 +233,7 @@ int RunScripted(const Arguments& args) {
     }
     HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
                           window ? window->letterbox().height : 1670);
+    if (args.clock >= 0) Clock::RunFrom(args.clock);
     if (window) runner.app().SetRenderer([] { Renderer::Render(); });
     FirstSceneOptions scene;
     scene.game.dataFolder = args.data;

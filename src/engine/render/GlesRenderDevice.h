@@ -18,12 +18,7 @@ public:
 
     bool hasGpu() const override { return true; }
     DeviceObjectCounts objectCounts() const override {
-        return {.buffers = buffers_.Count(),
-                .bufferBytes = bufferBytes_.total(),
-                .textures = textures_.Count(),
-                .textureBytes = textureBytes_.total(),
-                .programs = programs_.Count(),
-                .shadowMaps = shadowMaps_.Count()};
+        return Count(buffers_, bufferBytes_, textures_, textureBytes_, programs_, shadowMaps_);
     }
 
     BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) override;

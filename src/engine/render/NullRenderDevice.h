@@ -13,12 +13,7 @@ class NullRenderDevice final : public RenderDevice {
 public:
     bool hasGpu() const override { return false; }
     DeviceObjectCounts objectCounts() const override {
-        return {.buffers = buffers_.Count(),
-                .bufferBytes = bufferBytes_.total(),
-                .textures = textures_.Count(),
-                .textureBytes = textureBytes_.total(),
-                .programs = programs_.Count(),
-                .shadowMaps = shadowMaps_.Count()};
+        return Count(buffers_, bufferBytes_, textures_, textureBytes_, programs_, shadowMaps_);
     }
 
     BufferHandle CreateBuffer(BufferKind, const void*, std::size_t bytes, bool) override {

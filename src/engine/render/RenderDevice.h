@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/HandleTable.h"
 
 template <typename Kind>
 struct GpuHandle {
@@ -183,6 +184,20 @@ public:
     virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) = 0;
     // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+
+protected:
+    // A device's counts from its handle tables and its byte tallies.
+    template <typename Buffers, typename Textures, typename Programs, typename ShadowMaps>
+    static DeviceObjectCounts Count(const Buffers& buffers, const SlotBytes& bufferBytes, const Textures& textures,
+                                    const SlotBytes& textureBytes, const Programs& programs,
+                                    const ShadowMaps& shadowMaps) {
+        return {.buffers = buffers.Count(),
+                .bufferBytes = bufferBytes.total(),
+                .textures = textures.Count(),
+                .textureBytes = textureBytes.total(),
+                .programs = programs.Count(),
+                .shadowMaps = shadowMaps.Count()};
+    }
 
 private:
     std::uint32_t generation_;

@@ -1,6 +1,7 @@
 // The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
-// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h).
+// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h); natively
+// `--bot=largest` runs the same, headless.
 //
 // The command line is kUsage below.
 //
@@ -15,13 +16,15 @@
 // --strict plays the solver's plan one car at a time and fails on any bump; --props makes it use the props
 // and take the out-of-steps and out-of-time offers, see BotProps.h); without --headless it plays in a window
 // and --screenshot names a folder for its pictures. --keep plays on the player's real store instead of a
-// fresh one and prints its "store:" line at the start and the end. --show-ad opens one of the desktop host's
-// advertisements over the game at once, to look at it. --editor opens the level editor (on the level file,
-// when one is given); its saves go to --levels (by default the user's data folder), --exit-order numbers the
-// cars by the solver's exit order from the start, and its test play starts from fresh player values, leaving
-// the stored ones alone.
+// fresh one and prints its "store:" line at the start and the end. --clock starts the run's wall clock at that
+// UTC time (seconds since 1970), so a run can play another day (its daily variants, its stamina catch-up).
+// --show-ad opens one of the desktop host's advertisements over the game at once, to look at it. --editor opens
+// the level editor (on the level file, when one is given); its saves go to --levels (by default the user's data
+// folder), --exit-order numbers the cars by the solver's exit order from the start, and its test play starts from
+// fresh player values, leaving the stored ones alone.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +40,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Font.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/ProgramUsage.h"
@@ -71,7 +75,8 @@ constexpr const char* kUsage =
     "       lotescape --editor [level.json] [--exit-order] [--levels folder] [--data folder] [--frames N]\n"
     "                 [--screenshot file.png]\n"
     "       lotescape [--headless] --bot [--strict] [--props] [--data folder] [--seed n] [--frames N]\n"
-    "                 [--challenges n] [--first-challenge n] [--screenshot folder] [--keep]\n"
+    "                 [--challenges n] [--first-challenge n] [--screenshot folder] [--keep] [--clock seconds]\n"
+    "       lotescape --bot=largest [--data folder] [--seed n]                  (headless)\n"
     "       lotescape --screen NAME --screenshot file.png      (--screen list: the names)\n";
 #endif
 
@@ -89,6 +94,7 @@ struct Arguments {
     bool botOnLargestLevel = false;  // the web benchmark's run: index.html?bot=largest
     std::string data;
     unsigned seed = 1;
+    std::int64_t clock = -1;  // the scripted run's wall clock starts here (UTC seconds); -1: the system's
     int challenges = -1;
     int firstChallenge = 0;
     std::string showAd;
@@ -129,8 +135,11 @@ Arguments Parse(int argc, char** argv) {
             a.keep = true;
         } else if (arg == "--bot=largest") {
             a.botOnLargestLevel = true;
+            a.headless = true;
         } else if (arg == "--data" && hasValue) {
             a.data = argv[++i];
+        } else if (arg == "--clock" && hasValue) {
+            a.clock = std::strtoll(argv[++i], nullptr, 10);
         } else if (arg == "--seed" && hasValue) {
             a.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--challenges" && hasValue) {
@@ -218,6 +227,16 @@ bool Prepare(Application& app, const Arguments& args) {
 }
 
 #ifndef __EMSCRIPTEN__
+// The web benchmark's bot run (BotPage.h) back to back: the game scene, the largest level from its start stage.
+int RunLargestLevel(HeadlessRunner& runner, const GameSceneOptions& scene) {
+    if (!GameScene::Build(scene)) return 1;
+    BotOptions options;
+    options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    const BotReport report = BotPage::PlayLargestLevel(runner, options);
+    std::printf("%s\n", Bot::Summary(report).c_str());
+    return report.ok ? 0 : 1;
+}
+
 // The game run frame by frame at 1/60 s: the bot plays it, or it just runs for --frames frames. With a
 // window (the bot without --headless) every frame is drawn and shown, and --screenshot names a folder for
 // the bot's pictures. The player's stored values are left alone unless --keep: the run starts from a fresh
@@ -238,11 +257,13 @@ int RunScripted(const Arguments& args) {
     }
     HeadlessRunner runner(args.seed, window ? window->letterbox().width : 750,
                           window ? window->letterbox().height : 1670);
+    if (args.clock >= 0) Clock::RunFrom(args.clock);
     if (window) runner.app().SetRenderer([] { Renderer::Render(); });
     FirstSceneOptions scene;
     scene.game.dataFolder = args.data;
     // A host that grants every rewarded video, as a player who watches them to the end.
     scene.game.host = std::make_shared<ScriptedHost>(true);
+    if (args.botOnLargestLevel) return RunLargestLevel(runner, scene.game);
     if (args.keep) KeptStore::Open();
     if (!FirstScene::Build(scene)) return 1;
     const auto keptEnd = [&args](int code) {

@@ -595,7 +595,11 @@ BotReport Bot::Run() {
     // a swipe to the cell's page when it is on the other one, the cell.
     for (int lv = first; lv < end; ++lv) {
         if (!b.LeaveWinScreen()) return finish(false);
-        if (lv > GameController::Unlock_ChallengeLevelId()) break;
+        // A level the run was asked to play that the game keeps locked (its last win unlocked nothing) ends
+        // the run as a failure, not as a pass that played less.
+        if (lv > GameController::Unlock_ChallengeLevelId())
+            return finish(b.Fail("challenge " + std::to_string(lv) + " is still locked" +
+                                 (lv > first ? " after challenge " + std::to_string(lv - 1) + " was won" : "")));
         // One start for the cell, one for the next level its win screen goes on to.
         if (!b.EnsureStamina(2)) return finish(false);
         if (!BotChallengeMap::StartFromCell(lv, b.MapPointer()))

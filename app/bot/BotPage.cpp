@@ -1,5 +1,11 @@
 #include "bot/BotPage.h"
 
+#include <utility>
+
+#include "engine/app/HeadlessRunner.h"
+#include "flow/GameController.h"
+#include "level/LevelDatabase.h"
+
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
@@ -14,15 +20,11 @@
 #include "engine/core/Prefs.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/Renderer.h"
-#include "flow/GameController.h"
-#include "level/LevelDatabase.h"
 #include "platform/ScriptedHost.h"
 #include "scenes/GameScene.h"
 
 namespace {
 
-// The level waits this long at the start stage first, as a player's first look at the menu.
-constexpr int kStartStageFrames = 180;
 // The page sees the times so far this often (in frames), so a slow run shows its progress.
 constexpr std::size_t kPublishEvery = 120;
 
@@ -75,14 +77,6 @@ int BotPage::RunLargestLevel() {
         run.Publish("failed", "the game scene could not be built");
         return 1;
     }
-    for (int i = 0; i < kStartStageFrames; ++i) {
-        AwaitAnimationFrame();
-        runner.AdvanceFrames(1);
-    }
-    const int last = GameController::LevelDatabase().ChallengeLevelsCount() - 1;
-    GameController::Unlock_ChallengeLevelId(last);
-    GameController::StartGame_ChallengeType(last);
-
     BotOptions options;
     options.beforeFrame = [] { run.frameStart = emscripten_get_now(); };
     options.afterFrame = [] {
@@ -96,11 +90,10 @@ int BotPage::RunLargestLevel() {
         run.heapAtPlayable = static_cast<double>(emscripten_get_heap_size());
         run.Publish("playing");
     };
-    Bot bot(runner, options);
-    const bool won = bot.PlayLevel(LevelType::challenge, last);
-    if (!bot.report().levels.empty()) run.cars = bot.report().levels.back().cars;
-    run.Publish(won ? "won" : "failed", bot.report().failure);
-    return won ? 0 : 1;
+    const BotReport report = PlayLargestLevel(runner, std::move(options));
+    if (!report.levels.empty()) run.cars = report.levels.back().cars;
+    run.Publish(report.ok ? "won" : "failed", report.failure);
+    return report.ok ? 0 : 1;
 }
 
 void BotPage::AwaitAnimationFrame() { le_bot_await_animation_frame(); }
@@ -110,3 +103,21 @@ void BotPage::AwaitAnimationFrame() { le_bot_await_animation_frame(); }
 void BotPage::AwaitAnimationFrame() {}
 
 #endif
+
+BotReport BotPage::PlayLargestLevel(HeadlessRunner& runner, BotOptions options) {
+    // The level waits this long at the start stage first, as a player's first look at the menu.
+    constexpr int kStartStageFrames = 180;
+    for (int i = 0; i < kStartStageFrames; ++i) {
+        AwaitAnimationFrame();
+        runner.AdvanceFrames(1);
+    }
+    const int last = GameController::LevelDatabase().AuthoredChallengeCount() - 1;  // the largest shipped one
+    GameController::Unlock_ChallengeLevelId(last);
+    GameController::StartGame_ChallengeType(last);
+    Bot bot(runner, std::move(options));
+    const bool won = bot.PlayLevel(LevelType::challenge, last);
+    BotReport report = bot.report();
+    report.ok = won && report.failure.empty();
+    report.frames = runner.framesRun();
+    return report;
+}

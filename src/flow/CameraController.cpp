@@ -126,11 +126,15 @@ Routine CameraController::Init() {
     ScreenSignals::openingZoomStarted.Invoke();
     co_await NextFrame();
     const float final = MenuFieldOfView();
+    // The zoom opens the menu: a level the player starts before it has ended keeps the field of view its
+    // move into the game pose set, and no start panel comes up over it.
     for (float t = Time::deltaTime(); t < kZoomDuration; t += Time::deltaTime()) {
+        if (GameController::isGameStage) co_return;
         SetFieldOfView(kStartFieldOfView +
                        (final - kStartFieldOfView) * Evaluate(Ease::BackOut, t / kZoomDuration));
         co_await NextFrame();
     }
+    if (GameController::isGameStage) co_return;
     SetFieldOfView(final);
     if (EnvironmentController* environment = LevelController::Environment) environment->ShowStartPanel();
 }

@@ -2,7 +2,8 @@
 // day's main run, so all seven variants of every main level are played, and it wins every challenge level.
 // At every level's start the view is checked: the lot fills the screen (three quarters of its width or more
 // than half its height) and nothing past the scenery shows — no empty background, no edge of the world or of
-// the scenery, no road end, so a leaving car always drops out of sight before it reaches one.
+// the scenery, no road end, so a leaving car always drops out of sight before it reaches one. A challenge it is
+// to play that stays locked fails the run.
 
 #include <string>
 #include <vector>
@@ -98,4 +99,19 @@ TEST(Bot, WinsGeneratedChallengeLevelsOpeningEachFromItsCell) {
     ASSERT_EQ(report.levels.size(), 4u + 12u);
     EXPECT_EQ(report.levels.back().id, first + 11);
     EXPECT_GE(GameController::Unlock_ChallengeLevelId(), first + 11) << "each win unlocked the next";
+}
+
+TEST(Bot, FailsWhenAChallengeItIsToPlayIsStillLocked) {
+    FakeClock clock(e2e::OneOClockOnDay(kFirstDay));
+    e2e::GameSceneRun game(e2e::ShippedContent());
+    ASSERT_TRUE(game.built);
+    BotOptions options;
+    options.firstChallenge = 1;  // a new player has only challenge 0 open
+    options.challengeLimit = 1;
+    options.print = [](const std::string&) {};
+    Bot bot(game.runner, options);
+    const BotReport report = bot.Run();
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.failure, "challenge 1 is still locked");
+    EXPECT_NE(Bot::Summary(report).find("FAILED"), std::string::npos) << Bot::Summary(report);
 }

@@ -99,10 +99,17 @@ struct GameSceneRun {
     // The host grants every video unless the test brings its own.
     explicit GameSceneRun(const std::string& folder,
                           std::shared_ptr<NativeHost> host = std::make_shared<ScriptedHost>(true)) {
-        GameSceneOptions options;
-        options.dataFolder = folder;
-        options.host = std::move(host);
-        built = GameScene::Build(options);
+        Build(folder, std::move(host));
+    }
+    // With the runner's seed and screen size in pixels of the test's choosing.
+    struct Runner {
+        std::uint32_t seed = 1;
+        int width = 750;
+        int height = 1670;
+    };
+    GameSceneRun(const std::string& folder, Runner settings)
+        : runner(settings.seed, settings.width, settings.height) {
+        Build(folder, std::make_shared<ScriptedHost>(true));
     }
 
     template <typename Predicate>
@@ -124,6 +131,14 @@ struct GameSceneRun {
 
     HeadlessRunner runner;
     bool built = false;
+
+private:
+    void Build(const std::string& folder, std::shared_ptr<NativeHost> host) {
+        GameSceneOptions options;
+        options.dataFolder = folder;
+        options.host = std::move(host);
+        built = GameScene::Build(options);
+    }
 };
 
 }  // namespace e2e

@@ -1,10 +1,11 @@
 // From launch to the home screen through the screens only: the agreement on a first start (its read box,
-// agree, disagree), the second start that skips it, the loading screen's timing, and a new player's way
-// from the agreement into a level and back home.
+// agree, disagree), the second start that skips it, the loading screen's timing and the opening zoom after
+// it, and a new player's way from the agreement into a level and back home.
 
 #include <string>
 
 #include "PlayerRun.h"
+#include "bot/BotChallengeMap.h"
 #include "engine/app/Application.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
@@ -12,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "flow/CameraController.h"
+#include "flow/EnvironmentController.h"
+#include "flow/EnvironmentStartPanel.h"
 #include "screens/AgreementTextView.h"
 #include "screens/LoadingUI.h"
 
@@ -136,6 +140,38 @@ TEST(LoadingUI, TheBarIsFullAfterOneSecondAndTheFadeStartsThen) {
     ASSERT_NE(title, nullptr);
     EXPECT_NEAR(title->GetComponent<Image>()->alpha(), 0.5f, 0.1f);
     EXPECT_FALSE(GameObject::Find("RightText_N"));
+}
+
+TEST(OpeningZoom, ALevelStartedWhileItRunsKeepsItsOwnFieldOfViewAndGetsNoStartPanel) {
+    PlayerRun run(true, true, false);
+    Prefs::SetInt(GameController::kUnlockChallengeKey, 1);
+    run.Build();
+    // The zoom begins as the loading panel goes.
+    ASSERT_TRUE(run.AdvanceUntil(
+        [] {
+            const LoadingUI* loading = LoadingUI::Instance();
+            return loading && loading->IsLoad() && !loading->IsShowPanel();
+        },
+        5.0f));
+    const std::int64_t zoomStart = run.runner.framesRun();
+    const BotChallengeMap::Pointer pointer{
+        [&run](Vector2 p) { return run.runner.Tap(p), true; },
+        [&run](Vector2 from, Vector2 to) { return run.runner.Drag(from, to), true; },
+        [&run](const std::function<bool()>& condition, float seconds, const std::string&) {
+            return run.AdvanceUntil(condition, seconds);
+        }};
+    // Challenge level 1 is framed at another field of view than main level 0, which the zoom opens on.
+    ASSERT_TRUE(BotChallengeMap::StartFromCell(1, pointer));
+    ASSERT_LT(run.runner.framesRun() - zoomStart, static_cast<int>(CameraController::kZoomDuration * 60.0f));
+    run.runner.AdvanceSeconds(CameraController::kZoomDuration + 1.0f);
+    const float levelFieldOfView =
+        std::clamp(static_cast<float>(GameController::LevelDatabase().GetCameraFOV(1)),
+                   CameraController::kMinFieldOfView, CameraController::kMaxFieldOfView);
+    ASSERT_NE(levelFieldOfView, CameraController::kStartFieldOfView);
+    EXPECT_FLOAT_EQ(CameraController::instance->FieldOfView(), levelFieldOfView);
+    const EnvironmentStartPanel* panel = LevelController::Environment->GetEnvironmentStartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->startCanvas->gameObject().activeSelf());
 }
 
 TEST(PlayerPath, ANewPlayerGoesFromTheAgreementToALevelAndBackHomeUsingOnlyTheScreens) {

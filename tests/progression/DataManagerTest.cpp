@@ -90,25 +90,34 @@ TEST(DataManager, APointDueExactlyAtLoadComesOnTheFirstFrame) {
     EXPECT_EQ(scene.Text("RestoreStrengthTimeText_N"), "4:59");
 }
 
-TEST(DataManager, CountsANewUtcDayOnceAndNeverGoesBackwards) {
-    struct Case {
-        std::int64_t lastStart;  // seconds before now
-        int expectedDayNum;
-    };
+namespace {
+
+// Starts the game with the last start `lastStart` seconds before now (day counter at 4) and checks the counter
+// it ends with, stored and logged, and that today becomes the last day.
+void ExpectDayCountAfterLastStart(std::int64_t lastStart, int expectedDayNum) {
+    const std::int64_t then = kNow - lastStart;
+    LogCapture log;
+    ProgressScene scene([&] { StoreRecord(20, 300, then, static_cast<int>(then / 86400), 4); });
+    EXPECT_EQ(scene.data->dayNum, expectedDayNum) << lastStart;
+    EXPECT_EQ(Prefs::GetInt("dayNum", -1), expectedDayNum) << lastStart;
+    EXPECT_EQ(scene.data->lastDay, kToday) << lastStart;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "----------第" + std::to_string(expectedDayNum) + "天-------------"));
+}
+
+}  // namespace
+
+TEST(DataManager, CountsALaterUtcDayOnce) {
     const std::int64_t sinceMidnight = kNow % 86400;
-    for (const Case c : {Case{sinceMidnight, 4},      // at 00:00 UTC today: the same day
-                         Case{sinceMidnight + 1, 5},  // one second before midnight: yesterday
-                         Case{100 * 86400, 5},        // many days later: one more
-                         Case{-86400, 4}}) {          // a clock set back a day: no new day
-        const std::int64_t then = kNow - c.lastStart;
-        LogCapture log;
-        ProgressScene scene([&] { StoreRecord(20, 300, then, static_cast<int>(then / 86400), 4); });
-        EXPECT_EQ(scene.data->dayNum, c.expectedDayNum) << c.lastStart;
-        EXPECT_EQ(Prefs::GetInt("dayNum", -1), c.expectedDayNum) << c.lastStart;
-        EXPECT_EQ(scene.data->lastDay, kToday) << c.lastStart;
-        EXPECT_TRUE(
-            log.Contains(LogLevel::Info, "----------第" + std::to_string(c.expectedDayNum) + "天-------------"));
-    }
+    ExpectDayCountAfterLastStart(sinceMidnight, 4);      // at 00:00 UTC today: the same day
+    ExpectDayCountAfterLastStart(sinceMidnight + 1, 5);  // one second before midnight: yesterday
+    ExpectDayCountAfterLastStart(100 * 86400, 5);        // many days later: one more
+}
+
+// Counting every change of day, as the counter's plain rule does, would give a player who turns the clock back
+// and forth a new day each time; for the clock's safety a day earlier than the last start counts none.
+TEST(DataManager, AClockSetBackCountsNoNewDayDepartingFromCountingEveryChangeForClockSafety) {
+    ExpectDayCountAfterLastStart(-86400, 4);
+    ExpectDayCountAfterLastStart(-30 * 86400, 4);
 }
 
 TEST(DataManager, BadStoredValuesAreResetOrClampedByKeyAndTheOthersKept) {

@@ -27,6 +27,14 @@ std::int64_t Clock::DayNumber() {
 
 void Clock::SetSource(Source source) { CurrentSource() = source ? std::move(source) : Source(SystemNow); }
 
+void Clock::RunFrom(std::int64_t seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    SetSource([seconds, start] {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return seconds + std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    });
+}
+
 FakeClock::FakeClock(std::int64_t seconds) : now_(seconds) {
     Clock::SetSource([this] { return now_; });
 }

@@ -15,6 +15,9 @@ public:
 
     // Replaces the source (tests); an empty source restores the system clock.
     static void SetSource(Source source);
+    // The clock reads `seconds` now and runs on from there with the system's steady clock (a scripted run set
+    // on another day).
+    static void RunFrom(std::int64_t seconds);
 };
 
 // Pins the clock to a settable value while it lives.

@@ -103,6 +103,9 @@ Window::Window(GLFWwindow* handle, const WindowSettings& settings) : handle_(han
     RenderDevice::Install(std::make_unique<GlesRenderDevice>());
     Log::Info("Window: " + description_);
     glfwSetWindowUserPointer(handle_, this);
+    double x = 0, y = 0;
+    glfwGetCursorPos(handle_, &x, &y);
+    cursor_ = Vector2(x, y);
     InstallCallbacks();
     UpdateLayout();
 }
@@ -176,9 +179,7 @@ void Window::UpdateLayout() {
 }
 
 Vector2 Window::CursorOnScreen() const {
-    double x = 0, y = 0;
-    glfwGetCursorPos(handle_, &x, &y);
-    return letterbox_.WindowToScreen(Vector2(x, y), windowSize(), framebufferSize());
+    return letterbox_.WindowToScreen(cursor_, windowSize(), framebufferSize());
 }
 
 void Window::FlushMove() {
@@ -203,8 +204,9 @@ void Window::OnMouseButton(int button, int action) {
 }
 
 void Window::OnCursor(double x, double y) {
+    cursor_ = Vector2(x, y);
     // Only drags matter: a touch screen has no hover, and the game is written for one.
-    if (pointerDown_) pendingMove_ = letterbox_.WindowToScreen(Vector2(x, y), windowSize(), framebufferSize());
+    if (pointerDown_) pendingMove_ = CursorOnScreen();
 }
 
 void Window::OnFocus(bool focused) {

@@ -68,6 +68,9 @@ private:
     WindowSettings settings_;
     Letterbox letterbox_;
     std::string description_;
+    // The cursor where the events handled so far left it, in window units. A press or release is placed there,
+    // not where the pointer is by now: a quick drag delivered in one poll would otherwise press at its end.
+    Vector2 cursor_{0.0f};
     bool pointerDown_ = false;
     std::optional<Vector2> pendingMove_;
 };

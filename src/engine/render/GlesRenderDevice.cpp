@@ -95,7 +95,9 @@ BufferHandle GlesRenderDevice::CreateBuffer(BufferKind kind, const void* data, s
     glGenBuffers(1, &buffer);
     glBindBuffer(Target(kind), buffer);
     glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    return buffers_.Add(buffer);
+    const BufferHandle handle = buffers_.Add(buffer);
+    bufferBytes_.Set(handle, bytes);
+    return handle;
 }
 
 void GlesRenderDevice::UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) {
@@ -104,10 +106,14 @@ void GlesRenderDevice::UpdateBuffer(BufferHandle buffer, BufferKind kind, const 
     glBindBuffer(Target(kind), *name);
     // Fresh storage each time, so draws still queued with the old content are not stalled.
     glBufferData(Target(kind), static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    bufferBytes_.Set(buffer, bytes);
 }
 
 void GlesRenderDevice::DestroyBuffer(BufferHandle buffer) {
-    if (const auto name = buffers_.Remove(buffer)) glDeleteBuffers(1, &*name);
+    if (const auto name = buffers_.Remove(buffer)) {
+        glDeleteBuffers(1, &*name);
+        bufferBytes_.Clear(buffer);
+    }
 }
 
 void GlesRenderDevice::WriteTexture(GLuint texture, const TextureDesc& desc, const std::uint8_t* rgba) {
@@ -136,12 +142,16 @@ TextureHandle GlesRenderDevice::CreateTexture(const TextureDesc& desc, const std
     GLuint texture = 0;
     glGenTextures(1, &texture);
     WriteTexture(texture, desc, rgba);
-    return textures_.Add(texture);
+    const TextureHandle handle = textures_.Add(texture);
+    textureBytes_.Set(handle, TexelBytes(desc));
+    return handle;
 }
 
 void GlesRenderDevice::UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t* rgba) {
     const GLuint* name = textures_.Find(texture);
-    if (name && desc.width <= maxTextureSize_ && desc.height <= maxTextureSize_) WriteTexture(*name, desc, rgba);
+    if (!name || desc.width > maxTextureSize_ || desc.height > maxTextureSize_) return;
+    WriteTexture(*name, desc, rgba);
+    textureBytes_.Set(texture, TexelBytes(desc));
 }
 
 void GlesRenderDevice::UpdateTextureRegion(TextureHandle texture, const TextureDesc& desc, TextureRegion region,
@@ -161,7 +171,10 @@ void GlesRenderDevice::UpdateTextureRegion(TextureHandle texture, const TextureD
 }
 
 void GlesRenderDevice::DestroyTexture(TextureHandle texture) {
-    if (const auto name = textures_.Remove(texture)) glDeleteTextures(1, &*name);
+    if (const auto name = textures_.Remove(texture)) {
+        glDeleteTextures(1, &*name);
+        textureBytes_.Clear(texture);
+    }
 }
 
 ProgramHandle GlesRenderDevice::CreateProgram(std::string_view name, std::string_view vertex,

@@ -17,6 +17,9 @@ public:
     static std::string Describe();
 
     bool hasGpu() const override { return true; }
+    DeviceObjectCounts objectCounts() const override {
+        return Count(buffers_, bufferBytes_, textures_, textureBytes_, programs_, shadowMaps_);
+    }
 
     BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) override;
     void UpdateBuffer(BufferHandle buffer, BufferKind kind, const void* data, std::size_t bytes) override;
@@ -59,6 +62,8 @@ private:
     HandleTable<TextureHandle, unsigned> textures_;
     HandleTable<ProgramHandle, unsigned> programs_;
     HandleTable<ShadowMapHandle, ShadowTarget> shadowMaps_;
+    SlotBytes bufferBytes_;
+    SlotBytes textureBytes_;
     PipelineState state_;
     bool stateKnown_ = false;
     int maxTextureSize_ = 2048;

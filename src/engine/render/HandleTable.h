@@ -3,6 +3,7 @@
 // name, a framebuffer pair). A slot is reused after its object is destroyed, under the next version, so a handle
 // kept past its object's destruction finds nothing instead of a later object.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,6 +43,9 @@ public:
         return s.payload;
     }
 
+    // Live objects.
+    std::size_t Count() const { return slots_.size() - 1 - free_.size(); }
+
     template <typename Visit>
     void ForEach(Visit visit) const {
         for (const Slot& s : slots_)
@@ -57,4 +61,27 @@ private:
     // Slot 0 is never handed out: a zero handle means "no object".
     std::vector<Slot> slots_ = std::vector<Slot>(1);
     std::vector<std::uint32_t> free_;
+};
+
+// The bytes each live object of one kind holds, by the slot of its handle, and their sum: what a device reports
+// of its memory (RenderDevice::objectCounts), whatever the driver keeps besides.
+class SlotBytes {
+public:
+    template <typename Handle>
+    void Set(Handle handle, std::size_t bytes) {
+        if (!handle) return;
+        if (handle.slot >= bytes_.size()) bytes_.resize(handle.slot + 1, 0);
+        total_ += bytes;
+        total_ -= bytes_[handle.slot];
+        bytes_[handle.slot] = bytes;
+    }
+    template <typename Handle>
+    void Clear(Handle handle) {
+        Set(handle, 0);
+    }
+    std::size_t total() const { return total_; }
+
+private:
+    std::vector<std::size_t> bytes_;
+    std::size_t total_ = 0;
 };

@@ -12,23 +12,38 @@
 class NullRenderDevice final : public RenderDevice {
 public:
     bool hasGpu() const override { return false; }
+    DeviceObjectCounts objectCounts() const override {
+        return Count(buffers_, bufferBytes_, textures_, textureBytes_, programs_, shadowMaps_);
+    }
 
-    BufferHandle CreateBuffer(BufferKind, const void*, std::size_t, bool) override { return buffers_.Add({}); }
-    void UpdateBuffer(BufferHandle, BufferKind, const void*, std::size_t) override {}
-    void DestroyBuffer(BufferHandle buffer) override { buffers_.Remove(buffer); }
+    BufferHandle CreateBuffer(BufferKind, const void*, std::size_t bytes, bool) override {
+        const BufferHandle buffer = buffers_.Add({});
+        bufferBytes_.Set(buffer, bytes);
+        return buffer;
+    }
+    void UpdateBuffer(BufferHandle buffer, BufferKind, const void*, std::size_t bytes) override {
+        if (Holds(buffer)) bufferBytes_.Set(buffer, bytes);
+    }
+    void DestroyBuffer(BufferHandle buffer) override {
+        if (buffers_.Remove(buffer)) bufferBytes_.Clear(buffer);
+    }
     TextureHandle CreateTexture(const TextureDesc& desc, const std::uint8_t*) override {
         const TextureHandle texture = textures_.Add({});
+        textureBytes_.Set(texture, TexelBytes(desc));
         textureUploads_.push_back({texture, {0, 0, desc.width, desc.height}});
         return texture;
     }
     void UpdateTexture(TextureHandle texture, const TextureDesc& desc, const std::uint8_t*) override {
+        if (Holds(texture)) textureBytes_.Set(texture, TexelBytes(desc));
         textureUploads_.push_back({texture, {0, 0, desc.width, desc.height}});
     }
     void UpdateTextureRegion(TextureHandle texture, const TextureDesc&, TextureRegion region,
                              const std::uint8_t*) override {
         textureUploads_.push_back({texture, region});
     }
-    void DestroyTexture(TextureHandle texture) override { textures_.Remove(texture); }
+    void DestroyTexture(TextureHandle texture) override {
+        if (textures_.Remove(texture)) textureBytes_.Clear(texture);
+    }
     ProgramHandle CreateProgram(std::string_view, std::string_view, std::string_view) override {
         return programs_.Add({});
     }
@@ -62,5 +77,7 @@ private:
     HandleTable<TextureHandle, Nothing> textures_;
     HandleTable<ProgramHandle, Nothing> programs_;
     HandleTable<ShadowMapHandle, Nothing> shadowMaps_;
+    SlotBytes bufferBytes_;
+    SlotBytes textureBytes_;
     std::vector<TextureUpload> textureUploads_;
 };

@@ -11,6 +11,7 @@
 // texture made before a window opened (or after it closed) notices that its handle is stale and uploads itself
 // again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/HandleTable.h"
 
 template <typename Kind>
 struct GpuHandle {
@@ -74,6 +76,11 @@ struct TextureDesc {
     TextureWrap wrap = TextureWrap::Clamp;
 };
 
+inline std::size_t TexelBytes(const TextureDesc& desc) {
+    return static_cast<std::size_t>(std::max(desc.width, 0)) * static_cast<std::size_t>(std::max(desc.height, 0)) *
+           4;
+}
+
 // A block of texels: lower-left corner and size, rows counted from the bottom as in the image.
 struct TextureRegion {
     int x = 0, y = 0, width = 0, height = 0;
@@ -113,6 +120,19 @@ struct PassDesc {
     bool clearDepth = false;
 };
 
+// The GPU objects a device holds now, by kind, and the bytes given to its buffers and textures: what a scene
+// leaves behind, or a buffer that grows without need, shows here.
+struct DeviceObjectCounts {
+    std::size_t buffers = 0;
+    std::size_t bufferBytes = 0;
+    std::size_t textures = 0;
+    std::size_t textureBytes = 0;  // base levels, four bytes a texel
+    std::size_t programs = 0;
+    std::size_t shadowMaps = 0;
+
+    bool operator==(const DeviceObjectCounts&) const = default;
+};
+
 class RenderDevice {
 public:
     RenderDevice();
@@ -128,6 +148,7 @@ public:
 
     std::uint32_t generation() const { return generation_; }
     virtual bool hasGpu() const = 0;
+    virtual DeviceObjectCounts objectCounts() const = 0;
 
     virtual BufferHandle CreateBuffer(BufferKind kind, const void* data, std::size_t bytes, bool dynamic) = 0;
     // Replaces the whole content (the buffer may grow). Calls with a handle that is not live do nothing.
@@ -163,6 +184,20 @@ public:
     virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) = 0;
     // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+
+protected:
+    // A device's counts from its handle tables and its byte tallies.
+    template <typename Buffers, typename Textures, typename Programs, typename ShadowMaps>
+    static DeviceObjectCounts Count(const Buffers& buffers, const SlotBytes& bufferBytes, const Textures& textures,
+                                    const SlotBytes& textureBytes, const Programs& programs,
+                                    const ShadowMaps& shadowMaps) {
+        return {.buffers = buffers.Count(),
+                .bufferBytes = bufferBytes.total(),
+                .textures = textures.Count(),
+                .textureBytes = textureBytes.total(),
+                .programs = programs.Count(),
+                .shadowMaps = shadowMaps.Count()};
+    }
 
 private:
     std::uint32_t generation_;

@@ -264,8 +264,11 @@ void DrawShadowPass(const std::vector<Batch>& batches, BufferHandle instanceBuff
 
 void EnsureQuadIndices(int quads) {
     FrameState& s = state();
-    if (s.quadIndices.live() && s.quadIndexCapacity >= quads) return;
-    const int capacity = std::max(quads, std::max(1024, s.quadIndexCapacity * 2));
+    const bool live = s.quadIndices.live();
+    if (live && s.quadIndexCapacity >= quads) return;
+    // Doubling is for a buffer that grows; a new device starts from what this frame needs, or every window a
+    // process opens would ask for twice the last one's.
+    const int capacity = std::max({quads, 1024, live ? s.quadIndexCapacity * 2 : 0});
     std::vector<std::uint32_t> indices(static_cast<std::size_t>(capacity) * 6);
     for (int q = 0; q < capacity; ++q) {
         const std::uint32_t v = static_cast<std::uint32_t>(q) * 4;

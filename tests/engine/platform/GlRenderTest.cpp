@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "TestDisplay.h"
 #include "engine/app/HeadlessRunner.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
@@ -174,6 +176,32 @@ TEST_F(GlRender, OnlyOneWindowHoldsTheDevice) {
     EXPECT_TRUE(RenderDevice::current().hasGpu());
     window_.reset();
     EXPECT_FALSE(RenderDevice::current().hasGpu()) << "the null device returns when the window closes";
+}
+
+// What each device reports of the objects it holds, the GPU one and the headless one alike.
+TEST_F(GlRender, EachDeviceCountsTheObjectsAndBytesItHolds) {
+    NullRenderDevice headless;
+    for (RenderDevice* device : {&RenderDevice::current(), static_cast<RenderDevice*>(&headless)}) {
+        SCOPED_TRACE(device->hasGpu() ? "GLES 3 device" : "null device");
+        const DeviceObjectCounts before = device->objectCounts();
+        const std::vector<std::uint8_t> bytes(4096, 0x7f);
+        const BufferHandle buffer = device->CreateBuffer(BufferKind::Vertex, bytes.data(), 1000, true);
+        const TextureHandle texture = device->CreateTexture({8, 4}, bytes.data());
+        DeviceObjectCounts now = device->objectCounts();
+        EXPECT_EQ(now.buffers, before.buffers + 1);
+        EXPECT_EQ(now.bufferBytes, before.bufferBytes + 1000);
+        EXPECT_EQ(now.textures, before.textures + 1);
+        EXPECT_EQ(now.textureBytes, before.textureBytes + 8 * 4 * 4);
+        device->UpdateBuffer(buffer, BufferKind::Vertex, bytes.data(), 4096);
+        device->UpdateTexture(texture, {16, 16}, bytes.data());
+        now = device->objectCounts();
+        EXPECT_EQ(now.bufferBytes, before.bufferBytes + 4096);
+        EXPECT_EQ(now.textureBytes, before.textureBytes + 16 * 16 * 4);
+        device->DestroyBuffer(buffer);
+        device->DestroyTexture(texture);
+        device->DestroyBuffer(buffer);  // a second time: a stale handle changes nothing
+        EXPECT_EQ(device->objectCounts(), before);
+    }
 }
 
 TEST_F(GlRender, ScreenshotFileIsWritten) {

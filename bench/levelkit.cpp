@@ -21,7 +21,7 @@
 namespace {
 
 std::filesystem::path DatabasePath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels/database.json";
+    return std::filesystem::path(LOTESCAPE_CONTENT_DIR) / "levels/database.json";
 }
 
 const LevelDatabase& Catalogues() {

@@ -38,7 +38,7 @@ namespace {
 constexpr float kFieldOfView = 50.0f;
 constexpr float kPitch = 55.0f;
 
-fs::path Content() { return fs::path(__FILE__).parent_path().parent_path() / "content"; }
+fs::path Content() { return fs::path(LOTESCAPE_CONTENT_DIR); }
 
 nlohmann::ordered_json ShippedDatabase() {
     std::string error;

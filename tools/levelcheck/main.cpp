@@ -46,9 +46,7 @@ int main(int argc, char** argv) {
     for (int i = next; i < argc; ++i)
         if (argv[i][0] == '-' || i > next)
             return ProgramUsage::Refuse("levelcheck", std::string("unknown or extra argument ") + argv[i], kUsage);
-    const fs::path content = argc > next
-                                 ? fs::path(argv[next])
-                                 : fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    const fs::path content = argc > next ? fs::path(argv[next]) : fs::path(LOTESCAPE_CONTENT_DIR);
     const std::string databasePath = (content / "levels" / "database.json").string();
     auto database = LevelLoader::LoadDatabase(databasePath);
     if (!database) {

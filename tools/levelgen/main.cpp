@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "       levelgen endless A B DIR    (challenge levels A to B as the game makes them, as a content folder)\n"
     "       levelgen hash N...          (the record hash of each generated challenge level N)\n";
 
-fs::path RepoContent() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content"; }
+fs::path RepoContent() { return fs::path(LOTESCAPE_CONTENT_DIR); }
 
 bool WriteText(const fs::path& path, const std::string& text) {
     std::error_code ec;

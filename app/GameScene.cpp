@@ -19,6 +19,7 @@
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
+#include "flow/GameMusic.h"
 #include "level/LevelLoader.h"
 #include "progression/DataManager.h"
 #include "progression/RankManager.h"
@@ -73,6 +74,7 @@ void BuildGame(const Loaded& loaded) {
     managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
+    managers->AddComponent<GameMusic>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,
                             true);
     managers->AddComponent<CoinsRain>();

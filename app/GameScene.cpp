@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "flow/AbsencePause.h"
 #include "flow/CameraController.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
@@ -75,6 +76,7 @@ void BuildGame(const Loaded& loaded) {
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
     managers->AddComponent<GameMusic>();
+    managers->AddComponent<AbsencePause>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,
                             true);
     managers->AddComponent<CoinsRain>();

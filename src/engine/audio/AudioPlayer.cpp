@@ -138,10 +138,9 @@ void AudioPlayer::Play(const AudioClipPtr& clip, float volume, float pitch) {
 
 void AudioPlayer::PlayMusic(const MusicTrackPtr& track) {
     if (track && track == S().music) return;
-    const bool usable =
-        track && !track->layers.empty() && std::ranges::all_of(track->layers, [](const AudioClipPtr& layer) {
-            return layer && !layer->samples().empty();
-        });
+    const bool usable = track && !track->layers.empty() &&
+                        std::all_of(track->layers.begin(), track->layers.end(),
+                                    [](const AudioClipPtr& layer) { return layer && !layer->samples().empty(); });
     if (!usable) {
         Log::Warning(std::string("Audio: PlayMusic was given ") +
                      (track ? "a track with an empty layer" : "no track"));

@@ -175,8 +175,9 @@ void OpenAlBackend::SetMusicGain(float gain) {
 
 void OpenAlBackend::StopMusic() {
     for (ALuint s : musicSources_) alSourceStop(s);
-    std::erase_if(pausedSources_,
-                  [this](ALuint s) { return std::ranges::find(musicSources_, s) != musicSources_.end(); });
+    std::erase_if(pausedSources_, [this](ALuint s) {
+        return std::find(musicSources_.begin(), musicSources_.end(), s) != musicSources_.end();
+    });
 }
 
 void OpenAlBackend::Pause(bool paused) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
@@ -233,9 +234,30 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     return ClaimsKey(*key);
 }
 
+// clang-format off
+// The player is with the game while the page is shown and has the focus (a phone's notification shade or
+// app switcher takes the focus before the page is hidden).
+EM_JS(int, le_web_page_present, (), {
+    return document.visibilityState === "visible" && document.hasFocus() ? 1 : 0;
+});
+// clang-format on
+
+void ReportPresence() { AppFocus::Report(le_web_page_present() != 0); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) {
+    ReportPresence();
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
+    ReportPresence();
+    return EM_FALSE;
+}
+
 // A release the page never sees (the focus went elsewhere mid-press) must not leave the pointer or a key
 // held.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    AppFocus::Report(false);
     if (page.mouseHeld || page.finger) PointerUp(page.lastPosition);
     page.mouseHeld = false;
     page.finger.reset();
@@ -259,6 +281,8 @@ void ListenToInput() {
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnBlur);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
 }
 
 // ---- loop ----

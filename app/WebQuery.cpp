@@ -10,6 +10,7 @@
 
 #include "BotChallengeMap.h"
 #include "ParkedCars.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "levelkit/Solver.h"
@@ -73,6 +74,11 @@ std::string State() {
         {"move", NextMove()},
         {"frozen", FrozenCar()},
         {"challengeMap", ChallengeMap()},
+        {"countdown", GameController::CurTimeCountDown()},
+        {"music", AudioPlayer::music() ? nlohmann::json(AudioPlayer::music()->name) : nlohmann::json(nullptr)},
+        {"musicGain", AudioPlayer::musicGain()},
+        {"audioPaused", AudioPlayer::paused()},
+        {"cars", LevelObjectsSpawner::movables.size()},
     };
     return state.dump();
 }

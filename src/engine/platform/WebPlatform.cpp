@@ -39,6 +39,8 @@ struct PageState {
     WebPlatform::FrameFunction frame;
     double lastFrameMs = 0;
     bool firstFrameShown = false;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    bool contextLost = false;
     bool mouseHeld = false;
     std::optional<long> finger;  // identifier of the touch that is pointer 0
     std::optional<Vector2> pendingMove;
@@ -285,10 +287,34 @@ void ListenToInput() {
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
 }
 
+// ---- the context ----
+
+// The browser may take the GPU away (a driver reset, memory pressure, a tab in the background for long). The
+// game holds until the context is back; then a new device takes over, and every mesh, texture, program and
+// shadow map, made for the old device's generation, is made again from what it keeps on the CPU the next
+// time it is drawn.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    page.contextLost = true;
+    Log::Warning("Web: the WebGL context was lost; the game holds until the browser gives it back");
+    return EM_TRUE;  // the browser may give it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    page.contextLost = false;
+    emscripten_webgl_make_context_current(page.context);
+    RenderDevice::Install(std::make_unique<GlesRenderDevice>());
+    Log::Info("Web: the WebGL context is back; the level goes on where it was");
+    return EM_TRUE;
+}
+
 // ---- loop ----
 
 void RunFrame() {
     const double now = emscripten_get_now();
+    if (page.contextLost) {
+        page.lastFrameMs = now;
+        return;
+    }
     const float delta =
         page.lastFrameMs > 0 ? static_cast<float>((now - page.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     page.lastFrameMs = now;
@@ -333,8 +359,11 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
         le_web_cannot_run("webgl");
         return false;
     }
+    page.context = context;
     RenderDevice::Install(std::make_unique<GlesRenderDevice>());
     Log::Info("Web: " + GlesRenderDevice::Describe());
+    emscripten_set_webglcontextlost_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextRestored);
     FitCanvas();
     ListenToInput();
     return true;

@@ -34,8 +34,8 @@ if(EMSCRIPTEN)
   # on: hostile JSON is rejected by catching the parser's exceptions (as JavaScript's: the page bot's
   # asyncify cannot go with WebAssembly's own). The page is downloaded on a phone's network, so the code is
   # built for size.
-  add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions -Os -flto)
-  add_link_options(-fexceptions -Os -flto -sMALLOC=emmalloc)
+  add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions -Oz -flto)
+  add_link_options(-fexceptions -Oz -flto -sMALLOC=emmalloc)
 endif()
 
 if(LOTESCAPE_SANITIZE)

@@ -58,7 +58,7 @@ namespace {
 
 constexpr int kPadding = 1;  // transparent texels around each glyph, so filtering never bleeds
 constexpr int kAtlasWidth = 1024;
-constexpr int kCoverageLevels = 16;
+constexpr int kCoverageLevels = 12;
 
 unsigned char QuantisedCoverage(unsigned char alpha) {
     const int step = std::lround(alpha * (kCoverageLevels - 1) / 255.0);
@@ -408,8 +408,8 @@ int main(int argc, char** argv) {
     const int height = Pack(placed);
 
     // One channel of coverage: the glyphs are white, so a colour channel would only repeat 255 (and the
-    // download would carry it). Sixteen levels of coverage smooth an edge as well as 256 do, and deflate
-    // packs them in two thirds of the bytes.
+    // download would carry it). Twelve levels of coverage smooth an edge as well as 256 do (a
+    // glyph's edge is a pixel or two wide), and deflate packs them in 60 % of the bytes.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * height, 0);
     for (const Bitmap* b : placed)
         for (int y = 0; y < b->height; ++y)

@@ -3,6 +3,7 @@
 //   icon-<size>.png            a rounded tile (192, 512)
 //   icon-maskable-<size>.png   full bleed, for launchers that cut their own shape (192, 512)
 //   apple-touch-icon.png       180, full bleed (the system rounds it)
+//   icon-48.png                the page's own small icon (a tab, a bookmark)
 //
 //   appicons <folder>
 //
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
                              {"icon-512.png", 512, false},
                              {"icon-maskable-192.png", 192, true},
                              {"icon-maskable-512.png", 512, true},
-                             {"apple-touch-icon.png", 180, true}};
+                             {"apple-touch-icon.png", 180, true},
+                             {"icon-48.png", 48, false}};
     for (const Entry& e : entries) {
         if (!WritePng(folder / e.name, IconArt::DrawAppIcon(e.size, e.maskable))) {
             std::fprintf(stderr, "appicons: cannot write %s\n", (folder / e.name).c_str());

@@ -1,7 +1,7 @@
 # Makes the served folder of the web build from the linked game (cmake -P, after each link):
 #   - the program's files get their content's hash in their names (lotescape.<hash>.js/.wasm/.data), so a
 #     browser may keep them for a year and two builds never share a name; stale ones of earlier builds go;
-#   - index.html is the page template with the names of this build;
+#   - index.html is the page template with the names of this build, its icons and its manifest;
 #   - sw.js is the service worker with this build's hash and the list of every file to keep offline;
 #   - every text and program file gets a gzip -9 and a brotli copy beside it for the server to send.
 # Arguments: -DDIR=<served folder> -DAPP=<program name> -DTEMPLATE=<configured page> -DWEB=<web/ sources>
@@ -31,6 +31,10 @@ string(APPEND names_json "\"sw\": \"sw.js\"")
 
 file(READ ${TEMPLATE} page)
 string(REGEX REPLACE "\\{[^}]*\\} /\\* the build's files \\*/" "{${names_json}} /* the build's files */" page "${page}")
+# The installed game's icons and manifest (pages of the test programs have none).
+string(REPLACE "<link rel=\"icon\" href=\"data:,\">\n<!-- the build's links -->"
+  "<link rel=\"icon\" href=\"icons/icon-48.png\">\n<link rel=\"apple-touch-icon\" href=\"icons/apple-touch-icon.png\">\n<link rel=\"manifest\" href=\"manifest.webmanifest\">"
+  page "${page}")
 file(WRITE ${DIR}/index.html.new "${page}")
 file(COPY_FILE ${DIR}/index.html.new ${DIR}/index.html ONLY_IF_DIFFERENT)
 file(REMOVE ${DIR}/index.html.new)

@@ -48,12 +48,9 @@ int main(int argc, char** argv) {
         int size;
         bool maskable;
     };
-    const Entry entries[] = {{"icon-192.png", 192, false},
-                             {"icon-512.png", 512, false},
-                             {"icon-maskable-192.png", 192, true},
-                             {"icon-maskable-512.png", 512, true},
-                             {"apple-touch-icon.png", 180, true},
-                             {"icon-48.png", 48, false}};
+    const Entry entries[] = {{"icon-192.png", 192, false},         {"icon-512.png", 512, false},
+                             {"icon-maskable-192.png", 192, true}, {"icon-maskable-512.png", 512, true},
+                             {"apple-touch-icon.png", 180, true},  {"icon-48.png", 48, false}};
     for (const Entry& e : entries) {
         if (!WritePng(folder / e.name, IconArt::DrawAppIcon(e.size, e.maskable))) {
             std::fprintf(stderr, "appicons: cannot write %s\n", (folder / e.name).c_str());

@@ -39,6 +39,13 @@ std::optional<MusicPiece> GameMusic::Wanted() {
 MusicTrackPtr GameMusic::Prepare(MusicPiece piece) {
     Piece& p = Pieces()[static_cast<std::size_t>(piece)];
     if (p.ready) return p.ready;
+    // One piece lives at a time (each is megabytes of samples, and a phone's page has little memory): the
+    // other one goes, silenced first, before this one is made.
+    Piece& other = Pieces()[piece == MusicPiece::Menu ? 1 : 0];
+    if (other.ready || other.building) {
+        if (AudioPlayer::music() == other.ready) AudioPlayer::StopMusic();
+        other = Piece{};
+    }
     if (!p.building) {
         p.building = std::make_shared<MusicTrack>();
         p.building->name = ClipSynth::MusicName(piece);

@@ -5,8 +5,8 @@
 // through the audio player's music volume, which the settings set from the stored switch before the first
 // frame (SettingUI::ResetState), so a player who turned the music off never hears a note of it.
 //
-// The pieces are made the first time they are wanted, one layer a frame (each a few tens of milliseconds in
-// the browser), and kept for the rest of the run.
+// A piece is made when it is wanted, one layer a frame (each a few tens of milliseconds in the browser), and
+// kept until the other piece is wanted: only one piece's samples are held at a time.
 
 #include <optional>
 

@@ -84,7 +84,6 @@ bool OpenAlBackend::VoicePlaying(int voice) {
 unsigned OpenAlBackend::BufferOf(const AudioClipPtr& clip) {
     if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.id;
     ReleaseUnusedBuffers();
-    const auto pcm = clip->ToPcm16();
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
@@ -92,8 +91,16 @@ unsigned OpenAlBackend::BufferOf(const AudioClipPtr& clip) {
         Log::Error("Audio: no buffer for the clip '" + clip->name() + "'");
         return 0;
     }
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
-                 AudioClip::kSampleRate);
+    // The clip's own floats where the device takes them: no 16-bit copy of a long clip on the way.
+    if (alIsExtensionPresent("AL_EXT_FLOAT32")) {
+        const auto& samples = clip->samples();
+        alBufferData(id, alGetEnumValue("AL_FORMAT_MONO_FLOAT32"), samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(float)), AudioClip::kSampleRate);
+    } else {
+        const auto pcm = clip->ToPcm16();
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
+                     AudioClip::kSampleRate);
+    }
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("Audio: the clip '" + clip->name() + "' could not be loaded into a buffer");
         alDeleteBuffers(1, &id);

@@ -11,6 +11,7 @@
 
 #include "bot/BotChallengeMap.h"
 #include "bot/ParkedCars.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "layouts/ScreenPoint.h"
@@ -91,6 +92,11 @@ std::string State() {
         {"frozen", FrozenCar()},
         {"challengeMap", ChallengeMap()},
         {"hint", HintState()},
+        {"countdown", GameController::CurTimeCountDown()},
+        {"music", AudioPlayer::music() ? nlohmann::json(AudioPlayer::music()->name) : nlohmann::json(nullptr)},
+        {"musicGain", AudioPlayer::musicGain()},
+        {"audioPaused", AudioPlayer::paused()},
+        {"cars", LevelObjectsSpawner::movables.size()},
     };
     return state.dump();
 }

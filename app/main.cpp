@@ -194,13 +194,20 @@ bool ShowAd(const std::string& kind) {
     return true;
 }
 
+// The page ships only what a player runs: the editor, a desktop tool, stays out of the download.
 bool OpenEditor(const Arguments& args) {
+#ifdef __EMSCRIPTEN__
+    (void)args;
+    Log::Error("The level editor runs on the desktop, not in the browser");
+    return false;
+#else
     EditorOptions options;
     options.levelFile = args.editorLevel;
     options.dataFolder = args.data;
     options.levelsFolder = args.levels;
     options.showOrder = args.exitOrder;
     return EditorScene::Build(options);
+#endif
 }
 
 // False when the game scene cannot be built (its content is unusable).

@@ -1,6 +1,7 @@
 // Start-up cost of the sounds made in code, and the player's cost per cue.
-//   BM_SynthesiseSoundSet: every clip of the game, the 24 s music loop included (goal: under 50 ms).
-//   BM_SynthesiseMusic / BM_SynthesiseEffects: the same split into the loop and the eleven short cues.
+//   BM_SynthesiseSoundSet: every short clip of the game (goal: under 50 ms).
+//   BM_SynthesiseMusic: both layers of the level's piece (32 s of audio; the menu's is made the same way).
+//   BM_SynthesiseEffects: the eleven short cues one by one.
 //   BM_PlayCoinBurst: a hundred coin cues in one frame through the player onto the null backend, with the
 //   voice choice, merging and headroom work they cost.
 
@@ -19,7 +20,7 @@ void BM_SynthesiseSoundSet(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseSoundSet)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseMusic(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::Music());
+    for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::Music(MusicPiece::Level));
 }
 BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
 

@@ -31,9 +31,11 @@ endfunction()
 
 if(EMSCRIPTEN)
   # Its library has only the experimental coroutine header, which clang 14 flags as deprecated. Exceptions stay
-  # on: hostile JSON is rejected by catching the parser's exceptions.
-  add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
-  add_link_options(-fexceptions)
+  # on: hostile JSON is rejected by catching the parser's exceptions (as JavaScript's: the page bot's
+  # asyncify cannot go with WebAssembly's own). The page is downloaded on a phone's network, so the code is
+  # built for size.
+  add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions -Oz -flto)
+  add_link_options(-fexceptions -Oz -flto -sMALLOC=emmalloc)
 endif()
 
 if(LOTESCAPE_SANITIZE)

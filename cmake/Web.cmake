@@ -12,10 +12,14 @@ set(LOTESCAPE_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal)
 
-# lotescape_web_program(target [PRELOAD <source path>@<path in the program> ...]): link options, packed files
-# and the page for one program. Each packed path is a file or a folder of the source tree or the build.
+# lotescape_web_program(target [PACKAGE] [PRELOAD <source path>@<path in the program> ...]): link options,
+# packed files and the page for one program. Each packed path is a file or a folder of the source tree or the
+# build. PACKAGE makes the folder a player is served after each link (web/Package.cmake): hashed names, the
+# service worker, the manifest, pre-compressed copies.
+find_program(LOTESCAPE_GZIP gzip REQUIRED)
+find_program(LOTESCAPE_BROTLI brotli REQUIRED)
 function(lotescape_web_program target)
-  cmake_parse_arguments(WEB "" "" "PRELOAD" ${ARGN})
+  cmake_parse_arguments(WEB "PACKAGE" "" "PRELOAD" ${ARGN})
   target_link_options(${target} PRIVATE ${LOTESCAPE_WEB_LINK_OPTIONS})
   foreach(entry ${WEB_PRELOAD})
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${entry}")
@@ -35,7 +39,18 @@ function(lotescape_web_program target)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source_dir})
     set(dir ${CMAKE_BINARY_DIR}/${relative})
   endif()
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${dir}/index.html @ONLY)
+  if(NOT WEB_PACKAGE)
+    configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${dir}/index.html @ONLY)
+    return()
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${dir}/page/index.html @ONLY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DAPP=${target} -DTEMPLATE=${dir}/page/index.html
+            -DWEB=${CMAKE_SOURCE_DIR}/web -DBROTLI=${LOTESCAPE_BROTLI} -DGZIP=${LOTESCAPE_GZIP}
+            -P ${CMAKE_SOURCE_DIR}/web/Package.cmake
+    VERBATIM)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/Package.cmake)
 endfunction()
 
 # The platform probe the browser tests drive (web/probe): input, canvas size and storage without the game.

@@ -345,6 +345,22 @@ PixelImage Draw(Icon icon, int size) {
     return painter.Finish();
 }
 
+PixelImage DrawAppIcon(int size, bool maskable) {
+    SpritePainter painter(size, size, Vector2(100.0f));
+    const Color lot = Rgb(0x1F2430);
+    if (maskable)
+        painter.Fill([](Vector2) { return -1.0f; }, lot);
+    else
+        painter.Fill(Box(Vector2(50, 50), Vector2(46, 46), 20.0f), lot);
+    for (const float x : {24.0f, 76.0f}) painter.Fill(Segment(Vector2(x, 24), Vector2(x, 40), 1.8f), kGrey);
+    painter.Fill(Segment(Vector2(24, 24), Vector2(76, 24), 1.8f), kGrey);
+    Glyph g;
+    SideCar(g, Vector2(50, 40), 56.0f, kRed);
+    Arrow(g, Vector2(34, 72), Vector2(70, 72), kGreen);
+    g.Paint(painter);
+    return painter.Finish();
+}
+
 const char* Name(Icon icon) {
     static const char* const names[] = {"AddSteps", "RemoveCar", "AddTime",     "ShortenCar",   "TransparentCar",
                                         "Coin",     "Stamina",   "Settings",    "Close",        "Play",

@@ -40,6 +40,10 @@ PixelImage Draw(Icon icon, int size);
 // Where the hand's fingertip lies in its image, as a share of the image's size from its centre.
 inline constexpr Vector2 kHandTip{-0.06f, 0.40f};
 const char* Name(Icon icon);
+// The installed game's icon: a car driving off a dark lot towards the exit. `maskable` fills the whole square
+// (a launcher cuts it to its own shape; the picture keeps inside the centre circle of 80 %), otherwise a
+// rounded tile with a clear margin.
+PixelImage DrawAppIcon(int size, bool maskable);
 // The icon of a prop by its index 0–4 (add steps, remove car, add time, shorten car, transparent car).
 Icon PropIcon(int propIndex);
 

@@ -8,10 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "flow/AbsencePause.h"
 #include "flow/CameraController.h"
 #include "flow/ChallengeLevelMaker.h"
 #include "flow/CoinsRain.h"
 #include "flow/GameController.h"
+#include "flow/GameMusic.h"
 #include "layouts/GameScreens.h"
 #include "layouts/SwipePointer.h"
 #include "level/LevelLoader.h"
@@ -76,6 +78,8 @@ void BuildGame(const Loaded& loaded) {
     managers->AddComponent<LevelObjectsSpawner>();
     managers->AddComponent<LevelController>();
     managers->AddComponent<ChallengeLevelMaker>();
+    managers->AddComponent<GameMusic>();
+    managers->AddComponent<AbsencePause>();
     PoolManager::CreatePool(CoinsRain::kPoolName, CoinTemplate::Make(StoredEnvironmentSkin()), kCoinPoolSize,
                             true);
     managers->AddComponent<CoinsRain>();

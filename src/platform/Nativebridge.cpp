@@ -99,6 +99,7 @@ void Nativebridge::ShowRewardedVideoAd(EventCallBack successCallback, EventCallB
         rewardCallback = std::move(successCallback);
         closedCallback = std::move(failCallback);
     }
+    videoOnScreen = currentActivity != nullptr;
     CallHost("showRewardedVideoAd_Host");
 }
 
@@ -146,10 +147,12 @@ void Nativebridge::Callback_RewardAd(const std::string&) {
     // Taken out before it runs: a reward that asks for another video must not lose the new handler.
     EventCallBack reward = std::exchange(rewardCallback, nullptr);
     closedCallback = nullptr;
+    videoOnScreen = false;
     if (reward) reward();
 }
 
 void Nativebridge::Callback_RewardAdClosed(const std::string&) {
+    videoOnScreen = false;
     EventCallBack closed = std::exchange(closedCallback, nullptr);
     if (!closed) return;
     rewardCallback = nullptr;

@@ -63,6 +63,10 @@ public:
     void Callback_ResetCD1(const std::string& argument = {});
     void FinishAnti_CallBack(const std::string& argument = {});
 
+    // True from a video's request until the host answers that it closed (reward or given up): the game dims its
+    // music under it.
+    bool videoOnScreen = false;
+
     // Runs every callback the host has sent since the last call (each frame does this).
     void DeliverCallbacks();
 

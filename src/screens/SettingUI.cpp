@@ -25,6 +25,9 @@ void SettingUI::ResetState() {
     isActiveBGM = Prefs::GetInt(kMusicKey, 1) != 0;
     isActiveSoundEffect = TypedPrefs::GetFloat(PrefKey::Volume, 1.0f) != 0.0f;
     isActiveVibrate = TypedPrefs::GetInt(PrefKey::Vibration, 1) != 0;
+    // The stored switches hold from the first frame: ResetAudio only turns volumes up.
+    AudioPlayer::musicVolume(isActiveBGM ? 1.0f : 0.0f);
+    AudioPlayer::soundVolume(isActiveSoundEffect ? 1.0f : 0.0f);
 }
 
 void SettingUI::BindSwitch(const std::string& image, const std::string& knob,

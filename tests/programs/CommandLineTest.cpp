@@ -62,7 +62,8 @@ TEST_P(CommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsRefusedWithIt) {
 INSTANTIATE_TEST_SUITE_P(OurPrograms, CommandLine,
                          testing::Values(LOTESCAPE_PROGRAM_LOTESCAPE, LOTESCAPE_PROGRAM_LEVELCHECK,
                                          LOTESCAPE_PROGRAM_LEVELGEN, LOTESCAPE_PROGRAM_AUDIOBAKE,
-                                         LOTESCAPE_PROGRAM_ADREVENUE, LOTESCAPE_PROGRAM_FONTBAKE),
+                                         LOTESCAPE_PROGRAM_ADREVENUE, LOTESCAPE_PROGRAM_FONTBAKE,
+                                         LOTESCAPE_PROGRAM_APPICONS),
                          [](const testing::TestParamInfo<const char*>& program) {
                              return fs::path(program.param).filename().string();
                          });

@@ -45,6 +45,7 @@ const std::map<std::string, Layer>& Layers() {
         {"app/editorview", {11, "editorview"}},
         {"app/bot", {12, "bot"}},
         {"app/pictures", {12, "pictures"}},
+        {"app/appicons", {12, "appicons"}},
         {"app", {13, "app"}},
         {"tools", {13, "tools"}},
     };

@@ -1,5 +1,6 @@
-// audiobake: renders every synthesised clip of the game to a 16-bit mono WAV file, so the sounds can be heard
-// and measured outside the game (for example with `sox clip.wav -n stats`).
+// audiobake: renders every synthesised clip of the game, and each layer of the two pieces of music, to a
+// 16-bit mono WAV file, so the sounds can be heard and measured outside the game (for example with
+// `sox clip.wav -n stats`; `sox -m menuMusic.bed.wav menuMusic.tune.wav menu.wav repeat 3` plays the piece).
 //
 //   audiobake <folder>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/ProgramUsage.h"
@@ -60,14 +62,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    for (const AudioClipPtr& clip : ClipSynth::BuildSoundSet().All()) {
+    std::vector<AudioClipPtr> clips = ClipSynth::BuildSoundSet().All();
+    for (MusicPiece piece : {MusicPiece::Menu, MusicPiece::Level}) {
+        const MusicTrackPtr track = ClipSynth::Music(piece);
+        std::printf("%-16s repeats after %.1f s\n", track->name.c_str(), track->RepeatSeconds());
+        clips.insert(clips.end(), track->layers.begin(), track->layers.end());
+    }
+    for (const AudioClipPtr& clip : clips) {
         const auto path = folder / (clip->name() + ".wav");
         if (!WriteWav(path, *clip)) {
             std::fprintf(stderr, "audiobake: cannot write %s\n", path.c_str());
             ++failures;
             continue;
         }
-        std::printf("%-12s %6.3f s  peak %6.2f dBFS  -> %s\n", clip->name().c_str(), clip->length(), PeakDb(*clip),
+        std::printf("%-16s %6.3f s  peak %6.2f dBFS  -> %s\n", clip->name().c_str(), clip->length(), PeakDb(*clip),
                     path.c_str());
     }
     return failures ? 1 : 0;

@@ -18,14 +18,15 @@ if(EMSCRIPTEN)
   set(font_baker ${CMAKE_BINARY_DIR}/host-tools/fontbake)
   add_custom_command(OUTPUT ${font_baker}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
-    COMMAND ${LOTESCAPE_HOST_CXX} -std=c++20 -O2 -o ${font_baker} ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+    COMMAND ${LOTESCAPE_HOST_CXX} -std=c++20 -O2 -o ${font_baker} ${CMAKE_CURRENT_LIST_DIR}/main.cpp -lz
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/../../src/engine/core/ProgramUsage.h
     COMMENT "Building the font baker for the host" VERBATIM)
   set(font_baker_dependency ${font_baker})
   set(font_runtime_dir /fonts)
 else()
   add_executable(font_baker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-  target_link_libraries(font_baker PRIVATE nlohmann_json::nlohmann_json)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(font_baker PRIVATE nlohmann_json::nlohmann_json ZLIB::ZLIB)
   lotescape_target_options(font_baker)
   set(font_baker $<TARGET_FILE:font_baker>)
   set(font_baker_dependency font_baker)

@@ -1,4 +1,4 @@
-// Benchmark of the web build (figures, not a test): its download size, each file compressed with gzip -9, and
+// Benchmark of the web build (figures, not a test): its download per file (gzip -9 and brotli), and
 // the time from the start of the page load to the first frame the game drew, in headless Chromium. For the game
 // itself (no query) also the frame function on the largest level: the page's bot (index.html?bot=largest)
 // empties the last challenge level one frame per animation frame and keeps the time of every call of the game's
@@ -16,7 +16,7 @@ import { readFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { availableParallelism } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 import { launchBrowser, openPage, serve, waitForFirstFrame, webBuild } from "./harness.mjs";
 import { runLevelBot } from "./levelbot.mjs";
 
@@ -27,19 +27,28 @@ const runs = Number(process.env.BENCH_RUNS || 7);
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
-let total = 0;
-const parts = [];
-for (const ext of ["wasm", "js", "data"]) {
-  const file = join(folder, `${program}.${ext}`);
-  if (!existsSync(file)) continue;
-  const bytes = await readFile(file);
-  const packed = gzipSync(bytes, { level: 9 }).length;
-  total += packed;
-  parts.push(`${program}.${ext} ${kb(bytes.length)} -> ${kb(packed)}`);
+// What a first visit fetches: the page, the program's files (by the hashed names the build gave them), the
+// worker, the manifest and the page's icon, each as gzip -9 and as brotli would send it.
+const pageText = await readFile(join(folder, "index.html"), "utf8");
+const named = /\{([^}]*)\} \/\* the build's files \*\//.exec(pageText);
+const names = named ? JSON.parse(`{${named[1]}}`) : {};
+const fetched = ["index.html", ...["js", "wasm", "data"].map((ext) => names[`${program}.${ext}`] || `${program}.${ext}`),
+  "sw.js", "manifest.webmanifest", "icons/icon-48.png"].filter((name) => existsSync(join(folder, name)));
+if (!fetched.some((name) => name.endsWith(".wasm"))) throw new Error(`no ${program} wasm in ${folder}: build the web preset first`);
+const totals = { raw: 0, gzip: 0, brotli: 0 };
+console.log("web build download, per file: raw / gzip -9 / brotli -q 11");
+for (const name of fetched) {
+  const bytes = await readFile(join(folder, name));
+  const sizes = {
+    raw: bytes.length,
+    gzip: gzipSync(bytes, { level: 9 }).length,
+    brotli: brotliCompressSync(bytes, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+  for (const key of Object.keys(totals)) totals[key] += sizes[key];
+  console.log(`  ${name.padEnd(34)} ${kb(sizes.raw).padStart(10)} ${kb(sizes.gzip).padStart(10)} ${kb(sizes.brotli).padStart(10)}`);
 }
-if (!parts.length) throw new Error(`no ${program}.wasm in ${folder}: build the web preset first`);
-console.log(`web build size, gzip -9: ${parts.join(", ")}`);
-console.log(`web build size, gzip -9, total: ${(total / (1024 * 1024)).toFixed(2)} MB (goal <= 1 MB)`);
+console.log(`  ${"total".padEnd(34)} ${kb(totals.raw).padStart(10)} ${kb(totals.gzip).padStart(10)} ${kb(totals.brotli).padStart(10)}` +
+  " (goal <= 700 KB gzip -9)");
 
 const server = await serve(folder);
 const browser = await launchBrowser();

@@ -1,10 +1,8 @@
 // What the browser tests and the benchmark share: a static server for a build folder on the loopback address,
 // the system's Chromium driven headless, and a page whose console is recorded from its first line.
 
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
@@ -13,38 +11,9 @@ export const repoRoot = resolve(fileURLToPath(new URL("../..", import.meta.url))
 // The web preset's output; LOTESCAPE_WEB_BUILD points elsewhere (a helper's own build folder, CI's).
 export const webBuild = resolve(process.env.LOTESCAPE_WEB_BUILD || join(repoRoot, "build/web"));
 
-const contentTypes = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".png": "image/png",
-};
-
-// Serves one folder on 127.0.0.1 (a free port); nothing outside the folder is reachable.
-export async function serve(folder) {
-  const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": contentTypes[extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
-  };
-}
+// The play command's own server: pre-compressed files and cache headers as a player gets them.
+import { serve } from "../serve.mjs";
+export { serve };
 
 export function chromiumPath() {
   return process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();

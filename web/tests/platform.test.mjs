@@ -116,7 +116,7 @@ describe("canvas and page", () => {
     await ctx.close();
   });
 
-  test("the loading text shows until the first frame, and the query string becomes arguments", async () => {
+  test("the drawn loading screen shows until the first frame, and the query string becomes arguments", async () => {
     const { ctx, page, lines, errors } = await openPage(browser);
     let release;
     const held = new Promise((done) => (release = done));
@@ -125,12 +125,12 @@ describe("canvas and page", () => {
       await route.continue();
     });
     await page.goto(server.url + "?showcase&level=3");
-    const status = page.locator("#status");
-    assert.match(await status.textContent(), /^加载中…/);
-    assert.ok(await status.isVisible());
+    const loading = page.locator("#loading");
+    assert.match(await loading.textContent(), /挪车出库/);
+    assert.ok(await loading.isVisible());
     release();
     await waitForFirstFrame(page);
-    assert.ok(!(await status.isVisible()));
+    assert.ok(!(await loading.isVisible()));
     await waitForLine(page, lines, `${INFO}args --showcase --level=3`);
     assert.deepEqual(errors, []);
     await ctx.close();

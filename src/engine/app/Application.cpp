@@ -3,6 +3,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/Vibration.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,9 @@ void Application::ResetEngine(std::uint32_t seed) {
     Vibration::Reset();
     RenderSettings::Reset();
     Time::Reset();
+    AppFocus::Reset();
+    // Nobody hears the game while the player is away; what played goes on where it was.
+    AppFocus::changed().Add([](bool present) { AudioPlayer::paused(!present); });
     // Nothing leaks from one run into the next, and no run writes where a player keeps progress unless the
     // platform opens a real store after this.
     Prefs::OpenMemory();

@@ -1,10 +1,12 @@
 #pragma once
 // What the audio player asks of an output: a fixed set of numbered voices for sounds and one looping music
-// voice. The player decides which voice a sound gets (VoicePool); a backend only starts, retunes and stops
-// them. Backends: OpenAlBackend (desktop, and the browser through the web toolchain's OpenAL) and
-// NullAudioBackend (headless: records what was asked and keeps time by the engine's clock).
+// voice made of layers (MusicTrack) that start on the same sample. The player decides which voice a sound gets
+// (VoicePool); a backend only starts, retunes and stops them. Backends: OpenAlBackend (desktop, and the browser
+// through the web toolchain's OpenAL) and NullAudioBackend (headless: records what was asked and keeps time by the
+// engine's clock).
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicTrack.h"
 
 struct VoicePlay {
     AudioClipPtr clip;
@@ -28,7 +30,11 @@ public:
     virtual void SetVoiceGain(int voice, float gain) = 0;
     virtual void StopVoice(int voice) = 0;
 
-    virtual void StartMusic(const AudioClipPtr& clip, float gain) = 0;
+    // Every layer of the track loops, all started together.
+    virtual void StartMusic(const MusicTrackPtr& track, float gain) = 0;
     virtual void SetMusicGain(float gain) = 0;
     virtual void StopMusic() = 0;
+
+    // Holds the whole output where it is (the player is away from the game) and goes on from there.
+    virtual void Pause(bool paused) = 0;
 };

@@ -19,9 +19,9 @@ struct State {
     std::unique_ptr<AudioBackend> backend;
     NullAudioBackend* null = nullptr;
     VoicePool pool{0};
-    AudioClipPtr music;
+    MusicTrackPtr music;
     float soundVolume = 1.0f, musicVolume = 1.0f;
-    bool soundMuted = false, musicMuted = false;
+    bool soundMuted = false, musicMuted = false, musicDucked = false, paused = false;
 };
 
 State& S() {
@@ -32,7 +32,10 @@ State& S() {
 float Unit(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
 float SoundGain(float volume) { return S().soundMuted ? 0.0f : Unit(volume) * S().soundVolume; }
-float MusicGain() { return S().musicMuted ? 0.0f : S().musicVolume; }
+float MusicGain() {
+    const State& s = S();
+    return s.musicMuted ? 0.0f : s.musicVolume * (s.musicDucked ? AudioPlayer::kDuckedGain : 1.0f);
+}
 
 void Use(std::unique_ptr<AudioBackend> backend, NullAudioBackend* null) {
     State& s = S();
@@ -40,6 +43,7 @@ void Use(std::unique_ptr<AudioBackend> backend, NullAudioBackend* null) {
     s.backend = std::move(backend);
     s.null = null;
     s.pool = VoicePool(s.backend->voiceCount());
+    s.backend->Pause(s.paused);
     if (s.music) s.backend->StartMusic(s.music, MusicGain());
 }
 
@@ -101,7 +105,7 @@ void AudioPlayer::Close() {
 std::string AudioPlayer::backendName() { return Backend().name(); }
 
 void AudioPlayer::Play(const AudioClipPtr& clip, float volume, float pitch) {
-    if (!Usable(clip, "Play")) return;
+    if (!Usable(clip, "Play") || S().paused) return;
     volume = Unit(volume);
     if (SoundGain(volume) <= 0.0f) return;
     // A pitch that means nothing plays the clip as it is.
@@ -132,18 +136,27 @@ void AudioPlayer::Play(const AudioClipPtr& clip, float volume, float pitch) {
     backend.StartVoice(v, {clip, volume, pitch, gain});
 }
 
-void AudioPlayer::PlayMusic(const AudioClipPtr& clip) {
-    if (!Usable(clip, "PlayMusic") || clip == S().music) return;
-    S().music = clip;
-    Backend().StartMusic(clip, MusicGain());
+void AudioPlayer::PlayMusic(const MusicTrackPtr& track) {
+    if (track && track == S().music) return;
+    const bool usable = track && !track->layers.empty() &&
+                        std::all_of(track->layers.begin(), track->layers.end(),
+                                    [](const AudioClipPtr& layer) { return layer && !layer->samples().empty(); });
+    if (!usable) {
+        Log::Warning(std::string("Audio: PlayMusic was given ") +
+                     (track ? "a track with an empty layer" : "no track"));
+        return;
+    }
+    S().music = track;
+    Backend().StartMusic(track, MusicGain());
 }
 
 void AudioPlayer::StopMusic() {
+    if (!S().music) return;
     Backend().StopMusic();
     S().music.reset();
 }
 
-const AudioClipPtr& AudioPlayer::music() { return S().music; }
+const MusicTrackPtr& AudioPlayer::music() { return S().music; }
 
 float AudioPlayer::soundVolume() { return S().soundVolume; }
 void AudioPlayer::soundVolume(float value) {
@@ -169,6 +182,22 @@ void AudioPlayer::musicMuted(bool value) {
     Backend().SetMusicGain(MusicGain());
 }
 
+bool AudioPlayer::musicDucked() { return S().musicDucked; }
+void AudioPlayer::musicDucked(bool value) {
+    if (S().musicDucked == value) return;
+    S().musicDucked = value;
+    Backend().SetMusicGain(MusicGain());
+}
+
+float AudioPlayer::musicGain() { return MusicGain(); }
+
+bool AudioPlayer::paused() { return S().paused; }
+void AudioPlayer::paused(bool value) {
+    if (S().paused == value) return;
+    S().paused = value;
+    Backend().Pause(value);
+}
+
 int AudioPlayer::playingVoices() {
     AudioBackend& backend = Backend();
     int playing = 0;
@@ -185,6 +214,6 @@ void AudioPlayer::Reset() {
     State& s = S();
     s.music.reset();
     s.soundVolume = s.musicVolume = 1.0f;
-    s.soundMuted = s.musicMuted = false;
+    s.soundMuted = s.musicMuted = s.musicDucked = s.paused = false;
     Close();
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/ClipSynth.h"
 
 #include <array>
+#include <span>
 
 #include "engine/audio/Synth.h"
 
@@ -82,12 +83,12 @@ const std::vector<Partial> kMallet = {{1.0f, 1.0f, 1.0f}, {4.0f, 0.22f, 0.25f}, 
 
 std::vector<AudioClipPtr> SoundSet::All() const {
     return {button,     finish,    obstacleHit, drivingAway, coin, bounceSpawn,
-            bounceHide, hornShort, hornLong,    win,         lose, music};
+            bounceHide, hornShort, hornLong,    win,         lose};
 }
 
 SoundSet ClipSynth::BuildSoundSet() {
     return {Button(),     Finish(),    ObstacleHit(), DrivingAway(), Coin(), BounceSpawn(),
-            BounceHide(), HornShort(), HornLong(),    Win(),         Lose(), Music()};
+            BounceHide(), HornShort(), HornLong(),    Win(),         Lose()};
 }
 
 AudioClipPtr ClipSynth::Button() {
@@ -227,9 +228,14 @@ AudioClipPtr ClipSynth::Lose() {
 
 namespace {
 
-constexpr double kBeat = 60.0 / ClipSynth::kMusicBeatsPerMinute;
-
-constexpr double kBar = 4 * kBeat;
+// Tempos whose beat is a whole number of samples, so every layer of a piece is a whole number of beats long
+// and the layers stay on the same sample however often they loop.
+struct Tempo {
+    double beat;  // seconds
+    double Bar() const { return 4 * beat; }
+};
+constexpr Tempo kMenuTempo{0.5};               // 120 beats a minute: 22,050 samples a beat
+constexpr Tempo kLevelTempo{21000.0 / 44100};  // 126 beats a minute
 
 struct Chord {
     int root;                // bass note
@@ -248,8 +254,9 @@ const std::array<Chord, kChordCount> kChords = {{
     {43, {59, 62, 65, 67}},  // G7
 }};
 
-// I vi IV V, I iii IV V, vi IV ii V7: the last bar leads back into the first.
-const std::array<ChordName, ClipSynth::kMusicBars> kProgression = {C, Am, F, G, C, Em, F, G, Am, F, Dm, G7};
+// Eight bars each; the last bar leads back into the first.
+constexpr std::array<ChordName, 8> kMenuChords = {C, Am, F, G, C, Em, F, G7};
+constexpr std::array<ChordName, 8> kLevelChords = {Am, F, C, G, Am, F, Dm, G7};
 
 constexpr int kArpPattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
 
@@ -259,23 +266,34 @@ struct Note {
     double beats;
 };
 
-const Note kMelody[] = {
-    {0, 76, 1},      {1, 79, 1},      {2, 81, 0.5},    {2.5, 79, 0.5}, {3, 76, 1},      {4, 72, 1},
-    {5, 76, 1},      {6, 74, 2},      {8, 72, 0.5},    {8.5, 74, 0.5}, {9, 76, 1},      {10, 81, 1.5},
-    {11.5, 79, 0.5}, {12, 79, 1},     {13, 74, 1},     {14, 71, 2},    {16, 76, 1},     {17, 79, 1},
-    {18, 84, 1},     {19, 83, 0.5},   {19.5, 79, 0.5}, {20, 79, 1.5},  {21.5, 76, 0.5}, {22, 71, 2},
-    {24, 77, 0.5},   {24.5, 76, 0.5}, {25, 72, 1},     {26, 81, 1},    {27, 79, 1},     {28, 74, 1},
-    {29, 79, 1},     {30, 74, 0.5},   {30.5, 71, 0.5}, {31, 67, 1},    {32, 72, 1},     {33, 76, 1},
-    {34, 81, 2},     {36, 81, 0.5},   {36.5, 79, 0.5}, {37, 77, 1},    {38, 72, 2},     {40, 74, 1},
-    {41, 77, 1},     {42, 81, 1},     {43, 79, 1},     {44, 79, 1},    {45, 77, 0.5},   {45.5, 76, 0.5},
-    {46, 74, 1},     {47, 71, 1},
+// The tunes keep to the pentatonic scale, so they sit over any chord of the bed: a tune ten bars long over a
+// bed of eight (and nine over eight) meets each chord with other notes on every pass.
+const Note kMenuTune[] = {
+    {0, 76, 1.5},    {1.5, 74, 0.5}, {2, 72, 1},      {3, 74, 1},  {4, 76, 1},  {5, 79, 1},  {6, 76, 2},
+    {8, 81, 1},      {9, 79, 1},     {10, 76, 1},     {11, 74, 1}, {12, 72, 3}, {16, 74, 1}, {17, 76, 0.5},
+    {17.5, 79, 0.5}, {18, 81, 1.5},  {19.5, 79, 0.5}, {20, 76, 1}, {21, 74, 1}, {22, 72, 2}, {24, 67, 1},
+    {25, 69, 1},     {26, 72, 1},    {27, 74, 1},     {28, 76, 2}, {30, 74, 1}, {31, 72, 1}, {32, 69, 2},
+    {34, 72, 1},     {35, 67, 1},    {36, 72, 3},
 };
+constexpr int kMenuTuneBars = 10;
+
+const Note kLevelTune[] = {
+    {0, 81, 0.5},   {0.5, 79, 0.5}, {1, 76, 0.5},    {1.5, 79, 0.5},  {2, 81, 1},     {3, 84, 1},
+    {4, 79, 0.5},   {4.5, 76, 0.5}, {5, 74, 1},      {6, 76, 1.5},    {7.5, 79, 0.5}, {8, 81, 0.5},
+    {8.5, 81, 0.5}, {9, 79, 0.5},   {9.5, 76, 0.5},  {10, 74, 1},     {11, 72, 1},    {12, 74, 1},
+    {13, 76, 1},    {14, 79, 2},    {16, 84, 0.5},   {16.5, 81, 0.5}, {17, 79, 0.5},  {17.5, 81, 0.5},
+    {18, 84, 1},    {19, 86, 1},    {20, 84, 0.5},   {20.5, 81, 0.5}, {21, 79, 1},    {22, 76, 1},
+    {23, 74, 1},    {24, 76, 0.5},  {24.5, 79, 0.5}, {25, 81, 1},     {26, 79, 0.5},  {26.5, 76, 0.5},
+    {27, 74, 1},    {28, 72, 1.5},  {29.5, 74, 0.5}, {30, 76, 1},     {31, 79, 1},    {32, 81, 2},
+    {34, 79, 1},    {35, 76, 1},
+};
+constexpr int kLevelTuneBars = 9;
 
 // One bar of kick, tick and shaker; every bar has the same groove. Everything is written straight into the
 // ring.
-void AddRhythm(std::vector<float>& ring, double barStart) {
+void AddRhythm(std::vector<float>& ring, Tempo tempo, double barStart) {
     for (int beat = 0; beat < 4; ++beat) {
-        const double t = barStart + beat * kBeat;
+        const double t = barStart + beat * tempo.beat;
         if (beat % 2 == 0) {
             Tone kick;
             kick.start = t;
@@ -297,7 +315,7 @@ void AddRhythm(std::vector<float>& ring, double barStart) {
             Synth::Add(ring, tick, true);
         }
         NoiseBurst shaker;
-        shaker.start = t + kBeat / 2;
+        shaker.start = t + tempo.beat / 2;
         shaker.amp = beat == 3 ? 0.07f : 0.05f;
         shaker.cutoff = 7000.0f;
         shaker.band = NoiseBand::High;
@@ -308,11 +326,11 @@ void AddRhythm(std::vector<float>& ring, double barStart) {
 }
 
 // Bass on one, three and a pickup, and a soft pad holding the chord.
-void AddBassAndPad(std::vector<float>& ring, const Chord& chord, double barStart) {
+void AddBassAndPad(std::vector<float>& ring, Tempo tempo, const Chord& chord, double barStart) {
     for (double beat : {0.0, 2.0, 3.5}) {
         const bool pickup = beat == 3.5;
         Tone bass;
-        bass.start = barStart + beat * kBeat;
+        bass.start = barStart + beat * tempo.beat;
         bass.freq = Synth::NoteHz(chord.root);
         bass.amp = pickup ? 0.18f : 0.28f;
         bass.envelope = Env(0.005f, pickup ? 0.15f : 0.6f, 0.15f, 0.5f);
@@ -324,47 +342,70 @@ void AddBassAndPad(std::vector<float>& ring, const Chord& chord, double barStart
         pad.start = barStart;
         pad.freq = Synth::NoteHz(chord.arp[note]);
         pad.amp = 0.05f;
-        pad.envelope = Env(0.25f, 1.5f, 0.5f, 0.0f);
+        pad.envelope = Env(0.25f, static_cast<float>(tempo.Bar() - 0.5), 0.5f, 0.0f);
         // Two slightly detuned sines beat slowly: a soft chorus for free.
         pad.partials = {{1.0f, 0.8f, 1.0f}, {1.004f, 0.6f, 1.0f}};
         Synth::Add(ring, pad, true);
     }
 }
 
-void AddArpeggio(std::vector<float>& ring, const Chord& chord, double barStart) {
+void AddArpeggio(std::vector<float>& ring, Tempo tempo, const Chord& chord, double barStart, float level) {
     for (int step = 0; step < 8; ++step) {
-        const float accent = step % 2 == 0 ? 0.16f : 0.11f;
+        const float accent = (step % 2 == 0 ? 0.16f : 0.11f) * level;
         Synth::Add(ring,
-                   Pluck(barStart + step * kBeat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent, 0.16f,
-                         kMallet),
+                   Pluck(barStart + step * tempo.beat / 2, Synth::NoteHz(chord.arp[kArpPattern[step]]), accent,
+                         0.16f, kMallet),
                    true);
     }
+}
+
+// The chords under the tune: arpeggio through a dotted-eighth echo, then bass and pad (and on the level's
+// piece the groove) after it, so the beat stays tight.
+AudioClipPtr Bed(const char* name, Tempo tempo, const std::array<ChordName, 8>& chords, bool groove) {
+    auto ring = Synth::Silence(chords.size() * tempo.Bar());
+    for (std::size_t bar = 0; bar < chords.size(); ++bar)
+        AddArpeggio(ring, tempo, kChords[chords[bar]], bar * tempo.Bar(), groove ? 1.0f : 0.8f);
+    Synth::Echo(ring, tempo.beat * 0.75, 0.3f, 0.3f, 0.5f, true);
+    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        if (groove) AddRhythm(ring, tempo, bar * tempo.Bar());
+        AddBassAndPad(ring, tempo, kChords[chords[bar]], bar * tempo.Bar());
+    }
+    Synth::FinishLoop(ring, groove ? -9.0f : -10.0f);
+    return Make(name, std::move(ring));
 }
 
 // A celesta-like voice for the tune: harmonic partials whose upper ones fade first.
 const std::vector<Partial> kCelesta = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.5f}, {3.0f, 0.1f, 0.3f}};
 
-void AddTune(std::vector<float>& ring) {
-    for (const Note& n : kMelody)
-        Synth::Add(
-            ring,
-            Pluck(n.beat * kBeat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats), kCelesta),
-            true);
+AudioClipPtr Tune(const char* name, Tempo tempo, std::span<const Note> notes, int bars) {
+    auto ring = Synth::Silence(bars * tempo.Bar());
+    for (const Note& n : notes)
+        Synth::Add(ring,
+                   Pluck(n.beat * tempo.beat, Synth::NoteHz(n.note), 0.2f, static_cast<float>(0.2 + 0.1 * n.beats),
+                         kCelesta),
+                   true);
+    Synth::Echo(ring, tempo.beat * 0.75, 0.3f, 0.3f, 0.5f, true);
+    Synth::FinishLoop(ring, -12.0f);
+    return Make(name, std::move(ring));
 }
 
 }  // namespace
 
-AudioClipPtr ClipSynth::Music() {
-    auto ring = Synth::Silence(kMusicBars * kBar);
-    // The tuned parts go through a dotted-eighth echo; the groove, bass and pad come in after it, so the beat
-    // stays tight.
-    for (int bar = 0; bar < kMusicBars; ++bar) AddArpeggio(ring, kChords[kProgression[bar]], bar * kBar);
-    AddTune(ring);
-    Synth::Echo(ring, kBeat * 0.75, 0.3f, 0.3f, 0.5f, true);
-    for (int bar = 0; bar < kMusicBars; ++bar) {
-        AddRhythm(ring, bar * kBar);
-        AddBassAndPad(ring, kChords[kProgression[bar]], bar * kBar);
-    }
-    Synth::FinishLoop(ring, -8.0f);
-    return Make("music", std::move(ring));
+AudioClipPtr ClipSynth::MusicLayer(MusicPiece piece, int layer) {
+    if (piece == MusicPiece::Menu)
+        return layer == 0 ? Bed("menuMusic.bed", kMenuTempo, kMenuChords, false)
+                          : Tune("menuMusic.tune", kMenuTempo, kMenuTune, kMenuTuneBars);
+    return layer == 0 ? Bed("levelMusic.bed", kLevelTempo, kLevelChords, true)
+                      : Tune("levelMusic.tune", kLevelTempo, kLevelTune, kLevelTuneBars);
+}
+
+const char* ClipSynth::MusicName(MusicPiece piece) {
+    return piece == MusicPiece::Menu ? "menuMusic" : "levelMusic";
+}
+
+MusicTrackPtr ClipSynth::Music(MusicPiece piece) {
+    auto track = std::make_shared<MusicTrack>();
+    track->name = MusicName(piece);
+    for (int layer = 0; layer < kMusicLayers; ++layer) track->layers.push_back(MusicLayer(piece, layer));
+    return track;
 }

@@ -71,10 +71,10 @@ void NullAudioBackend::StopVoice(int voice) {
     voices_[voice] = -1;
 }
 
-void NullAudioBackend::StartMusic(const AudioClipPtr& clip, float gain) {
-    music_ = clip;
+void NullAudioBackend::StartMusic(const MusicTrackPtr& track, float gain) {
+    music_ = track;
     musicGain_ = gain;
-    played_.push_back({clip->name(), 1.0f, 1.0f, gain, true, false, Now()});
+    played_.push_back({track->name, 1.0f, 1.0f, gain, true, false, Now()});
 }
 
 void NullAudioBackend::Record(const VoicePlay& play, bool merged) {

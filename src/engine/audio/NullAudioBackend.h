@@ -35,17 +35,19 @@ public:
     void MergeVoice(int voice, const VoicePlay& play) override;
     void SetVoiceGain(int voice, float gain) override;
     void StopVoice(int voice) override;
-    void StartMusic(const AudioClipPtr& clip, float gain) override;
+    void StartMusic(const MusicTrackPtr& track, float gain) override;
     void SetMusicGain(float gain) override { musicGain_ = gain; }
     void StopMusic() override { music_.reset(); }
+    void Pause(bool paused) override { paused_ = paused; }
 
     const std::deque<PlayedSound>& played() const { return played_; }
     int CountPlayed(std::string_view clip) const;
     // Voices sounding this clip now.
     int VoicesPlaying(std::string_view clip);
     void ClearPlayed() { played_.clear(); }
-    const AudioClipPtr& music() const { return music_; }
+    const MusicTrackPtr& music() const { return music_; }
     float musicGain() const { return musicGain_; }
+    bool paused() const { return paused_; }
 
     // The sound voices' mix between two moments of the unscaled clock, at the clips' sample rate.
     std::vector<float> Mix(double from, double to) const;
@@ -72,6 +74,7 @@ private:
     std::deque<Span> spans_;
     std::size_t spansDropped_ = 0;
     std::deque<PlayedSound> played_;
-    AudioClipPtr music_;
+    MusicTrackPtr music_;
     float musicGain_ = 0.0f;
+    bool paused_ = false;
 };

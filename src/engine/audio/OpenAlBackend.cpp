@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -47,22 +48,25 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(int voices, std::string& why)
         return nullptr;
     }
     std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(device, context));
-    // One source more than the voices: the music's.
-    std::vector<ALuint> sources = GenerateSources(voices + 1);
-    if (sources.size() < 2) {
+    // The music's sources come first, the voices get what is left.
+    std::vector<ALuint> sources = GenerateSources(voices + kMusicLayers);
+    if (sources.size() < kMusicLayers + 1) {
         why = "the sound device gave no sources to play on";
         alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
         return nullptr;  // the destructor releases context and device
     }
-    backend->musicSource_ = sources.back();
-    sources.pop_back();
-    backend->sources_.assign(sources.begin(), sources.end());
+    backend->musicSources_.assign(sources.begin(), sources.begin() + kMusicLayers);
+    backend->sources_.assign(sources.begin() + kMusicLayers, sources.end());
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        backend->pauseDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        backend->resumeDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    }
     return backend;
 }
 
 OpenAlBackend::~OpenAlBackend() {
     std::vector<ALuint> all(sources_.begin(), sources_.end());
-    if (musicSource_) all.push_back(musicSource_);
+    all.insert(all.end(), musicSources_.begin(), musicSources_.end());
     for (ALuint s : all) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(all.size()), all.data());
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
@@ -80,7 +84,6 @@ bool OpenAlBackend::VoicePlaying(int voice) {
 unsigned OpenAlBackend::BufferOf(const AudioClipPtr& clip) {
     if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.id;
     ReleaseUnusedBuffers();
-    const auto pcm = clip->ToPcm16();
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
@@ -88,8 +91,16 @@ unsigned OpenAlBackend::BufferOf(const AudioClipPtr& clip) {
         Log::Error("Audio: no buffer for the clip '" + clip->name() + "'");
         return 0;
     }
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
-                 AudioClip::kSampleRate);
+    // The clip's own floats where the device takes them: no 16-bit copy of a long clip on the way.
+    if (alIsExtensionPresent("AL_EXT_FLOAT32")) {
+        const auto& samples = clip->samples();
+        alBufferData(id, alGetEnumValue("AL_FORMAT_MONO_FLOAT32"), samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(float)), AudioClip::kSampleRate);
+    } else {
+        const auto pcm = clip->ToPcm16();
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(pcm[0])),
+                     AudioClip::kSampleRate);
+    }
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("Audio: the clip '" + clip->name() + "' could not be loaded into a buffer");
         alDeleteBuffers(1, &id);
@@ -101,7 +112,7 @@ unsigned OpenAlBackend::BufferOf(const AudioClipPtr& clip) {
 
 void OpenAlBackend::ReleaseUnusedBuffers() {
     std::vector<ALuint> all(sources_.begin(), sources_.end());
-    all.push_back(musicSource_);
+    all.insert(all.end(), musicSources_.begin(), musicSources_.end());
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.use_count() > 1) {
             ++it;
@@ -127,15 +138,19 @@ void OpenAlBackend::ReleaseUnusedBuffers() {
     }
 }
 
-void OpenAlBackend::Play(unsigned source, const AudioClipPtr& clip, float gain, float pitch, bool loop) {
+bool OpenAlBackend::Load(unsigned source, const AudioClipPtr& clip, float gain, float pitch, bool loop) {
     alSourceStop(source);
     const ALuint buffer = BufferOf(clip);
-    if (!buffer) return;
+    if (!buffer) return false;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_GAIN, gain);
     alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcePlay(source);
+    return true;
+}
+
+void OpenAlBackend::Play(unsigned source, const AudioClipPtr& clip, float gain, float pitch, bool loop) {
+    if (Load(source, clip, gain, pitch, loop)) alSourcePlay(source);
 }
 
 void OpenAlBackend::StartVoice(int voice, const VoicePlay& play) {
@@ -146,10 +161,51 @@ void OpenAlBackend::SetVoiceGain(int voice, float gain) { alSourcef(sources_[voi
 
 void OpenAlBackend::StopVoice(int voice) { alSourceStop(sources_[voice]); }
 
-void OpenAlBackend::StartMusic(const AudioClipPtr& clip, float gain) {
-    Play(musicSource_, clip, gain, 1.0f, true);
+void OpenAlBackend::StartMusic(const MusicTrackPtr& track, float gain) {
+    StopMusic();
+    std::vector<ALuint> loaded;
+    for (std::size_t i = 0; i < track->layers.size() && i < musicSources_.size(); ++i)
+        if (Load(musicSources_[i], track->layers[i], gain, 1.0f, true)) loaded.push_back(musicSources_[i]);
+    if (track->layers.size() > musicSources_.size())
+        Log::Warning("Audio: the music '" + track->name + "' has more layers than the device plays");
+    // One call starts them on the same sample.
+    alSourcePlayv(static_cast<ALsizei>(loaded.size()), loaded.data());
+    if (paused_ && !pauseDevice_) {
+        alSourcePausev(static_cast<ALsizei>(loaded.size()), loaded.data());
+        pausedSources_.insert(pausedSources_.end(), loaded.begin(), loaded.end());
+    }
 }
 
-void OpenAlBackend::SetMusicGain(float gain) { alSourcef(musicSource_, AL_GAIN, gain); }
+void OpenAlBackend::SetMusicGain(float gain) {
+    for (ALuint s : musicSources_) alSourcef(s, AL_GAIN, gain);
+}
 
-void OpenAlBackend::StopMusic() { alSourceStop(musicSource_); }
+void OpenAlBackend::StopMusic() {
+    for (ALuint s : musicSources_) alSourceStop(s);
+    std::erase_if(pausedSources_, [this](ALuint s) {
+        return std::find(musicSources_.begin(), musicSources_.end(), s) != musicSources_.end();
+    });
+}
+
+void OpenAlBackend::Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (pauseDevice_ && resumeDevice_) {
+        (paused ? pauseDevice_ : resumeDevice_)(device_);
+        return;
+    }
+    if (paused) {
+        pausedSources_.clear();
+        std::vector<ALuint> all(sources_.begin(), sources_.end());
+        all.insert(all.end(), musicSources_.begin(), musicSources_.end());
+        for (ALuint s : all) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(s, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) pausedSources_.push_back(s);
+        }
+        alSourcePausev(static_cast<ALsizei>(pausedSources_.size()), pausedSources_.data());
+    } else {
+        alSourcePlayv(static_cast<ALsizei>(pausedSources_.size()), pausedSources_.data());
+        pausedSources_.clear();
+    }
+}

@@ -381,18 +381,6 @@ void Synth::FinishLoop(std::vector<float>& buffer, float peakDb) {
     const float mean = static_cast<float>(sum / size);
     float peak = 0.0f;
     for (float s : buffer) peak = std::max(peak, std::abs(s - mean));
-    // Start at the quietest upward zero crossing of the first 50 ms: the ring stays the same ring, and a
-    // player that starts it cold starts from silence.
-    const auto at = [&](int i) { return buffer[i] - mean; };
-    int best = 0;
-    float bestLevel = std::abs(at(0)) + std::abs(at(size - 1));
-    for (int i = 1; i < std::min(size, Samples(0.05)); ++i) {
-        if (at(i - 1) < 0.0f && at(i) >= 0.0f) {
-            const float level = std::abs(at(i - 1)) + std::abs(at(i));
-            if (level < bestLevel) best = i, bestLevel = level;
-        }
-    }
     const float scale = peak > 0.0f ? std::pow(10.0f, peakDb / 20.0f) / peak : 1.0f;
     for (float& s : buffer) s = (s - mean) * scale;
-    std::rotate(buffer.begin(), buffer.begin() + best, buffer.end());
 }

@@ -74,7 +74,8 @@ public:
     // For one-shot clips: removes DC, fades both ends over the given times (so the clip starts and ends at
     // zero) and scales the peak to peakDb dBFS.
     static void FinishOneShot(std::vector<float>& buffer, float peakDb, float fadeInSeconds, float fadeOutSeconds);
-    // For loops: removes DC, turns the ring so it starts at a zero crossing, and scales the peak to peakDb.
+    // For loops: removes DC and scales the peak to peakDb. The ring is not turned: a loop stays on the sample of
+    // the loops it plays with.
     static void FinishLoop(std::vector<float>& buffer, float peakDb);
 
     // Frequency of a MIDI note number (69 = A4 = 440 Hz).

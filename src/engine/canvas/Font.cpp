@@ -110,7 +110,9 @@ std::shared_ptr<Font> Font::Load(const std::string& metricsPath) {
     const std::size_t slash = metricsPath.find_last_of('/');
     const std::string atlasPath =
         (slash == std::string::npos ? std::string() : metricsPath.substr(0, slash + 1)) + file.get<std::string>();
-    font->texture_ = Texture::LoadPng(atlasPath);
+    // The baker writes coverage alone; an atlas of white and alpha is read as it is.
+    font->texture_ = (*metrics)["atlas"].value("channels", 4) == 1 ? Texture::LoadCoveragePng(atlasPath)
+                                                                   : Texture::LoadPng(atlasPath);
     if (!font->texture_) return nullptr;
     if (font->texture_->width() != static_cast<int>(font->atlasSize_.x) ||
         font->texture_->height() != static_cast<int>(font->atlasSize_.y)) {

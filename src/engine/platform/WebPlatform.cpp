@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
@@ -38,6 +39,8 @@ struct PageState {
     WebPlatform::FrameFunction frame;
     double lastFrameMs = 0;
     bool firstFrameShown = false;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    bool contextLost = false;
     bool mouseHeld = false;
     std::optional<long> finger;  // identifier of the touch that is pointer 0
     std::optional<Vector2> pendingMove;
@@ -242,9 +245,30 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     return ClaimsKey(*key);
 }
 
+// clang-format off
+// The player is with the game while the page is shown and has the focus (a phone's notification shade or
+// app switcher takes the focus before the page is hidden).
+EM_JS(int, le_web_page_present, (), {
+    return document.visibilityState === "visible" && document.hasFocus() ? 1 : 0;
+});
+// clang-format on
+
+void ReportPresence() { AppFocus::Report(le_web_page_present() != 0); }
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) {
+    ReportPresence();
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
+    ReportPresence();
+    return EM_FALSE;
+}
+
 // A release the page never sees (the focus went elsewhere mid-press) must not leave the pointer or a key
 // held.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    AppFocus::Report(false);
     if (page.mouseHeld || page.finger) PointerUp(page.lastPosition);
     page.mouseHeld = false;
     page.finger.reset();
@@ -269,12 +293,38 @@ void ListenToInput() {
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnBlur);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+}
+
+// ---- the context ----
+
+// The browser may take the GPU away (a driver reset, memory pressure, a tab in the background for long). The
+// game holds until the context is back; then a new device takes over, and every mesh, texture, program and
+// shadow map, made for the old device's generation, is made again from what it keeps on the CPU the next
+// time it is drawn.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    page.contextLost = true;
+    Log::Warning("Web: the WebGL context was lost; the game holds until the browser gives it back");
+    return EM_TRUE;  // the browser may give it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    page.contextLost = false;
+    emscripten_webgl_make_context_current(page.context);
+    RenderDevice::Install(std::make_unique<GlesRenderDevice>());
+    Log::Info("Web: the WebGL context is back; the level goes on where it was");
+    return EM_TRUE;
 }
 
 // ---- loop ----
 
 void RunFrame() {
     const double now = emscripten_get_now();
+    if (page.contextLost) {
+        page.lastFrameMs = now;
+        return;
+    }
     const float delta =
         page.lastFrameMs > 0 ? static_cast<float>((now - page.lastFrameMs) / 1000.0) : 1.0f / 60.0f;
     page.lastFrameMs = now;
@@ -319,8 +369,11 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
         le_web_cannot_run("webgl");
         return false;
     }
+    page.context = context;
     RenderDevice::Install(std::make_unique<GlesRenderDevice>());
     Log::Info("Web: " + GlesRenderDevice::Describe());
+    emscripten_set_webglcontextlost_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextRestored);
     FitCanvas();
     ListenToInput();
     return true;

@@ -57,6 +57,15 @@ EM_JS(int, le_storage_call, (int operation, const char* keyPtr, const char* data
     }
 });
 
+// The page tells the player, once a visit, that progress cannot be kept (a private window, a full quota); the
+// game plays on with what it holds in memory.
+EM_JS(void, le_storage_refused, (), {
+    if (Module["onStorageRefused"] && !Module["storageRefusalTold"]) {
+        Module["storageRefusalTold"] = true;
+        Module["onStorageRefused"]();
+    }
+});
+
 EM_JS(double, le_storage_result_size, (), {
     return Module["leStorageResult"].length;
 });
@@ -110,6 +119,7 @@ bool WebStorage::Save(std::string_view bytes, std::string& error) {
     }
     std::string result;
     if (Call(kSave, key_, bytes, result) == kOk) return true;
+    le_storage_refused();
     error = Describe() + ": " + result;
     return false;
 }

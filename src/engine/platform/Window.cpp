@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlesRenderDevice.h"
@@ -210,6 +211,7 @@ void Window::OnCursor(double x, double y) {
 }
 
 void Window::OnFocus(bool focused) {
+    AppFocus::Report(focused);
     // A press must not outlive the window's focus (the release would go to another window).
     if (focused || !pointerDown_) return;
     pendingMove_.reset();

@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -41,17 +42,37 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<st
     return std::make_shared<Texture>(width, height, std::move(pixels), filter, wrap);
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter filter, TextureWrap wrap) {
-    int width = 0, height = 0, channels = 0;
+namespace {
+
+// Rows bottom-up, `channels` bytes a texel; null (logged) when the file is missing or not a PNG.
+std::optional<std::vector<std::uint8_t>> ReadPng(const std::string& path, int channels, int& width, int& height) {
+    int inFile = 0;
     stbi_set_flip_vertically_on_load(1);
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &inFile, channels);
     if (!data) {
         Log::Error("Texture: cannot read PNG '" + path + "': " + stbi_failure_reason());
-        return nullptr;
+        return std::nullopt;
     }
-    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(width) * height * channels);
     stbi_image_free(data);
-    return std::make_shared<Texture>(width, height, std::move(pixels), filter, wrap);
+    return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, TextureFilter filter, TextureWrap wrap) {
+    int width = 0, height = 0;
+    auto pixels = ReadPng(path, 4, width, height);
+    return pixels ? std::make_shared<Texture>(width, height, std::move(*pixels), filter, wrap) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::LoadCoveragePng(const std::string& path) {
+    int width = 0, height = 0;
+    const auto coverage = ReadPng(path, 1, width, height);
+    if (!coverage) return nullptr;
+    std::vector<std::uint8_t> pixels(coverage->size() * 4, 255);
+    for (std::size_t i = 0; i < coverage->size(); ++i) pixels[i * 4 + 3] = (*coverage)[i];
+    return std::make_shared<Texture>(width, height, std::move(pixels), TextureFilter::Linear, TextureWrap::Clamp);
 }
 
 const std::shared_ptr<Texture>& Texture::white() {

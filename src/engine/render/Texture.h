@@ -21,6 +21,8 @@ public:
     // Null (logged) when the file is missing or not a PNG.
     static std::shared_ptr<Texture> LoadPng(const std::string& path, TextureFilter filter = TextureFilter::Linear,
                                             TextureWrap wrap = TextureWrap::Clamp);
+    // A one-channel PNG of coverage (a font atlas) as white texels with the coverage as alpha.
+    static std::shared_ptr<Texture> LoadCoveragePng(const std::string& path);
     // One opaque white pixel: what an unset texture property samples.
     static const std::shared_ptr<Texture>& white();
     // One transparent black pixel.

@@ -103,8 +103,12 @@ TEST_F(AudioPlayerTest, VolumeAndMuteReachSoundsAlreadyPlaying) {
     EXPECT_EQ(AudioPlayer::playingVoices(), 1) << "muted, not stopped";
 }
 
-TEST_F(AudioPlayerTest, MusicLoopsAtTheMusicVolumeAndKeepsRunningWhileMuted) {
-    const AudioClipPtr music = Sine("music", 1.0), other = Sine("other", 1.0);
+MusicTrackPtr Track(const char* name) {
+    return std::make_shared<MusicTrack>(MusicTrack{name, {Sine("bed", 1.0), Sine("tune", 1.5)}});
+}
+
+TEST_F(AudioPlayerTest, MusicLoopsAtTheMusicVolumeAndKeepsRunningWhileMutedOrDucked) {
+    const MusicTrackPtr music = Track("music"), other = Track("other");
     AudioPlayer::musicVolume(0.3f);
     AudioPlayer::PlayMusic(music);
     AudioPlayer::PlayMusic(music);  // already playing: not restarted
@@ -119,6 +123,10 @@ TEST_F(AudioPlayerTest, MusicLoopsAtTheMusicVolumeAndKeepsRunningWhileMuted) {
     EXPECT_FLOAT_EQ(record->musicGain(), 0.3f);
     AudioPlayer::musicVolume(7.0f);
     EXPECT_FLOAT_EQ(record->musicGain(), 1.0f);
+    AudioPlayer::musicDucked(true);
+    EXPECT_FLOAT_EQ(record->musicGain(), AudioPlayer::kDuckedGain);
+    AudioPlayer::musicDucked(false);
+    EXPECT_FLOAT_EQ(record->musicGain(), 1.0f);
 
     AudioPlayer::PlayMusic(other);
     EXPECT_EQ(record->music(), other);
@@ -126,6 +134,20 @@ TEST_F(AudioPlayerTest, MusicLoopsAtTheMusicVolumeAndKeepsRunningWhileMuted) {
     EXPECT_EQ(record->music(), nullptr);
     EXPECT_EQ(AudioPlayer::music(), nullptr);
     EXPECT_EQ(AudioPlayer::playingVoices(), 0) << "music has a voice of its own";
+}
+
+TEST_F(AudioPlayerTest, APauseHoldsTheOutputAndStartsNoSoundUntilItEnds) {
+    AudioPlayer::PlayMusic(Track("music"));
+    AudioPlayer::paused(true);
+    EXPECT_TRUE(record->paused());
+    AudioPlayer::Play(Sine("tone", 0.2));
+    EXPECT_EQ(record->CountPlayed("tone"), 0) << "nobody is there to hear it";
+    AudioPlayer::Open(AudioOutput::Null);
+    EXPECT_TRUE(AudioPlayer::recorder()->paused()) << "a new output starts paused too";
+    AudioPlayer::paused(false);
+    EXPECT_FALSE(AudioPlayer::recorder()->paused());
+    AudioPlayer::Play(Sine("tone", 0.2));
+    EXPECT_EQ(AudioPlayer::recorder()->CountPlayed("tone"), 1);
 }
 
 TEST_F(AudioPlayerTest, VoicesEndWhenTheirClipHasPlayedAtItsPitch) {
@@ -172,9 +194,11 @@ TEST_F(AudioPlayerTest, BadClipsAreRefusedWithAWarning) {
     AudioPlayer::Play(nullptr);
     AudioPlayer::Play(std::make_shared<AudioClip>("empty", std::vector<float>{}));
     AudioPlayer::PlayMusic(nullptr);
+    AudioPlayer::PlayMusic(std::make_shared<MusicTrack>(MusicTrack{"hollow", {Sine("bed", 1.0), nullptr}}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: Play was given no clip"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: Play was given an empty clip"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: PlayMusic was given no clip"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: PlayMusic was given no track"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: PlayMusic was given a track with an empty layer"));
     EXPECT_TRUE(record->played().empty());
 }
 

@@ -51,7 +51,7 @@ TEST(ClipSynth, TheSoundSetHasEveryCueByName) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"button", "finish", "obstacleHit", "drivingAway", "coin", "bounceSpawn",
-                                        "bounceHide", "hornShort", "hornLong", "win", "lose", "music"}));
+                                        "bounceHide", "hornShort", "hornLong", "win", "lose"}));
     EXPECT_LT(Sounds().hornShort->length(), Sounds().hornLong->length());
 }
 
@@ -73,7 +73,6 @@ TEST(ClipSynth, EveryClipIsAudibleUnclippedAndFreeOfDc) {
 TEST(ClipSynth, OneShotsFadeInAndOutSoTheyDoNotClick) {
     const int ms = 44;  // samples in a millisecond
     for (const AudioClipPtr& clip : Sounds().All()) {
-        if (clip == Sounds().music) continue;
         const auto& s = clip->samples();
         SCOPED_TRACE(clip->name());
         EXPECT_LT(std::abs(s.front()), 1e-4f);
@@ -86,21 +85,43 @@ TEST(ClipSynth, OneShotsFadeInAndOutSoTheyDoNotClick) {
     }
 }
 
-TEST(ClipSynth, MusicLoopsWithoutASeam) {
-    const auto& s = Sounds().music->samples();
-    const double seconds = Sounds().music->length();
-    EXPECT_GE(seconds, 16.0);
-    EXPECT_LE(seconds, 30.0);
-    EXPECT_NEAR(seconds, ClipSynth::kMusicBars * 4 * 60.0 / ClipSynth::kMusicBeatsPerMinute, 1e-3);
-    // From the last sample back to the first is a step like any other, and a cold start begins near silence.
-    const float seam = std::abs(s.front() - s.back());
-    EXPECT_LE(seam, StepQuantile(s, 0.99));
-    EXPECT_LT(std::abs(s.front()), 0.01f);
-    // The stretch either side of the loop point is as loud as the music around it: nothing fades at the seam.
-    const int window = 2205;  // 50 ms
-    std::vector<float> around(s.end() - window, s.end());
-    around.insert(around.end(), s.begin(), s.begin() + window);
-    EXPECT_GT(RmsDb(around), RmsDb(s) - 10.0);
+TEST(ClipSynth, EachMusicPlaysAMinuteBeforeItRepeatsAndEachLayerLoopsWithoutASeam) {
+    for (MusicPiece piece : {MusicPiece::Menu, MusicPiece::Level}) {
+        const MusicTrackPtr track = ClipSynth::Music(piece);
+        SCOPED_TRACE(track->name);
+        ASSERT_EQ(track->layers.size(), static_cast<std::size_t>(ClipSynth::kMusicLayers));
+        EXPECT_GE(track->RepeatSeconds(), 60.0);
+        // Short layers: the minute costs the memory of two loops of a quarter of it or less.
+        double held = 0.0;
+        for (const AudioClipPtr& layer : track->layers) held += layer->length();
+        EXPECT_LE(held, 0.6 * track->RepeatSeconds());
+        for (const AudioClipPtr& layer : track->layers) {
+            const auto& s = layer->samples();
+            SCOPED_TRACE(layer->name());
+            EXPECT_LE(Peak(s), kMinusOneDb);
+            EXPECT_GT(RmsDb(s), -40.0);
+            EXPECT_LT(std::abs(Mean(s)), 1e-4);
+            // From the last sample back to the first is a step like any other.
+            EXPECT_LE(std::abs(s.front() - s.back()), StepQuantile(s, 0.99));
+            // The stretch either side of the loop point is as loud as the music around it: nothing fades there.
+            const int window = 2205;  // 50 ms
+            std::vector<float> around(s.end() - window, s.end());
+            around.insert(around.end(), s.begin(), s.begin() + window);
+            EXPECT_GT(RmsDb(around), RmsDb(s) - 10.0);
+        }
+    }
+    EXPECT_EQ(ClipSynth::MusicLayer(MusicPiece::Level, 1)->samples(),
+              ClipSynth::Music(MusicPiece::Level)->layers[1]->samples())
+        << "layers made one at a time are the track's";
+}
+
+TEST(MusicTrack, RepeatsAfterTheLeastCommonMultipleOfItsLayers) {
+    const auto clip = [](int samples) {
+        return std::make_shared<AudioClip>("l", std::vector<float>(samples, 0.1f));
+    };
+    EXPECT_DOUBLE_EQ((MusicTrack{"t", {clip(4 * 44100), clip(5 * 44100)}}.RepeatSeconds()), 20.0);
+    EXPECT_DOUBLE_EQ((MusicTrack{"t", {clip(3 * 44100)}}.RepeatSeconds()), 3.0);
+    EXPECT_DOUBLE_EQ((MusicTrack{"t", {}}.RepeatSeconds()), 0.0);
 }
 
 TEST(ClipSynth, SynthesisIsDeterministic) {

@@ -62,7 +62,8 @@ TEST(OpenAlBackend, BuffersOfClipsNobodyHoldsAreReleased) {
     // enough on a loaded machine for a short voice to end meanwhile, and an ended buffer nobody holds may go.
     const AudioClipPtr kept = Tone(0.02);
     AudioClipPtr dropped = Tone(0.02);
-    backend->StartMusic(Tone(30.0), 0.5f);  // nobody holds it, but it plays however long the voices take
+    // Nobody holds it, but it plays however long the voices take.
+    backend->StartMusic(std::make_shared<MusicTrack>(MusicTrack{"music", {Tone(30.0)}}), 0.5f);
     backend->StartVoice(0, {kept, 1.0f, 1.0f, 0.5f});
     backend->StartVoice(1, {dropped, 1.0f, 1.0f, 0.5f});
     dropped.reset();  // nobody else holds this one now

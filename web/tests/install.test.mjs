@@ -153,8 +153,9 @@ describe("the installable game", () => {
     await startRun(page);
     await waitForState(page, (s) => s.move !== null, "the game does not play on");
     assert.ok(!(await note.isVisible()), "told again");
-    // The log says why each time; the player hears it once.
-    assert.ok(errors.length > 1 && errors.every((e) => e.includes("Prefs: cannot write")), errors.join("\n"));
+    // The log says why once, as the player hears it once, however many writes fail after.
+    assert.equal(errors.length, 1, errors.join("\n"));
+    assert.ok(errors[0].includes("Prefs: cannot write"), errors[0]);
     await ctx.close();
   });
 });

@@ -292,8 +292,10 @@ void ListenToInput() {
     emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, OnTouch);
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnBlur);
-    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+    // The window's own focus only: in the capture phase a button of the page's overlays taking or losing the
+    // focus would reach these too, and a player closing a video would count as gone.
+    emscripten_set_blur_callback(window, nullptr, EM_FALSE, OnBlur);
+    emscripten_set_focus_callback(window, nullptr, EM_FALSE, OnFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
 }
 

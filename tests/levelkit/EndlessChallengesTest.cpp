@@ -5,21 +5,11 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "Fixtures.h"
 #include "level/LevelLoader.h"
 #include "levelkit/EndlessChallenges.h"
 
 namespace {
-
-const LevelDatabase& Shipped() {
-    static const LevelDatabase db = [] {
-        Log::SetConsoleEnabled(false);
-        auto loaded =
-            LevelLoader::LoadDatabase(std::string(LOTESCAPE_SOURCE_DIR) + "/content/levels/database.json");
-        return loaded ? *loaded : LevelDatabase();
-    }();
-    return db;
-}
 
 int SlicesUntilIdle(EndlessChallenges& source) {
     int slices = 0;
@@ -30,8 +20,8 @@ int SlicesUntilIdle(EndlessChallenges& source) {
 }  // namespace
 
 TEST(EndlessChallenges, TheReachableLevelsAreMadeInSlicesTheUnlockedOneFirst) {
-    EndlessChallenges source(Shipped());
-    const int first = Shipped().AuthoredChallengeCount();
+    EndlessChallenges source(ShippedDatabase());
+    const int first = ShippedDatabase().AuthoredChallengeCount();
     ASSERT_EQ(source.First(), first);
     EXPECT_EQ(source.Count(), 0) << "nothing past the authored list before it is reached";
 
@@ -43,8 +33,8 @@ TEST(EndlessChallenges, TheReachableLevelsAreMadeInSlicesTheUnlockedOneFirst) {
     EXPECT_GT(SlicesUntilIdle(source), 4) << "a level takes several slices";
     ASSERT_NE(source.Get(first), nullptr);
     ASSERT_NE(source.Get(first + 1), nullptr);
-    EXPECT_EQ(EndlessLevels::RecordHash(*source.Get(first), Shipped()),
-              EndlessLevels::RecordHash(EndlessLevels::Make(first, Shipped())->level, Shipped()));
+    EXPECT_EQ(EndlessLevels::RecordHash(*source.Get(first), ShippedDatabase()),
+              EndlessLevels::RecordHash(EndlessLevels::Make(first, ShippedDatabase())->level, ShippedDatabase()));
 
     source.Want(first, first + 40);  // a page in view that runs past the reach
     EXPECT_FALSE(source.Work(24)) << "nothing past the reach is made";
@@ -55,8 +45,9 @@ TEST(EndlessChallenges, TheReachableLevelsAreMadeInSlicesTheUnlockedOneFirst) {
     ASSERT_TRUE(source.Work(24));
     const Level* now = source.MakeNow(first + 3);  // a tap before the slices got there
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(EndlessLevels::RecordHash(*now, Shipped()),
-              EndlessLevels::RecordHash(EndlessLevels::Make(first + 3, Shipped())->level, Shipped()));
+    EXPECT_EQ(
+        EndlessLevels::RecordHash(*now, ShippedDatabase()),
+        EndlessLevels::RecordHash(EndlessLevels::Make(first + 3, ShippedDatabase())->level, ShippedDatabase()));
     SlicesUntilIdle(source);
     for (int n = first; n <= first + 6; ++n) EXPECT_NE(source.Get(n), nullptr) << n;
 

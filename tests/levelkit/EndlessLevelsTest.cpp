@@ -5,29 +5,17 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "Fixtures.h"
 #include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 #include "levelkit/EndlessLevels.h"
 
-namespace {
-
-const LevelDatabase& Shipped() {
-    static const LevelDatabase db = [] {
-        Log::SetConsoleEnabled(false);
-        auto loaded =
-            LevelLoader::LoadDatabase(std::string(LOTESCAPE_SOURCE_DIR) + "/content/levels/database.json");
-        return loaded ? *loaded : LevelDatabase();
-    }();
-    return db;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(EndlessLevels, ASampleUpToTwoThousandIsProvenWithinTheCaps) {
     for (int n : {26, 27, 29, 41, 77, 150, 333, 509, 999, 1500, 2000}) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto g = EndlessLevels::Make(n, Shipped());
+        const auto g = EndlessLevels::Make(n, ShippedDatabase());
         ASSERT_TRUE(g);
         const Level& level = g->level;
         EXPECT_TRUE(g->report.solved);
@@ -38,8 +26,8 @@ TEST(EndlessLevels, ASampleUpToTwoThousandIsProvenWithinTheCaps) {
         EXPECT_LE(level.size.x, EndlessCurve::kWidestLot);
         EXPECT_LE(level.size.y, EndlessCurve::kLongestLot);
         // The record as the game reads it back is proven again, within its own step limit.
-        const auto parsed =
-            LevelLoader::ParseLevel(LevelLoader::LevelToJson(level, Shipped()).dump(), "generated", Shipped());
+        const auto parsed = LevelLoader::ParseLevel(LevelLoader::LevelToJson(level, ShippedDatabase()).dump(),
+                                                    "generated", ShippedDatabase());
         ASSERT_TRUE(parsed);
         const auto board = Board::FromLevel(*parsed);
         ASSERT_TRUE(board);
@@ -51,18 +39,19 @@ TEST(EndlessLevels, ASampleUpToTwoThousandIsProvenWithinTheCaps) {
 
 TEST(EndlessLevels, TheSameNumberGivesTheSameRecordWholeOrInSlices) {
     const int n = 140;
-    const auto whole = EndlessLevels::Make(n, Shipped());
-    EndlessLevels::Job job(n, Shipped());
+    const auto whole = EndlessLevels::Make(n, ShippedDatabase());
+    EndlessLevels::Job job(n, ShippedDatabase());
     int calls = 0;
     while (!job.Advance(5)) ++calls;
     const auto sliced = job.Finish();
-    const auto next = EndlessLevels::Make(n + 1, Shipped());
+    const auto next = EndlessLevels::Make(n + 1, ShippedDatabase());
     ASSERT_TRUE(whole && sliced && next);
     EXPECT_GT(calls, 10) << "the job spread over many slices";
-    const std::uint64_t hash = EndlessLevels::RecordHash(whole->level, Shipped());
-    EXPECT_EQ(EndlessLevels::RecordHash(sliced->level, Shipped()), hash);
-    EXPECT_EQ(EndlessLevels::RecordHash(EndlessLevels::Make(n, Shipped())->level, Shipped()), hash);
-    EXPECT_NE(EndlessLevels::RecordHash(next->level, Shipped()), hash);
+    const std::uint64_t hash = EndlessLevels::RecordHash(whole->level, ShippedDatabase());
+    EXPECT_EQ(EndlessLevels::RecordHash(sliced->level, ShippedDatabase()), hash);
+    EXPECT_EQ(EndlessLevels::RecordHash(EndlessLevels::Make(n, ShippedDatabase())->level, ShippedDatabase()),
+              hash);
+    EXPECT_NE(EndlessLevels::RecordHash(next->level, ShippedDatabase()), hash);
 }
 
 TEST(EndlessCurve, EveryMeasureRisesOverBandsOfFiftyLevels) {
@@ -100,7 +89,7 @@ TEST(EndlessLevels, MadeLevelsGetHarderFromBandToBand) {
     for (int b = 0; b < 3; ++b) {
         for (int n = starts[b]; n < starts[b] + 9; ++n) {
             if (EndlessCurve::At(n).rest) continue;
-            const auto g = EndlessLevels::Make(n, Shipped());
+            const auto g = EndlessLevels::Make(n, ShippedDatabase());
             ASSERT_TRUE(g);
             bands[b].cars += g->report.cars, bands[b].depth += g->report.blockingDepth;
             bands[b].bumps += g->report.firstMoveBumps, bands[b].moves += g->report.firstMoves;

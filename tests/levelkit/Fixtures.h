@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "level/LevelDatabase.h"
+#include "level/LevelLoader.h"
 #include "levelkit/Board.h"
 
 inline Board BoardFromText(const std::vector<std::string>& rows, const std::map<char, int>& angles) {
@@ -56,5 +58,16 @@ inline LevelDatabase TestCatalogues() {
     gate->fieldElement.size = {3, 1};
     gate->isMoving = true;
     db.obstacles.push_back(gate);
+    return db;
+}
+
+// The shipped level database, loaded once (quietly) for the tests that make levels as the game does.
+inline const LevelDatabase& ShippedDatabase() {
+    static const LevelDatabase db = [] {
+        Log::SetConsoleEnabled(false);
+        auto loaded =
+            LevelLoader::LoadDatabase(std::string(LOTESCAPE_SOURCE_DIR) + "/content/levels/database.json");
+        return loaded ? *loaded : LevelDatabase();
+    }();
     return db;
 }

@@ -1,5 +1,8 @@
 #include "ContentText.h"
 
+#include <cstdio>
+#include <fstream>
+
 std::string ContentText(const nlohmann::ordered_json& root) {
     if (!root.is_object()) return root.dump();
     std::string out = "{\n";
@@ -17,4 +20,14 @@ std::string ContentText(const nlohmann::ordered_json& root) {
         out += ++field < root.size() ? ",\n" : "\n";
     }
     return out + "}";
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    out.close();
+    if (!out) std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
+    return static_cast<bool>(out);
 }

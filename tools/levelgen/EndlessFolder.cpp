@@ -47,16 +47,6 @@ struct Measures {
     }
 };
 
-bool WriteText(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int Write(const fs::path& content, int first, int last, const fs::path& out) {

@@ -39,16 +39,6 @@ constexpr const char* kUsage =
 
 fs::path RepoContent() { return fs::path(LOTESCAPE_CONTENT_DIR); }
 
-bool WriteText(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
-    return static_cast<bool>(out);
-}
-
 std::optional<LevelDatabase> Catalogues(const fs::path& databasePath) {
     std::string error;
     const auto text = TextFile::Read(databasePath.string(), error);

@@ -326,6 +326,12 @@ int LevelObjectsSpawner::GetRestCar() {
     return static_cast<int>(std::count_if(movables.begin(), movables.end(), IsParked));
 }
 
+int LevelObjectsSpawner::GetStillCars() {
+    return static_cast<int>(std::count_if(movables.begin(), movables.end(), [](const MovableController* car) {
+        return IsParked(car) && !car->isMoving;
+    }));
+}
+
 void LevelObjectsSpawner::freshHyaline() {
     const std::size_t n = movables.size();
     for (std::size_t a = 0; a < n && a < movables.size(); ++a) {

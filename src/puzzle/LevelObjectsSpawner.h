@@ -86,6 +86,8 @@ public:
     static bool CheckCarIsMoving();
     static bool CheckExsitLongCar();
     static int GetRestCar();
+    // Parked cars that stand still: not driving toward the road nor bumping back.
+    static int GetStillCars();
 
     // Transparent cars that overlap no other car turn solid.
     static void freshHyaline();

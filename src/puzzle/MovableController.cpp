@@ -150,8 +150,10 @@ void MovableController::TryMove(Vector2 delta) {
     GameAudioController::VibrateShort();
 
     Log::Info("before 减步数---步数==" + std::to_string(GameController::curStepRemain));
-    if (GameController::curStepRemain == 1 && GameController::remainingCars == 1) {
-        // The last car's move never takes the last step; say when it is walled in by obstacles.
+    // The last car's move never takes the last step, also while the cars moved before it still drive out (a
+    // win must not end on the out-of-steps offer); say when it is walled in by obstacles.
+    const bool lastCar = GameController::remainingCars == 1 || LevelObjectsSpawner::GetStillCars() == 0;
+    if (GameController::curStepRemain == 1 && lastCar) {
         RaycastHit hit;
         if (Physics::Raycast(Ray(Position(), movementDirection), kDiagnosticRay,
                              LayerMask::Bit(PuzzleLayers::kObstacle), hit))

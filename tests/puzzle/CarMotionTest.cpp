@@ -86,7 +86,8 @@ TEST(MovableController, EachMoveSpendsAStepExceptTheLastCarsLastStep) {
     };
     for (const Case c : {Case{5, 1, 4}, Case{1, 2, 0}, Case{1, 1, 1}}) {
         PuzzleScene scene;
-        scene.Play(MakeLevel({30, 30}, {{scene.Car(5), {12, 12}, 0, false}}));
+        // A second car stands still beside the one moved: the move is not the last car's by the board either.
+        scene.Play(MakeLevel({30, 30}, {{scene.Car(5), {12, 12}, 0, false}, {scene.Car(5), {20, 12}, 0, false}}));
         GameController::curStepRemain = c.steps;
         GameController::remainingCars = c.cars;
         scene.Move(0, {0, 80});

@@ -12,7 +12,6 @@
 #include "bot/ParkedCars.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -23,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "flow/GameController.h"
+#include "layouts/ScreenPoint.h"
 #include "level/Level.h"
 #include "levelkit/Solver.h"
 #include "progression/LoseGameUI.h"
@@ -111,7 +111,7 @@ struct Bot::Impl {
         h.step = [this] { return Step(); };
         h.tap = [this](Vector2 p) { return Tap(p); };
         h.drive = [this](MovableController& car, Vector3 direction) { return Drive(car, direction, -1); };
-        h.centreOf = [](GameObject* widget) { return ScreenCentre(widget); };
+        h.centreOf = [](GameObject* widget) { return ScreenPoint::CentreOf(widget); };
         h.pressPoint = [this](const MovableController& car) { return PressPoint(car, 0); };
         h.shot = [this](const std::string& name) { Shot(name); };
         h.print = [this](const std::string& line) { Print(line); };
@@ -198,17 +198,7 @@ struct Bot::Impl {
     // Centre of a shown button of a panel, by its widget name.
     std::optional<Vector2> ButtonAt(const std::string& panel, const std::string& widget) const {
         UIManager* manager = UIManager::Instance();
-        return ScreenCentre(manager ? manager->GetWidgetObject(panel, widget) : nullptr);
-    }
-
-    // Centre of a shown widget on the screen.
-    static std::optional<Vector2> ScreenCentre(GameObject* object) {
-        if (!object || !object->activeInHierarchy()) return std::nullopt;
-        auto* rect = object->GetComponent<RectTransform>();
-        if (!rect) return std::nullopt;
-        const auto corners = rect->GetWorldCorners();
-        const Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-        return OnScreen(centre) ? std::optional<Vector2>(centre) : std::nullopt;
+        return ScreenPoint::CentreOf(manager ? manager->GetWidgetObject(panel, widget) : nullptr);
     }
 
     static bool StartStageReady() {
@@ -287,7 +277,7 @@ struct Bot::Impl {
             const LevelType type = GameController::levelType;
             const int id = GameController::CurrentLevelId();
             if (!WaitFor([&] { return Playable(type, id); }, 30.0f, "the next level did not open")) return false;
-            const auto home = ScreenCentre(GameObject::Find("SettingsStripButton"));
+            const auto home = ScreenPoint::CentreOf(GameObject::Find("SettingsStripButton"));
             if (!home || !Tap(*home)) return report.failure.empty() && Fail("the level shows no home button");
         }
         return WaitForStartStage();

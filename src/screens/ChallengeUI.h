@@ -63,7 +63,7 @@ public:
     static int PageAt(float anchoredX, int pageCount);
     // Pages the reachable levels fill.
     static int PageCount();
-    // The dot of page p sits at p times this: the spec's 50 units while the row fits, closer after.
+    // The dot of page p sits at p times this: 50 units apart while the row of dots fits, closer after.
     static float DotSpacing(int pageCount);
 
 protected:

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,13 +22,6 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The program run with one argument in an empty working folder, which must stay empty.
 ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::string& argument) {
     fs::remove_all(folder);
@@ -36,8 +31,8 @@ ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(folder / "out");
-    run.err = ReadAll(folder / "err");
+    run.out = FileBytes(folder / "out");
+    run.err = FileBytes(folder / "err");
     EXPECT_TRUE(fs::is_empty(folder / "work")) << program << " " << argument << " wrote files";
     return run;
 }
@@ -81,7 +76,7 @@ TEST(Levelgen, EndlessWritesOnlyANewOrEmptyFolder) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(run(folder / "taken"), 2);
-    EXPECT_EQ(ReadAll(folder / "taken" / "keep.txt"), "mine");
+    EXPECT_EQ(FileBytes(folder / "taken" / "keep.txt"), "mine");
     EXPECT_EQ(run(folder / "new"), 0);
     EXPECT_TRUE(fs::exists(folder / "new" / "levels" / "database.json"));
     fs::remove_all(folder);

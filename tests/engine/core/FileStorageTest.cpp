@@ -13,17 +13,11 @@
 #include <vector>
 
 #include "engine/core/FileStorage.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The real calls, each written down as a step ("sync temp", "rename temp to file", ...) naming what it acted
 // on; `failing` makes the named step fail without doing it.
@@ -112,7 +106,7 @@ TEST_F(FileStorageTest, ASaveWritesSyncsRenamesThenSyncsTheFolder) {
                                                "close temp",  "rename temp to file", "open folder",
                                                "sync folder", "close folder"};
     EXPECT_EQ(calls.steps, expected);
-    EXPECT_EQ(ReadBytes(File()), "new");
+    EXPECT_EQ(FileBytes(File()), "new");
     EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"});
 }
 
@@ -137,7 +131,7 @@ TEST_F(FileStorageTest, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
         EXPECT_FALSE(error.empty()) << c.failing;
         ASSERT_FALSE(calls.steps.empty());
         EXPECT_EQ(calls.steps.back(), c.lastStep) << c.failing;
-        EXPECT_EQ(ReadBytes(File()), c.replaced ? "new" : "old") << c.failing;
+        EXPECT_EQ(FileBytes(File()), c.replaced ? "new" : "old") << c.failing;
         EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}) << c.failing;
     }
 }
@@ -152,14 +146,14 @@ TEST_F(FileStorageTest, ALinkPlantedAtTheTemporaryNameRedirectsNothing) {
     FileStorage storage(dir_ / "store");
     std::string error;
     ASSERT_TRUE(storage.Save("new", error)) << error;
-    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_EQ(FileBytes(victim), "precious");
     EXPECT_FALSE(fs::exists(dir_ / "missing.txt"));
-    EXPECT_EQ(ReadBytes(dir_ / "store" / "prefs.json"), "new");
+    EXPECT_EQ(FileBytes(dir_ / "store" / "prefs.json"), "new");
     EXPECT_FALSE(fs::is_symlink(dir_ / "store" / "prefs.json"));
 
     // The next load clears the leftovers away, links and all, and leaves what they pointed to alone.
     EXPECT_EQ(storage.Leftovers().size(), 2u);
     EXPECT_EQ(storage.Load().bytes, "new");
     EXPECT_TRUE(storage.Leftovers().empty());
-    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_EQ(FileBytes(victim), "precious");
 }

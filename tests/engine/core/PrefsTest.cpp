@@ -14,17 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Storage.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -185,7 +179,7 @@ TEST_F(PrefsTest, BrokenStoresGiveDefaultsAndAreKeptAside) {
         EXPECT_EQ(Prefs::GetInt("a", -1), -1);
         EXPECT_EQ(Prefs::GetFloat("a", -1.0f), -1.0f);
         EXPECT_EQ(Prefs::GetInt("keep"), c.keep);
-        EXPECT_EQ(ReadBytes(dir_ / "prefs.json.corrupt"), c.bytes);
+        EXPECT_EQ(FileBytes(dir_ / "prefs.json.corrupt"), c.bytes);
 
         Prefs::SetInt("a", 9);
         ASSERT_TRUE(Prefs::Save());
@@ -194,7 +188,7 @@ TEST_F(PrefsTest, BrokenStoresGiveDefaultsAndAreKeptAside) {
         EXPECT_EQ(Problems(log), 0);
         EXPECT_EQ(Prefs::GetInt("a"), 9);
         EXPECT_EQ(Prefs::GetInt("keep"), c.keep);
-        EXPECT_EQ(ReadBytes(dir_ / "prefs.json.corrupt"), c.bytes);
+        EXPECT_EQ(FileBytes(dir_ / "prefs.json.corrupt"), c.bytes);
     }
 }
 
@@ -204,8 +198,8 @@ TEST_F(PrefsTest, EachBrokenStoreGetsItsOwnSetAsideCopy) {
         WriteBytes(File(), bytes);
         Prefs::Open(dir_);
     }
-    EXPECT_EQ(ReadBytes(dir_ / "prefs.json.corrupt"), "first{");
-    EXPECT_EQ(ReadBytes(dir_ / "prefs.json.corrupt.1"), "second{");
+    EXPECT_EQ(FileBytes(dir_ / "prefs.json.corrupt"), "first{");
+    EXPECT_EQ(FileBytes(dir_ / "prefs.json.corrupt.1"), "second{");
 }
 
 TEST_F(PrefsTest, DirectoryInPlaceOfTheStoreIsMovedAside) {

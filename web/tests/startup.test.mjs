@@ -1,6 +1,7 @@
 // The game's web build from a first visit: the agreement (tick, agree), the loading screen, the play button,
 // a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
-// page, which cannot quit, says why and offers the agreement again.
+// page, which cannot quit, says why and offers the agreement again; the agreement, standing still, is drawn
+// once and then left on screen until a click changes it.
 
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -76,6 +77,30 @@ describe("the first visit", () => {
     await click(page, READ_BOX);
     await click(page, AGREE);
     await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  test("the agreement standing still sends the GPU nothing until a click changes it", async () => {
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await ctx.addInitScript(() => {
+      window.draws = 0;
+      const context = WebGL2RenderingContext.prototype, draw = context.drawElementsInstanced;
+      context.drawElementsInstanced = function (...args) {
+        window.draws += 1;
+        return draw.apply(this, args);
+      };
+    });
+    await page.goto(game.server.url);
+    await waitForFirstFrame(page);
+    await waitForLine(page, lines, "[info] ---0");
+    await page.waitForTimeout(500);
+    const settled = await page.evaluate(() => window.draws);
+    assert.ok(settled > 0, "the agreement was drawn");
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.draws), settled, "a second of the same picture drew again");
+    await click(page, READ_BOX);
+    assert.ok((await page.evaluate(() => window.draws)) > settled, "the ticked box was not drawn");
     assert.deepEqual(errors, []);
     await ctx.close();
   });

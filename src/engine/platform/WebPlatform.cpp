@@ -20,6 +20,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/render/FrameRecordingDevice.h"
 #include "engine/render/GlesRenderDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -73,6 +74,14 @@ EM_JS(void, le_web_cannot_run, (const char* reason), {
 });
 // clang-format on
 
+// The page shows what a frame drew when the animation frame returns, and keeps showing it while nothing is
+// drawn: frames equal to the one on screen are dropped (FrameRecordingDevice).
+void InstallDevice() {
+    RenderDevice::Install(std::make_unique<FrameRecordingDevice>(std::make_unique<GlesRenderDevice>()));
+}
+
+FrameRecordingDevice* Recorder() { return dynamic_cast<FrameRecordingDevice*>(&RenderDevice::current()); }
+
 // Reads the canvas's box; when its size in device pixels changed, resizes the drawing buffer and fits the
 // game screen into it again (Screen and the renderer's output follow).
 void FitCanvas() {
@@ -89,6 +98,8 @@ void FitCanvas() {
     b.framebufferWidth = width;
     b.framebufferHeight = height;
     emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
+    // A resized drawing buffer is a cleared one.
+    if (FrameRecordingDevice* recorder = Recorder()) recorder->DrawNextFrame();
 
     page.letterbox = Letterbox::Fit({width, height}, page.designSize);
     Screen::SetSize(page.letterbox.width, page.letterbox.height);
@@ -314,7 +325,7 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 EM_BOOL OnContextRestored(int, const void*, void*) {
     page.contextLost = false;
     emscripten_webgl_make_context_current(page.context);
-    RenderDevice::Install(std::make_unique<GlesRenderDevice>());
+    InstallDevice();
     Log::Info("Web: the WebGL context is back; the level goes on where it was");
     return EM_TRUE;
 }
@@ -334,6 +345,7 @@ void RunFrame() {
     FitCanvas();
     FlushMove();
     page.frame(delta);
+    if (FrameRecordingDevice* recorder = Recorder()) recorder->EndFrame();
     // The browser shows what was drawn when the animation frame returns; the page needs to hear of the first.
     if (!page.firstFrameShown) {
         page.firstFrameShown = true;
@@ -372,7 +384,7 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
         return false;
     }
     page.context = context;
-    RenderDevice::Install(std::make_unique<GlesRenderDevice>());
+    InstallDevice();
     Log::Info("Web: " + GlesRenderDevice::Describe());
     emscripten_set_webglcontextlost_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(page.canvas.c_str(), nullptr, EM_TRUE, OnContextRestored);

@@ -100,6 +100,8 @@ struct PipelineState {
     // uses a plain view and counter-clockwise fronts.
     bool frontFaceClockwise = true;
     bool depthBias = false;
+
+    bool operator==(const PipelineState&) const = default;
 };
 
 struct GeometryBinding {
@@ -109,6 +111,8 @@ struct GeometryBinding {
     IndexFormat indexFormat = IndexFormat::U16;
     BufferHandle instanceBuffer;     // Mesh format only; none draws one instance with neutral instance values
     std::size_t instanceOffset = 0;  // bytes
+
+    bool operator==(const GeometryBinding&) const = default;
 };
 
 struct PassDesc {
@@ -118,6 +122,8 @@ struct PassDesc {
     bool clearColor = false;
     Color color{0, 0, 0, 1};
     bool clearDepth = false;
+
+    bool operator==(const PassDesc&) const = default;
 };
 
 // The GPU objects a device holds now, by kind, and the bytes given to its buffers and textures: what a scene

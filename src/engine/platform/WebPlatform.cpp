@@ -75,7 +75,7 @@ EM_JS(void, le_web_cannot_run, (const char* reason), {
 // clang-format on
 
 // The page shows what a frame drew when the animation frame returns, and keeps showing it while nothing is
-// drawn: frames equal to the one on screen are dropped (FrameRecordingDevice).
+// drawn: frames equal to the one on screen are dropped (FrameRecordingDevice, at the end of each render).
 void InstallDevice() {
     RenderDevice::Install(std::make_unique<FrameRecordingDevice>(std::make_unique<GlesRenderDevice>()));
 }
@@ -345,7 +345,6 @@ void RunFrame() {
     FitCanvas();
     FlushMove();
     page.frame(delta);
-    if (FrameRecordingDevice* recorder = Recorder()) recorder->EndFrame();
     // The browser shows what was drawn when the animation frame returns; the page needs to hear of the first.
     if (!page.firstFrameShown) {
         page.firstFrameShown = true;

@@ -26,7 +26,7 @@ public:
     explicit FrameRecordingDevice(std::unique_ptr<RenderDevice> device);
 
     // Plays the frame to the device behind unless it equals the frame last drawn; true when it was played.
-    bool EndFrame();
+    bool EndFrame() override;
     // The next frame is drawn whatever it holds (the drawing buffer was cleared or resized).
     void DrawNextFrame() { mustDraw_ = true; }
 

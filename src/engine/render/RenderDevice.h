@@ -190,6 +190,9 @@ public:
     virtual void DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex, int instances) = 0;
     // Rows bottom-up, RGBA8; false when there is nothing to read (null device).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+    // The frame's last call (Renderer::Render ends with it): a device that holds a frame back decides here
+    // whether it is drawn. True when it was.
+    virtual bool EndFrame() { return true; }
 
 protected:
     // A device's counts from its handle tables and its byte tallies.

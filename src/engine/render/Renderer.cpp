@@ -513,6 +513,7 @@ void Renderer::Render() {
     DrawQuads(s.sprites.screenQuads(), glm::ortho(0.0f, rect.z, 0.0f, rect.w, -1.0f, 1.0f), false);
     Screenshot::CapturePending();
     s.sprites.Clear();
+    device.EndFrame();
 }
 
 const RenderStats& Renderer::stats() { return state().stats; }

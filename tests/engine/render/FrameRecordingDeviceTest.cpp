@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRecordingDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -193,4 +202,34 @@ TEST_F(Recorded, AskedToTheNextFrameIsDrawnThoughItEqualsTheOneOnScreen) {
     EXPECT_TRUE(device.EndFrame()) << "a resized drawing buffer starts empty";
     DrawFrame();
     EXPECT_FALSE(device.EndFrame()) << "only the one frame";
+}
+
+TEST(RecordedRenderer, AStillSceneIsDrawnOnceAndAgainWhenSomethingMoves) {
+    HeadlessRunner runner{1, 750, 1670};
+    runner.app().SetRenderer([] { Renderer::Render(); });
+    Renderer::SetOutput(RenderOutput{});
+    std::vector<std::string> lines;
+    RenderDevice::Install(std::make_unique<FrameRecordingDevice>(std::make_unique<CallLog>(lines)));
+    GameObject* camera = GameObject::Create("Camera");
+    camera->transform().position({0, 20, -20});
+    camera->transform().eulerAngles({45, 0, 0});
+    camera->AddComponent<Camera>();
+    GameObject* car = GameObject::Create("Car");
+    car->AddComponent<MeshRenderer>(Mesh::Create(Primitives::Box({2, 1, 3}), "car"), Material::Create("Lit"));
+    const auto draws = [&lines] {
+        const auto count =
+            std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("draw"); });
+        lines.clear();
+        return count;
+    };
+
+    // The first frame makes the frame's buffers, the second refills them.
+    runner.AdvanceFrames(2);
+    EXPECT_GT(draws(), 0);
+    runner.AdvanceFrames(3);
+    EXPECT_EQ(draws(), 0) << "the same picture three times";
+    car->transform().position({1, 0, 0});
+    runner.AdvanceFrames(1);
+    EXPECT_GT(draws(), 0) << "the car moved";
+    RenderDevice::Install(nullptr);
 }

@@ -1,7 +1,7 @@
 // The game's entry point: the game scene in a window on the desktop, on the page in the browser; the
 // showcase with `--showcase` (`index.html?showcase`). Without a display the desktop build says so and exits.
-// `index.html?bot=largest` runs the web benchmark's bot on the largest level (BotPage.h); natively
-// `--bot=largest` runs the same, headless.
+// `index.html?bot=largest` runs the web benchmark's bot on the largest level on the bot's test page (PageBot.h);
+// natively `--bot=largest` runs the same, headless.
 //
 // The command line is kUsage below.
 //
@@ -33,9 +33,6 @@
 #include <string_view>
 
 #include "KeptStore.h"
-#include "bot/Bot.h"
-#include "bot/BotPage.h"
-#include "editorview/EditorScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
@@ -46,7 +43,6 @@
 #include "engine/core/ProgramUsage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "pictures/ScreenPictures.h"
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
 #include "platform/ScriptedHost.h"
@@ -56,13 +52,18 @@
 #include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__
+#include "PageBot.h"
 #include "WebQuery.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/WebStorage.h"
 #include "platform/WebHost.h"
 #else
+#include "bot/Bot.h"
+#include "bot/BotPage.h"
+#include "editorview/EditorScene.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "pictures/ScreenPictures.h"
 #endif
 
 namespace {
@@ -348,7 +349,8 @@ int RunScreen(const Arguments& args) {
 
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
-    if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
+    if (args.botOnLargestLevel)
+        if (const PageBot::Run run = PageBot::LargestLevelRun()) return run();
     static Application app;  // the browser's loop outlives main's stack
     if (!WebPlatform::Open() || !FontReady()) return 1;
     Prefs::Open(std::make_unique<WebStorage>());

@@ -7,9 +7,10 @@
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # No GLFW 3: the canvas, its context and its events are WebPlatform's (src/engine/platform), and the desktop
-# window's code fails to link here instead of half-working in the browser.
+# window's code fails to link here instead of half-working in the browser. WebGL 2 as it is, without the GLES 3
+# emulation (FULL_ES3): the renderer draws from buffer objects only.
 set(LOTESCAPE_WEB_LINK_OPTIONS
-  -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lopenal)
 
 # lotescape_web_program(target [PACKAGE] [PRELOAD <source path>@<path in the program> ...]): link options,

@@ -1,9 +1,10 @@
 // Benchmark of the web build (figures, not a test): its download per file (gzip -9 and brotli), and
 // the time from the start of the page load to the first frame the game drew, in headless Chromium. For the game
-// itself (no query) also the frame function on the largest level: the page's bot (index.html?bot=largest)
-// empties the last challenge level one frame per animation frame and keeps the time of every call of the game's
-// frame function (simulation and render submit; the browser's rasteriser works outside it), from the moment
-// the level is playable to its win, and the wasm heap's size there.
+// itself (no query) also the frame function on the largest level: the page bot on its test page (target
+// lotescape_bot, build/web/app-bot/index.html?bot=largest; the player's page has no bot) empties the last
+// challenge level one frame per animation frame and keeps the time of every call of the game's frame function
+// (simulation and render submit; the browser's rasteriser works outside it), from the moment the level is
+// playable to its win, and the wasm heap's size there.
 //
 //   taskset -c 0,1 node web/tests/bench.mjs [program] [query]     program: lotescape (default) or web_probe;
 //                                                                  e.g. "lotescape showcase"
@@ -23,6 +24,7 @@ import { runLevelBot } from "./levelbot.mjs";
 const program = process.argv[2] || "lotescape";
 const query = process.argv[3] ? `?${process.argv[3]}` : "";
 const folder = join(webBuild, program === "web_probe" ? "web-probe" : "app");
+const botFolder = join(webBuild, "app-bot");
 const runs = Number(process.env.BENCH_RUNS || 7);
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -65,8 +67,14 @@ try {
     await ctx.close();
   }
   if (program === "lotescape" && !query && process.env.BENCH_BOT !== "0") {
+    if (!existsSync(join(botFolder, "lotescape_bot.wasm"))) throw new Error(`no bot page in ${botFolder}: build lotescape_bot`);
     const [width, height] = (process.env.BENCH_BOT_VIEWPORT || "750x1670").split("x").map(Number);
-    bot = await runLevelBot(browser, server.url, { width, height });
+    const botServer = await serve(botFolder);
+    try {
+      bot = await runLevelBot(browser, botServer.url, { width, height });
+    } finally {
+      await botServer.close();
+    }
   }
 } finally {
   await browser.close();

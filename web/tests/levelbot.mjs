@@ -1,5 +1,6 @@
-// The page's level bot (index.html?bot=largest) for the benchmark: opens it, waits until the largest level is
-// won and returns the frame function's times in that level (median, slowest 1 %, slowest) and the wasm heap.
+// The page's level bot (index.html?bot=largest on the bot's test page, lotescape_bot) for the benchmark: opens
+// it, waits until the largest level is won and returns the frame function's times in that level (median,
+// slowest 1 %, slowest) and the wasm heap.
 
 import { openPage } from "./harness.mjs";
 

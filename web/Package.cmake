@@ -8,6 +8,14 @@
 #            -DBROTLI=<brotli program> -DGZIP=<gzip program>
 cmake_minimum_required(VERSION 3.20)
 
+# The data packager writes a random id into the program's JavaScript at each link (it names a cache we do not
+# use); the data's own hash stands in for it, so a link of the same sources gives the same files and players
+# keep the build they have.
+file(SHA256 ${DIR}/${APP}.data data_sum)
+file(READ ${DIR}/${APP}.js program)
+string(REGEX REPLACE "\"package_uuid\":\"[^\"]*\"" "\"package_uuid\":\"${data_sum}\"" program "${program}")
+file(WRITE ${DIR}/${APP}.js "${program}")
+
 set(hashed_files)
 set(names_json "")
 foreach(ext js wasm data)

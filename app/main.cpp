@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "KeptStore.h"
 #include "bot/Bot.h"
@@ -46,6 +47,7 @@
 #include "engine/core/ProgramUsage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "pictures/ScreenPictures.h"
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
@@ -210,28 +212,74 @@ bool OpenEditor(const Arguments& args) {
 #endif
 }
 
-// False when the game scene cannot be built (its content is unusable).
-bool Prepare(Application& app, const Arguments& args) {
+// The engine's input and drawing, for every scene.
+void Wire(Application& app) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
     app.SetRenderer([] { Renderer::Render(); });
-    if (args.editor) return OpenEditor(args);
-    if (!args.showcase) {
-        FirstSceneOptions options;
-        options.game.dataFolder = args.data;
+}
+
+// The game's first scene on this build's host.
+FirstSceneOptions GameOptions(const Arguments& args) {
+    FirstSceneOptions options;
+    options.game.dataFolder = args.data;
 #ifdef __EMSCRIPTEN__
-        options.game.host = std::make_shared<WebHost>();
-        options.canQuit = false;
+    options.game.host = std::make_shared<WebHost>();
+    options.canQuit = false;
 #else
-        options.game.host = std::make_shared<OverlayHost>();
+    options.game.host = std::make_shared<OverlayHost>();
 #endif
-        if (!FirstScene::Build(options)) return false;
-        return ShowAd(args.showAd);
-    }
+    return options;
+}
+
+// False when the game scene cannot be built (its content is unusable).
+bool Prepare(Application& app, const Arguments& args) {
+    Wire(app);
+    if (args.editor) return OpenEditor(args);
+    if (!args.showcase) return FirstScene::Build(GameOptions(args)) && ShowAd(args.showAd);
     ShowcaseOptions options;
     options.dusk = args.dusk;
     Showcase::Build(options);
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's start in short steps, each a browser task of its own: the context, the font, the store, the
+// game's content, its first scene, then one built-in shader's program per step, so the first frames draw
+// without compiling any.
+std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& args) {
+    std::vector<WebPlatform::StartStep> steps = {
+        {"context", [] { return WebPlatform::Open(); }},
+        {"font", FontReady},
+        {"store",
+         [] {
+             Prefs::Open(std::make_unique<WebStorage>());
+             return true;
+         }},
+    };
+    if (args.showcase || args.editor) {
+        steps.push_back({"scene", [&app, &args] { return Prepare(app, args); }});
+    } else {
+        auto options = std::make_shared<FirstSceneOptions>(GameOptions(args));
+        steps.push_back({"content", [options] { return GameScene::Register(options->game); }});
+        steps.push_back({"first scene", [&app, &args, options] {
+                             Wire(app);
+                             FirstScene::Open(*options);
+                             return ShowAd(args.showAd);
+                         }});
+    }
+    // A program that does not compile is logged and the game goes on without it, as its draws would.
+    for (Shader* shader : Shader::All())
+        steps.push_back({"shader " + shader->name(), [shader] {
+                             shader->program();
+                             return true;
+                         }});
+    steps.push_back({"query", [] {
+                         WebQuery::Install();
+                         return true;
+                     }});
+    return steps;
+}
+#endif
 
 #ifndef __EMSCRIPTEN__
 // The web benchmark's bot run (BotPage.h) back to back: the game scene, the largest level from its start stage.
@@ -347,14 +395,11 @@ int RunScreen(const Arguments& args) {
 #ifdef __EMSCRIPTEN__
 
 int main(int argc, char** argv) {
-    const Arguments args = Parse(argc, argv);
+    // The start's steps and the browser's loop outlive main's stack.
+    static const Arguments args = Parse(argc, argv);
     if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
-    static Application app;  // the browser's loop outlives main's stack
-    if (!WebPlatform::Open() || !FontReady()) return 1;
-    Prefs::Open(std::make_unique<WebStorage>());
-    if (!Prepare(app, args)) return 1;
-    WebQuery::Install();
-    WebPlatform::Run([](float dt) { app.Frame(dt); });
+    static Application app;
+    WebPlatform::Run([](float dt) { app.Frame(dt); }, WebStart(app, args));
     return 0;
 }
 

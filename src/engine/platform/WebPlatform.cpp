@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/AppFocus.h"
@@ -38,6 +40,9 @@ struct PageState {
     Letterbox letterbox;
     CanvasBox box;
     WebPlatform::FrameFunction frame;
+    std::vector<WebPlatform::StartStep> start;
+    std::size_t startDone = 0;
+    std::string startTimes;  // "name ms, ..." of the steps run so far
     double lastFrameMs = 0;
     bool firstFrameShown = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -97,7 +102,12 @@ void FitCanvas() {
     if (width == b.framebufferWidth && height == b.framebufferHeight) return;
     b.framebufferWidth = width;
     b.framebufferHeight = height;
-    emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
+    // Setting a size, even the same one, makes the browser set up the drawing buffer again; the page sized it
+    // before the game started.
+    int elementWidth = 0, elementHeight = 0;
+    emscripten_get_canvas_element_size(page.canvas.c_str(), &elementWidth, &elementHeight);
+    if (width != elementWidth || height != elementHeight)
+        emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
     // A resized drawing buffer is a cleared one.
     if (FrameRecordingDevice* recorder = Recorder()) recorder->DrawNextFrame();
 
@@ -332,7 +342,27 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 
 // ---- loop ----
 
+// The next start step, timed; the last one logs the times of all. False when the game cannot start.
+bool RunStartStep() {
+    const WebPlatform::StartStep& step = page.start[page.startDone++];
+    const double begin = emscripten_get_now();
+    const bool ok = step.run();
+    if (!page.startTimes.empty()) page.startTimes += ", ";
+    page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
+    if (!ok) {
+        Log::Error("Web: the start failed at its step \"" + step.name + "\"");
+        le_web_cannot_run("start");
+        return false;
+    }
+    if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);
+    return true;
+}
+
 void RunFrame() {
+    if (page.startDone < page.start.size()) {
+        if (!RunStartStep()) emscripten_cancel_main_loop();
+        return;
+    }
     const double now = emscripten_get_now();
     if (page.contextLost) {
         page.lastFrameMs = now;
@@ -392,8 +422,10 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
     return true;
 }
 
-void WebPlatform::Run(FrameFunction frame) {
+void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start) {
     page.frame = std::move(frame);
+    page.start = std::move(start);
+    page.startDone = 0;
     emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
 }
 

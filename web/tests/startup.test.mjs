@@ -1,8 +1,8 @@
 // The game's web build from a first visit: the agreement (tick, agree), the loading screen, the play button,
 // a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
 // page, which cannot quit, says why and offers the agreement again; the agreement, standing still, is drawn
-// once and then left on screen until a click changes it. The start itself runs in steps, one per animation
-// frame under the page's loading screen, and a step that fails tells the player.
+// once and then left on screen until a click changes it. The start itself runs in steps, each a browser task
+// of its own under the page's loading screen, and a step that fails tells the player.
 
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -108,18 +108,18 @@ describe("the first visit", () => {
 });
 
 describe("the start", () => {
-  test("its steps run in animation frames of their own under the loading screen, then the game's frame shows", async () => {
+  test("its steps run in browser tasks of their own under the loading screen, then the game's frame shows", async () => {
     const { ctx, page, lines, errors } = await openPage(game.browser);
     await returningPlayer(ctx);
-    // Whether the loading screen still shows as each animation frame begins.
+    // Each change of the loading bar as the observer hears it: changes made in one task come together.
     await page.addInitScript(() => {
-      window.loadingAtFrame = [];
-      const request = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (callback) =>
-        request((time) => {
-          window.loadingAtFrame.push(!document.getElementById("loading").classList.contains("hidden"));
-          callback(time);
-        });
+      window.barChanges = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const fill = document.getElementById("loading-fill"), loading = document.getElementById("loading");
+        new MutationObserver(() =>
+          window.barChanges.push({ width: parseFloat(fill.style.width), shown: !loading.classList.contains("hidden") }),
+        ).observe(fill, { attributes: true });
+      });
     });
     await page.goto(game.server.url);
     await waitForFirstFrame(page);
@@ -127,9 +127,13 @@ describe("the start", () => {
     const steps = line.slice("[info] Web: start steps (ms): ".length).split(", ").map((s) => s.replace(/ \d+$/, ""));
     assert.deepEqual(steps.slice(0, 5), ["context", "font", "store", "content", "first scene"]);
     assert.ok(steps.includes("shader Lit") && steps.at(-1) === "query", line);
-    const loadingAtFrame = await page.evaluate(() => window.loadingAtFrame);
-    const framesUnderLoading = loadingAtFrame.indexOf(false);
-    assert.ok(framesUnderLoading > steps.length, `${framesUnderLoading} frames under the loading screen`);
+    // The download fills the bar to 70 %, each step a share of the rest, each heard apart.
+    const stepChanges = (await page.evaluate(() => window.barChanges)).filter((c) => c.width > 70);
+    assert.deepEqual(
+      stepChanges.map((c) => Math.round(c.width * 100)),
+      steps.map((_, i) => Math.round((70 + (30 * (i + 1)) / steps.length) * 100)),
+    );
+    assert.ok(stepChanges.every((c) => c.shown), "the loading screen went before the last step");
     assert.ok(!(await page.locator("#loading").isVisible()));
     await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
     assert.deepEqual(errors, []);

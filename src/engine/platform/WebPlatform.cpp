@@ -69,6 +69,11 @@ EM_JS(int, le_web_canvas_box, (const char* selector, double* out), {
     return 1;
 });
 
+// How far the start has come, for the page's loading bar.
+EM_JS(void, le_web_start_progress, (int done, int total), {
+    if (Module["onStartProgress"]) Module["onStartProgress"](done, total);
+});
+
 EM_JS(void, le_web_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -342,8 +347,12 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 
 // ---- loop ----
 
-// The next start step, timed; the last one logs the times of all. False when the game cannot start.
-bool RunStartStep() {
+void RunFrame();
+
+// One start step per browser task, timed: the next is queued behind whatever else the page has to do (a
+// timeout, not an animation frame, so the start does not wait for the display). After the last one the times
+// of all are logged and the frames begin; a step that fails ends the start and the page tells the player.
+void RunStartStep(void*) {
     const WebPlatform::StartStep& step = page.start[page.startDone++];
     const double begin = emscripten_get_now();
     const bool ok = step.run();
@@ -351,18 +360,20 @@ bool RunStartStep() {
     page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
     if (!ok) {
         Log::Error("Web: the start failed at its step \"" + step.name + "\"");
+        Log::FlushConsole();
         le_web_cannot_run("start");
-        return false;
+        return;
     }
-    if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);
-    return true;
+    le_web_start_progress(static_cast<int>(page.startDone), static_cast<int>(page.start.size()));
+    if (page.startDone < page.start.size()) {
+        emscripten_async_call(RunStartStep, nullptr, 0);
+        return;
+    }
+    Log::Info("Web: start steps (ms): " + page.startTimes);
+    emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
 }
 
 void RunFrame() {
-    if (page.startDone < page.start.size()) {
-        if (!RunStartStep()) emscripten_cancel_main_loop();
-        return;
-    }
     const double now = emscripten_get_now();
     if (page.contextLost) {
         page.lastFrameMs = now;
@@ -426,7 +437,12 @@ void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start) {
     page.frame = std::move(frame);
     page.start = std::move(start);
     page.startDone = 0;
-    emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
+    if (page.start.empty()) {
+        emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
+        return;
+    }
+    emscripten_async_call(RunStartStep, nullptr, 0);
+    emscripten_exit_with_live_runtime();
 }
 
 const Letterbox& WebPlatform::letterbox() { return page.letterbox; }

@@ -29,9 +29,9 @@ class WebPlatform {
 public:
     using FrameFunction = std::function<void(float unscaledDelta)>;
 
-    // One piece of the game's start. The browser runs each in an animation frame of its own, so no single task
-    // holds the page for long while its loading screen shows; a step answers false (after logging why) when
-    // the game cannot go on.
+    // One piece of the game's start. The browser runs each in a task of its own, so no single task holds the
+    // page for long while its loading screen shows; a step answers false (after logging why) when the game
+    // cannot go on.
     struct StartStep {
         std::string name;
         std::function<bool()> run;
@@ -42,11 +42,12 @@ public:
     // browser offers no WebGL 2: logged, and the page tells the player.
     static bool Open(const std::string& canvasSelector = "#canvas", Vector2Int designSize = {750, 1670},
                      bool antialias = true);
-    // Hands the loop to the browser and does not return to the caller: first the start steps run in order, one
-    // per animation frame (their times are logged in one line at the end); then `frame` runs once per animation
-    // frame with the real seconds since the previous one, until Application::Quit is asked for. A step that
-    // fails stops the loop and the page tells the player the game cannot run. main's stack is abandoned, so
-    // whatever the steps and the frame use must live in statics or on the heap.
+    // Hands the loop to the browser and does not return to the caller: first the start steps run in order,
+    // each in a browser task of its own, the page hearing after each how far the start has come (their times
+    // are logged in one line at the end); then `frame` runs once per animation frame with the real seconds
+    // since the previous one, until Application::Quit is asked for. A step that fails ends the start and the
+    // page tells the player the game cannot run. main's stack is abandoned, so whatever the steps and the
+    // frame use must live in statics or on the heap.
     static void Run(FrameFunction frame, std::vector<StartStep> start = {});
 
     // Where the game screen sits in the drawing buffer.

@@ -244,8 +244,8 @@ bool Prepare(Application& app, const Arguments& args) {
 
 #ifdef __EMSCRIPTEN__
 // The page's start in short steps, each a browser task of its own: the context, the font, the store, the
-// game's content, its first scene, then one built-in shader's program per step, so the first frames draw
-// without compiling any.
+// game's content, its first scene, what the game scene's first frames would make (its scenery, the menu's
+// music), then one built-in shader's program per step, so the first frames draw without compiling any.
 std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& args) {
     std::vector<WebPlatform::StartStep> steps = {
         {"context", [] { return WebPlatform::Open(); }},
@@ -266,6 +266,11 @@ std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& 
                              FirstScene::Open(*options);
                              return ShowAd(args.showAd);
                          }});
+        for (GameScene::Preparation& piece : GameScene::Preparations())
+            steps.push_back({piece.name, [make = std::move(piece.make)] {
+                                 make();
+                                 return true;
+                             }});
     }
     // A program that does not compile is logged and the game goes on without it, as its draws would.
     for (Shader* shader : Shader::All())

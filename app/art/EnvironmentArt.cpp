@@ -78,7 +78,7 @@ MeshData Road(const EnvironmentPalette& p) {
     return b.Take();
 }
 
-PixelImage LotPattern(const EnvironmentPalette& p) {
+PixelImage StallPattern(const EnvironmentPalette& p) {
     constexpr int kWidth = 96, kHeight = 160;  // 32 pixels per cell
     PixelImage image(kWidth, kHeight, ColorTools::WithAlpha(p.lotLine, 0.0f));
     // Coverage of [lo, hi] over pixel [i, i + 1]: anti-aliased edges for lines that fall between pixels.
@@ -121,9 +121,11 @@ Pieces Build(EnvironmentSkin skin) {
         p, BlockSpec{{-kBlockLength, -kBlockDepth}, {0.25f, 0}, Scenery::kMaxZ | Scenery::kMaxX, 37}, lit);
     pieces.leftBlock = Scenery::Block(
         p, BlockSpec{{-kBlockDepth, 0}, {0, kBlockLength}, Scenery::kMaxX | Scenery::kMinZ, 41}, lit);
-    pieces.lotPattern = LotPattern(p);
+    pieces.lotPattern = StallPattern(p);
     return pieces;
 }
+
+PixelImage LotPattern(EnvironmentSkin skin) { return StallPattern(EnvironmentPalettes::For(skin)); }
 
 MeshData LotGrid(Vector2 size, EnvironmentSkin skin) {
     const EnvironmentPalette& p = EnvironmentPalettes::For(skin);

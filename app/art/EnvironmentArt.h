@@ -42,6 +42,8 @@ struct Pieces {
 };
 
 Pieces Build(EnvironmentSkin skin);
+// Build's lotPattern alone.
+PixelImage LotPattern(EnvironmentSkin skin);
 
 // Thin lines on every cell edge of a W × H lot, in the lot's frame (just above the strips): a guide for the
 // player's eye. Rebuilt when the size changes; fractional sizes are cut to whole cells.

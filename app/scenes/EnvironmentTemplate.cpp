@@ -245,6 +245,8 @@ void StartPanel(Transform* root) {
 // A lot's canvas unit is about a third of a screen pixel: its buttons take corners, lips and gloss that much
 // larger to read like the screen panels' buttons.
 constexpr float kLotArtScale = 3.0f;
+const Color kVideoButtonFace = UiPalette::kOrange;
+const Color kNormalButtonFace = UiPalette::kGreen;
 
 Button* WorldButton(const char* name, Transform* parent, Color face) {
     Button* button = Ui::AddButton(name, parent, {{0.5f, 0.0f}, {0, 0}, {500, 200}, {0.5f, 0.0f}},
@@ -268,12 +270,12 @@ void WinPanel(Transform* root) {
     Ui::AddImage("coinImage", c, {top, {-150, -600}, {180, 180}}, Ui::IconSprite(Icon::Coin));
     Ui::AddText("coinsText", c, {top, {210, -600}, {450, 210}}, "", 130, gold, Alignment::MiddleLeft);
 
-    Button* x3 = WorldButton("getX3Button", c, UiPalette::kOrange);
+    Button* x3 = WorldButton("getX3Button", c, kVideoButtonFace);
     Transform* x3t = &x3->transform();
     Ui::AddImage("videoImage", x3t, {{0.5f, 0.5f}, {-195, 0}, {240, 240}}, Ui::IconSprite(Icon::Video));
     Ui::AddText("getX3ButtonText", x3t, {{0.5f, 0.5f}, {195, 0}, {525, 375}}, "5倍", 120, {1, 1, 1, 1});
 
-    Button* normal = WorldButton("getNormalButton", c, UiPalette::kGreen);
+    Button* normal = WorldButton("getNormalButton", c, kNormalButtonFace);
     Ui::AddText("normalButtonText", &normal->transform(), Ui::Place::Stretch(), "直接领取", 100, {1, 1, 1, 1});
     Ui::AddText("noThanksText", &normal->transform(), {{0.5f, 0.0f}, {0, 70}, {1500, 165}}, "不用了，谢谢", 80,
                 {1, 1, 1, 0.85f});
@@ -298,6 +300,15 @@ void Build(GameObject& root, EnvironmentSkin skin) {
 Template Make(EnvironmentSkin skin) {
     return {std::string("Environment ") + EnvironmentPalettes::Name(skin),
             [skin](GameObject& root) { Build(root, skin); }};
+}
+
+std::vector<SharedPiece> SharedPieces() {
+    return {
+        {"scenery", [](EnvironmentSkin skin) { MeshesFor(skin); }},
+        {"lot pattern", [](EnvironmentSkin skin) { GameLooks::LotPattern(skin); }},
+        {"video button", [](EnvironmentSkin) { Ui::ButtonSprite(kVideoButtonFace, kLotArtScale); }},
+        {"normal button", [](EnvironmentSkin) { Ui::ButtonSprite(kNormalButtonFace, kLotArtScale); }},
+    };
 }
 
 void SetupLayers() {

@@ -43,20 +43,23 @@ struct Meshes {
     std::shared_ptr<Mesh> ground, lotStrip, kerb, road, topBlock, rightBlock, bottomBlock, leftBlock;
 };
 
-const Meshes& MeshesFor(EnvironmentSkin skin) {
-    static auto* cache = new std::map<EnvironmentSkin, Meshes>();
-    auto it = cache->find(skin);
-    if (it != cache->end()) return it->second;
-    const EnvironmentArt::Pieces p = EnvironmentArt::Build(skin);
-    Meshes m{Mesh::Create(p.ground, "ground"),
-             Mesh::Create(p.lotStrip, "lot strip"),
-             Mesh::Create(p.kerb, "kerb"),
-             Mesh::Create(p.road, "road"),
-             Mesh::Create(p.topBlock, "top block"),
-             Mesh::Create(p.rightBlock, "right block"),
-             Mesh::Create(p.bottomBlock, "bottom block"),
-             Mesh::Create(p.leftBlock, "left block")};
-    return cache->emplace(skin, std::move(m)).first->second;
+// Made once per skin and piece, on first use.
+const std::shared_ptr<Mesh>& MeshFor(EnvironmentSkin skin, EnvironmentArt::ScenePiece piece) {
+    static constexpr const char* kNames[] = {"ground",    "lot strip",   "kerb",         "road",
+                                             "top block", "right block", "bottom block", "left block"};
+    static auto* cache =
+        new std::map<std::pair<EnvironmentSkin, EnvironmentArt::ScenePiece>, std::shared_ptr<Mesh>>();
+    std::shared_ptr<Mesh>& mesh = (*cache)[{skin, piece}];
+    if (!mesh) mesh = Mesh::Create(EnvironmentArt::BuildPiece(skin, piece), kNames[static_cast<int>(piece)]);
+    return mesh;
+}
+
+Meshes MeshesFor(EnvironmentSkin skin) {
+    using EnvironmentArt::ScenePiece;
+    return {MeshFor(skin, ScenePiece::Ground),      MeshFor(skin, ScenePiece::LotStrip),
+            MeshFor(skin, ScenePiece::Kerb),        MeshFor(skin, ScenePiece::Road),
+            MeshFor(skin, ScenePiece::TopBlock),    MeshFor(skin, ScenePiece::RightBlock),
+            MeshFor(skin, ScenePiece::BottomBlock), MeshFor(skin, ScenePiece::LeftBlock)};
 }
 
 // The clear colour, sun and ambient light of the skin, applied while its environment is alive.
@@ -141,7 +144,7 @@ void Road(const char* name, const char* endPoint, Transform* root, const Meshes&
 }
 
 void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout& l) {
-    const Meshes& m = MeshesFor(skin);
+    const Meshes m = MeshesFor(skin);
     const auto vc = GameLooks::VertexColored();
     FlatPiece("ground", root, m.ground, vc, {});
     Piece("topEnvironment", root, m.topBlock, vc, l.topEnvironment);
@@ -303,12 +306,17 @@ Template Make(EnvironmentSkin skin) {
 }
 
 std::vector<SharedPiece> SharedPieces() {
-    return {
-        {"scenery", [](EnvironmentSkin skin) { MeshesFor(skin); }},
-        {"lot pattern", [](EnvironmentSkin skin) { GameLooks::LotPattern(skin); }},
-        {"video button", [](EnvironmentSkin) { Ui::ButtonSprite(kVideoButtonFace, kLotArtScale); }},
-        {"normal button", [](EnvironmentSkin) { Ui::ButtonSprite(kNormalButtonFace, kLotArtScale); }},
-    };
+    std::vector<SharedPiece> pieces;
+    for (EnvironmentArt::ScenePiece piece : EnvironmentArt::kScenePieces)
+        pieces.push_back({"scenery", [piece](EnvironmentSkin skin) { MeshFor(skin, piece); }});
+    pieces.insert(
+        pieces.end(),
+        {
+            {"lot pattern", [](EnvironmentSkin skin) { GameLooks::LotPattern(skin); }},
+            {"video button", [](EnvironmentSkin) { Ui::ButtonSprite(kVideoButtonFace, kLotArtScale); }},
+            {"normal button", [](EnvironmentSkin) { Ui::ButtonSprite(kNormalButtonFace, kLotArtScale); }},
+        });
+    return pieces;
 }
 
 void SetupLayers() {

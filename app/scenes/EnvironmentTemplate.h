@@ -18,6 +18,7 @@
 // - The skin's lighting: the camera's clear colour, the sun and the ambient light follow the environment
 //   that is alive, so a skin change relights the scene.
 
+#include <functional>
 #include <vector>
 
 #include "art/EnvironmentPalette.h"
@@ -38,7 +39,7 @@ Template Make(EnvironmentSkin skin);
 // the first instance finds them made.
 struct SharedPiece {
     const char* name;
-    void (*make)(EnvironmentSkin skin);
+    std::function<void(EnvironmentSkin skin)> make;
 };
 std::vector<SharedPiece> SharedPieces();
 

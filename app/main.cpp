@@ -243,10 +243,21 @@ bool Prepare(Application& app, const Arguments& args) {
 }
 
 #ifdef __EMSCRIPTEN__
+std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparation> preparations) {
+    std::vector<WebPlatform::StartStep> steps;
+    for (GameScene::Preparation& piece : preparations)
+        steps.push_back({piece.name, [make = std::move(piece.make)] {
+                             make();
+                             return true;
+                         }});
+    return steps;
+}
+
 // The page's start in short steps, each a browser task of its own: the context, the font, the store, the
-// game's content, its first scene, what the game scene's first frames would make (its scenery, the menu's
-// music), then one built-in shader's program per step, so the first frames draw without compiling any.
-std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& args) {
+// game's content, its first scene, what building the game scene would draw (the shop's pictures), then one
+// built-in shader's program per step, so the first frames draw without compiling any. After the first
+// frame, before the game scene's first one: what that frame would make (the scenery, the menu's music).
+void RunWeb(Application& app, const Arguments& args) {
     std::vector<WebPlatform::StartStep> steps = {
         {"context", [] { return WebPlatform::Open(); }},
         {"font", FontReady},
@@ -256,6 +267,7 @@ std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& 
              return true;
          }},
     };
+    std::vector<WebPlatform::StartStep> afterFirstFrame;
     if (args.showcase || args.editor) {
         steps.push_back({"scene", [&app, &args] { return Prepare(app, args); }});
     } else {
@@ -266,11 +278,9 @@ std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& 
                              FirstScene::Open(*options);
                              return ShowAd(args.showAd);
                          }});
-        for (GameScene::Preparation& piece : GameScene::Preparations())
-            steps.push_back({piece.name, [make = std::move(piece.make)] {
-                                 make();
-                                 return true;
-                             }});
+        for (WebPlatform::StartStep& step : StartSteps(GameScene::BuildPreparations()))
+            steps.push_back(std::move(step));
+        afterFirstFrame = StartSteps(GameScene::FirstFramePreparations());
     }
     // A program that does not compile is logged and the game goes on without it, as its draws would.
     for (Shader* shader : Shader::All())
@@ -282,7 +292,7 @@ std::vector<WebPlatform::StartStep> WebStart(Application& app, const Arguments& 
                          WebQuery::Install();
                          return true;
                      }});
-    return steps;
+    WebPlatform::Run([&app](float dt) { app.Frame(dt); }, std::move(steps), std::move(afterFirstFrame));
 }
 #endif
 
@@ -404,7 +414,7 @@ int main(int argc, char** argv) {
     static const Arguments args = Parse(argc, argv);
     if (args.botOnLargestLevel) return BotPage::RunLargestLevel();
     static Application app;
-    WebPlatform::Run([](float dt) { app.Frame(dt); }, WebStart(app, args));
+    RunWeb(app, args);
     return 0;
 }
 

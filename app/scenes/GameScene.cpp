@@ -132,12 +132,17 @@ std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
 
 bool GameScene::Register(const GameSceneOptions& options) { return LoadAndRegister(options) != nullptr; }
 
-std::vector<GameScene::Preparation> GameScene::Preparations() {
+std::vector<GameScene::Preparation> GameScene::BuildPreparations() {
+    std::vector<Preparation> list;
+    for (std::function<void()>& draw : GameScreens::SkinPictureMakers())
+        list.push_back({"skin picture", std::move(draw)});
+    return list;
+}
+
+std::vector<GameScene::Preparation> GameScene::FirstFramePreparations() {
     std::vector<Preparation> list;
     for (const EnvironmentTemplate::SharedPiece& piece : EnvironmentTemplate::SharedPieces())
         list.push_back({piece.name, [make = piece.make] { make(StoredEnvironmentSkin()); }});
-    for (std::function<void()>& draw : GameScreens::SkinPictureMakers())
-        list.push_back({"skin picture", std::move(draw)});
     for (int layer = 0; layer < ClipSynth::kMusicLayers; ++layer)
         list.push_back({"menu music", [] { GameMusic::Prepare(MusicPiece::Menu); }});
     return list;

@@ -39,12 +39,13 @@ public:
     // now. False (logged) when the content cannot be used; nothing is built then.
     static bool Build(const GameSceneOptions& options = {});
 
-    // What the scene's first frames make and keep, in pieces a start can make ahead one at a time so those
-    // frames find them made: the stored environment skin's shared pieces, the skin shop's pictures and the
-    // home screen's music, layer by layer. Each reads the store when it runs.
+    // What the scene makes and keeps, in pieces a start can make ahead one at a time so the scene finds them
+    // made: ahead of its build, the skin shop's pictures; ahead of its first frame, the stored environment
+    // skin's shared pieces and the home screen's music, layer by layer. Each reads the store when it runs.
     struct Preparation {
         std::string name;
         std::function<void()> make;
     };
-    static std::vector<Preparation> Preparations();
+    static std::vector<Preparation> BuildPreparations();
+    static std::vector<Preparation> FirstFramePreparations();
 };

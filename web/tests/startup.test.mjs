@@ -108,7 +108,7 @@ describe("the first visit", () => {
 });
 
 describe("the start", () => {
-  test("its steps run in browser tasks of their own under the loading screen, then the game's frame shows", async () => {
+  test("its steps run in browser tasks of their own under the loading screen, then the game's frames show", async () => {
     const { ctx, page, lines, errors } = await openPage(game.browser);
     await returningPlayer(ctx);
     // Each change of the loading bar as the observer hears it: changes made in one task come together.
@@ -124,10 +124,13 @@ describe("the start", () => {
     await page.goto(game.server.url);
     await waitForFirstFrame(page);
     const line = await waitForLine(page, lines, (l) => l.startsWith("[info] Web: start steps (ms): "));
-    const steps = line.slice("[info] Web: start steps (ms): ".length).split(", ").map((s) => s.replace(/ \d+$/, ""));
+    const names = (list) => list.split(", ").map((s) => s.replace(/ \d+$/, ""));
+    const [before, after] = line.slice("[info] Web: start steps (ms): ".length).split("; after the first frame: ");
+    const steps = names(before);
     assert.deepEqual(steps.slice(0, 5), ["context", "font", "store", "content", "first scene"]);
-    assert.ok(steps.includes("shader Lit") && steps.at(-1) === "query", line);
-    // The download fills the bar to 70 %, each step a share of the rest, each heard apart.
+    assert.ok(steps.includes("skin picture") && steps.includes("shader Lit") && steps.at(-1) === "query", line);
+    assert.ok(names(after).includes("scenery") && names(after).at(-1) === "menu music", line);
+    // The download fills the bar to 70 %, each step before the first frame a share of the rest, each heard apart.
     const stepChanges = (await page.evaluate(() => window.barChanges)).filter((c) => c.width > 70);
     assert.deepEqual(
       stepChanges.map((c) => Math.round(c.width * 100)),

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,7 +41,8 @@ struct PageState {
     Letterbox letterbox;
     CanvasBox box;
     WebPlatform::FrameFunction frame;
-    std::vector<WebPlatform::StartStep> start;
+    std::vector<WebPlatform::StartStep> start;  // the steps before the first frame, then those after it
+    std::size_t firstFrameAt = 0;               // where the steps after the first frame begin
     std::size_t startDone = 0;
     std::string startTimes;  // "name ms, ..." of the steps run so far
     double lastFrameMs = 0;
@@ -347,30 +349,49 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 
 // ---- loop ----
 
+// clang-format off
+// The next start step in a task of its own: a message the page sends itself runs as soon as the browser is
+// free (a timeout would wait 4 ms each once nested, and an animation frame for the display).
+EM_JS(void, le_web_queue_start_step, (), {
+    if (!Module["startSteps"]) {
+        Module["startSteps"] = new MessageChannel();
+        Module["startSteps"].port1.onmessage = () => Module["_le_web_run_start_step"]();
+    }
+    Module["startSteps"].port2.postMessage(0);
+});
+// clang-format on
+
 void RunFrame();
 
-// One start step per browser task, timed: the next is queued behind whatever else the page has to do (a
-// timeout, not an animation frame, so the start does not wait for the display). After the last one the times
-// of all are logged and the frames begin; a step that fails ends the start and the page tells the player.
-void RunStartStep(void*) {
-    const WebPlatform::StartStep& step = page.start[page.startDone++];
+// One start step, timed. The steps before the first frame fill the page's loading bar and then start the
+// frames; those after it hold the frames until the last, which logs the times of all. A step that fails ends
+// the start and the page tells the player.
+void RunStartStep() {
+    const std::size_t index = page.startDone++;
+    const WebPlatform::StartStep& step = page.start[index];
     const double begin = emscripten_get_now();
     const bool ok = step.run();
-    if (!page.startTimes.empty()) page.startTimes += ", ";
+    if (index > 0) page.startTimes += index == page.firstFrameAt ? "; after the first frame: " : ", ";
     page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
     if (!ok) {
         Log::Error("Web: the start failed at its step \"" + step.name + "\"");
         Log::FlushConsole();
         le_web_cannot_run("start");
+        if (index >= page.firstFrameAt) emscripten_cancel_main_loop();
         return;
     }
-    le_web_start_progress(static_cast<int>(page.startDone), static_cast<int>(page.start.size()));
-    if (page.startDone < page.start.size()) {
-        emscripten_async_call(RunStartStep, nullptr, 0);
-        return;
+    if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);
+    if (page.startDone <= page.firstFrameAt)
+        le_web_start_progress(static_cast<int>(page.startDone), static_cast<int>(page.firstFrameAt));
+    if (page.startDone == page.firstFrameAt) {
+        emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
+    } else if (page.startDone < page.start.size()) {
+        le_web_queue_start_step();
+    } else {
+        // The frame after the pause counts as a first one: the steps' time is no time the game saw pass.
+        page.lastFrameMs = 0;
+        emscripten_resume_main_loop();
     }
-    Log::Info("Web: start steps (ms): " + page.startTimes);
-    emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
 }
 
 void RunFrame() {
@@ -390,6 +411,10 @@ void RunFrame() {
     if (!page.firstFrameShown) {
         page.firstFrameShown = true;
         le_web_first_frame();
+        if (page.startDone < page.start.size()) {
+            emscripten_pause_main_loop();
+            le_web_queue_start_step();
+        }
     }
     if (Application::quitRequested()) {
         Log::Info("Web: the game quit; the page stops its loop");
@@ -398,6 +423,9 @@ void RunFrame() {
 }
 
 }  // namespace
+
+// The page's message for the next start step (le_web_queue_start_step).
+extern "C" EMSCRIPTEN_KEEPALIVE void le_web_run_start_step() { RunStartStep(); }
 
 bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize, bool antialias) {
     page.canvas = canvasSelector;
@@ -433,15 +461,18 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
     return true;
 }
 
-void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start) {
+void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start, std::vector<StartStep> afterFirstFrame) {
     page.frame = std::move(frame);
     page.start = std::move(start);
+    page.firstFrameAt = page.start.size();
+    page.start.insert(page.start.end(), std::make_move_iterator(afterFirstFrame.begin()),
+                      std::make_move_iterator(afterFirstFrame.end()));
     page.startDone = 0;
-    if (page.start.empty()) {
+    if (page.firstFrameAt == 0) {
         emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
         return;
     }
-    emscripten_async_call(RunStartStep, nullptr, 0);
+    le_web_queue_start_step();
     emscripten_exit_with_live_runtime();
 }
 

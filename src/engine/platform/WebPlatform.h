@@ -42,13 +42,15 @@ public:
     // browser offers no WebGL 2: logged, and the page tells the player.
     static bool Open(const std::string& canvasSelector = "#canvas", Vector2Int designSize = {750, 1670},
                      bool antialias = true);
-    // Hands the loop to the browser and does not return to the caller: first the start steps run in order,
-    // each in a browser task of its own, the page hearing after each how far the start has come (their times
-    // are logged in one line at the end); then `frame` runs once per animation frame with the real seconds
-    // since the previous one, until Application::Quit is asked for. A step that fails ends the start and the
-    // page tells the player the game cannot run. main's stack is abandoned, so whatever the steps and the
-    // frame use must live in statics or on the heap.
-    static void Run(FrameFunction frame, std::vector<StartStep> start = {});
+    // Hands the loop to the browser and does not return to the caller: first the `start` steps run in order,
+    // each in a browser task of its own, the page hearing after each how far the start has come; then `frame`
+    // runs once per animation frame with the real seconds since the previous one, until Application::Quit is
+    // asked for. The `afterFirstFrame` steps run the same way between the first frame and the second (what
+    // the first frame put on screen stays), and the times of all are logged in one line at the end. A step
+    // that fails ends the start and the page tells the player the game cannot run. main's stack is abandoned,
+    // so whatever the steps and the frame use must live in statics or on the heap.
+    static void Run(FrameFunction frame, std::vector<StartStep> start = {},
+                    std::vector<StartStep> afterFirstFrame = {});
 
     // Where the game screen sits in the drawing buffer.
     static const Letterbox& letterbox();

@@ -55,6 +55,7 @@
 #include "scenes/FirstScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/Showcase.h"
+#include "screens/AgreementPnl.h"
 #include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__
@@ -243,11 +244,13 @@ bool Prepare(Application& app, const Arguments& args) {
 }
 
 #ifdef __EMSCRIPTEN__
+// Only a player who agreed before goes straight on to the game scene; a new one reads the agreement first,
+// and what the scene makes would wait unused, so for them these steps make nothing.
 std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparation> preparations) {
     std::vector<WebPlatform::StartStep> steps;
     for (GameScene::Preparation& piece : preparations)
         steps.push_back({piece.name, [make = std::move(piece.make)] {
-                             make();
+                             if (AgreementPnl::HasAgreed()) make();
                              return true;
                          }});
     return steps;

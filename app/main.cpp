@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "KeptStore.h"
 #include "engine/app/Application.h"
@@ -43,12 +44,14 @@
 #include "engine/core/ProgramUsage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
 #include "platform/ScriptedHost.h"
 #include "scenes/FirstScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/Showcase.h"
+#include "screens/AgreementPnl.h"
 #include "screens/GameUIController.h"
 
 #ifdef __EMSCRIPTEN__
@@ -211,28 +214,91 @@ bool OpenEditor(const Arguments& args) {
 #endif
 }
 
-// False when the game scene cannot be built (its content is unusable).
-bool Prepare(Application& app, const Arguments& args) {
+// The engine's input and drawing, for every scene.
+void Wire(Application& app) {
     app.SetInputDispatcher(&EventSystem::Dispatch);
     app.SetRenderer([] { Renderer::Render(); });
-    if (args.editor) return OpenEditor(args);
-    if (!args.showcase) {
-        FirstSceneOptions options;
-        options.game.dataFolder = args.data;
+}
+
+// The game's first scene on this build's host.
+FirstSceneOptions GameOptions(const Arguments& args) {
+    FirstSceneOptions options;
+    options.game.dataFolder = args.data;
 #ifdef __EMSCRIPTEN__
-        options.game.host = std::make_shared<WebHost>();
-        options.canQuit = false;
+    options.game.host = std::make_shared<WebHost>();
+    options.canQuit = false;
 #else
-        options.game.host = std::make_shared<OverlayHost>();
+    options.game.host = std::make_shared<OverlayHost>();
 #endif
-        if (!FirstScene::Build(options)) return false;
-        return ShowAd(args.showAd);
-    }
+    return options;
+}
+
+// False when the game scene cannot be built (its content is unusable).
+bool Prepare(Application& app, const Arguments& args) {
+    Wire(app);
+    if (args.editor) return OpenEditor(args);
+    if (!args.showcase) return FirstScene::Build(GameOptions(args)) && ShowAd(args.showAd);
     ShowcaseOptions options;
     options.dusk = args.dusk;
     Showcase::Build(options);
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// Only a player who agreed before goes straight on to the game scene; a new one reads the agreement first,
+// and what the scene makes would wait unused, so for them these steps make nothing.
+std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparation> preparations) {
+    std::vector<WebPlatform::StartStep> steps;
+    for (GameScene::Preparation& piece : preparations)
+        steps.push_back({piece.name, [make = std::move(piece.make)] {
+                             if (AgreementPnl::HasAgreed()) make();
+                             return true;
+                         }});
+    return steps;
+}
+
+// The page's start in short steps, each a browser task of its own: the context, the font, the store, the
+// game's content, its first scene, what building the game scene would draw (the shop's pictures), then one
+// built-in shader's program per step, so the first frames draw without compiling any. After the first
+// frame, before the game scene's first one: what that frame would make (the scenery, the menu's music).
+void RunWeb(Application& app, const Arguments& args) {
+    std::vector<WebPlatform::StartStep> steps = {
+        {"context", [] { return WebPlatform::Open(); }},
+        {"font", FontReady},
+        {"store",
+         [] {
+             Prefs::Open(std::make_unique<WebStorage>());
+             return true;
+         }},
+    };
+    std::vector<WebPlatform::StartStep> afterFirstFrame;
+    if (args.showcase || args.editor) {
+        steps.push_back({"scene", [&app, &args] { return Prepare(app, args); }});
+    } else {
+        auto options = std::make_shared<FirstSceneOptions>(GameOptions(args));
+        steps.push_back({"content", [options] { return GameScene::Register(options->game); }});
+        steps.push_back({"first scene", [&app, &args, options] {
+                             Wire(app);
+                             FirstScene::Open(*options);
+                             return ShowAd(args.showAd);
+                         }});
+        for (WebPlatform::StartStep& step : StartSteps(GameScene::BuildPreparations()))
+            steps.push_back(std::move(step));
+        afterFirstFrame = StartSteps(GameScene::FirstFramePreparations());
+    }
+    // A program that does not compile is logged and the game goes on without it, as its draws would.
+    for (Shader* shader : Shader::All())
+        steps.push_back({"shader " + shader->name(), [shader] {
+                             shader->program();
+                             return true;
+                         }});
+    steps.push_back({"query", [] {
+                         WebQuery::Install();
+                         return true;
+                     }});
+    WebPlatform::Run([&app](float dt) { app.Frame(dt); }, std::move(steps), std::move(afterFirstFrame));
+}
+#endif
 
 #ifndef __EMSCRIPTEN__
 // The web benchmark's bot run (BotPage.h) back to back: the game scene, the largest level from its start stage.
@@ -348,15 +414,12 @@ int RunScreen(const Arguments& args) {
 #ifdef __EMSCRIPTEN__
 
 int main(int argc, char** argv) {
-    const Arguments args = Parse(argc, argv);
+    // The start's steps and the browser's loop outlive main's stack.
+    static const Arguments args = Parse(argc, argv);
     if (args.botOnLargestLevel)
         if (const PageBot::Run run = PageBot::LargestLevelRun()) return run();
-    static Application app;  // the browser's loop outlives main's stack
-    if (!WebPlatform::Open() || !FontReady()) return 1;
-    Prefs::Open(std::make_unique<WebStorage>());
-    if (!Prepare(app, args)) return 1;
-    WebQuery::Install();
-    WebPlatform::Run([](float dt) { app.Frame(dt); });
+    static Application app;
+    RunWeb(app, args);
     return 0;
 }
 

@@ -78,7 +78,7 @@ MeshData Road(const EnvironmentPalette& p) {
     return b.Take();
 }
 
-PixelImage LotPattern(const EnvironmentPalette& p) {
+PixelImage StallPattern(const EnvironmentPalette& p) {
     constexpr int kWidth = 96, kHeight = 160;  // 32 pixels per cell
     PixelImage image(kWidth, kHeight, ColorTools::WithAlpha(p.lotLine, 0.0f));
     // Coverage of [lo, hi] over pixel [i, i + 1]: anti-aliased edges for lines that fall between pixels.
@@ -103,27 +103,51 @@ PixelImage LotPattern(const EnvironmentPalette& p) {
 
 namespace EnvironmentArt {
 
-Pieces Build(EnvironmentSkin skin) {
+MeshData BuildPiece(EnvironmentSkin skin, ScenePiece piece) {
     const EnvironmentPalette& p = EnvironmentPalettes::For(skin);
     const bool lit = skin == EnvironmentSkin::Dusk;
-    Pieces pieces;
-    pieces.ground = Ground(p);
-    pieces.lotStrip = LotStrip(p);
-    pieces.kerb = Kerb(p);
-    pieces.road = Road(p);
     // Each block's frame starts at its pivot (see LayoutFor); its road edges face the roads beside it.
     using Scenery::BlockSpec;
-    pieces.topBlock = Scenery::Block(
-        p, BlockSpec{{-0.25f, 0}, {kBlockLength, kBlockDepth}, Scenery::kMinZ | Scenery::kMinX, 11}, lit);
-    pieces.rightBlock = Scenery::Block(
-        p, BlockSpec{{0, -kBlockLength}, {kBlockDepth, 0.25f}, Scenery::kMinX | Scenery::kMaxZ, 23}, lit);
-    pieces.bottomBlock = Scenery::Block(
-        p, BlockSpec{{-kBlockLength, -kBlockDepth}, {0.25f, 0}, Scenery::kMaxZ | Scenery::kMaxX, 37}, lit);
-    pieces.leftBlock = Scenery::Block(
-        p, BlockSpec{{-kBlockDepth, 0}, {0, kBlockLength}, Scenery::kMaxX | Scenery::kMinZ, 41}, lit);
-    pieces.lotPattern = LotPattern(p);
+    switch (piece) {
+        case ScenePiece::Ground:
+            return Ground(p);
+        case ScenePiece::LotStrip:
+            return LotStrip(p);
+        case ScenePiece::Kerb:
+            return Kerb(p);
+        case ScenePiece::Road:
+            return Road(p);
+        case ScenePiece::TopBlock:
+            return Scenery::Block(
+                p, BlockSpec{{-0.25f, 0}, {kBlockLength, kBlockDepth}, Scenery::kMinZ | Scenery::kMinX, 11}, lit);
+        case ScenePiece::RightBlock:
+            return Scenery::Block(
+                p, BlockSpec{{0, -kBlockLength}, {kBlockDepth, 0.25f}, Scenery::kMinX | Scenery::kMaxZ, 23}, lit);
+        case ScenePiece::BottomBlock:
+            return Scenery::Block(
+                p, BlockSpec{{-kBlockLength, -kBlockDepth}, {0.25f, 0}, Scenery::kMaxZ | Scenery::kMaxX, 37}, lit);
+        case ScenePiece::LeftBlock:
+            return Scenery::Block(
+                p, BlockSpec{{-kBlockDepth, 0}, {0, kBlockLength}, Scenery::kMaxX | Scenery::kMinZ, 41}, lit);
+    }
+    return {};
+}
+
+Pieces Build(EnvironmentSkin skin) {
+    Pieces pieces;
+    pieces.ground = BuildPiece(skin, ScenePiece::Ground);
+    pieces.lotStrip = BuildPiece(skin, ScenePiece::LotStrip);
+    pieces.kerb = BuildPiece(skin, ScenePiece::Kerb);
+    pieces.road = BuildPiece(skin, ScenePiece::Road);
+    pieces.topBlock = BuildPiece(skin, ScenePiece::TopBlock);
+    pieces.rightBlock = BuildPiece(skin, ScenePiece::RightBlock);
+    pieces.bottomBlock = BuildPiece(skin, ScenePiece::BottomBlock);
+    pieces.leftBlock = BuildPiece(skin, ScenePiece::LeftBlock);
+    pieces.lotPattern = StallPattern(EnvironmentPalettes::For(skin));
     return pieces;
 }
+
+PixelImage LotPattern(EnvironmentSkin skin) { return StallPattern(EnvironmentPalettes::For(skin)); }
 
 MeshData LotGrid(Vector2 size, EnvironmentSkin skin) {
     const EnvironmentPalette& p = EnvironmentPalettes::For(skin);

@@ -42,6 +42,13 @@ struct Pieces {
 };
 
 Pieces Build(EnvironmentSkin skin);
+// Build's meshes one at a time, and its lotPattern alone.
+enum class ScenePiece { Ground, LotStrip, Kerb, Road, TopBlock, RightBlock, BottomBlock, LeftBlock };
+inline constexpr ScenePiece kScenePieces[] = {
+    ScenePiece::Ground,   ScenePiece::LotStrip,   ScenePiece::Kerb,        ScenePiece::Road,
+    ScenePiece::TopBlock, ScenePiece::RightBlock, ScenePiece::BottomBlock, ScenePiece::LeftBlock};
+MeshData BuildPiece(EnvironmentSkin skin, ScenePiece piece);
+PixelImage LotPattern(EnvironmentSkin skin);
 
 // Thin lines on every cell edge of a W × H lot, in the lot's frame (just above the strips): a guide for the
 // player's eye. Rebuilt when the size changes; fractional sizes are cut to whole cells.

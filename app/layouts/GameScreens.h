@@ -11,6 +11,9 @@
 // and, on a world-space canvas over the lot, the lucky box (LuckyBoxScreen).
 // Every panel's content is built active; each panel's Init decides what it shows.
 
+#include <functional>
+#include <vector>
+
 class UITouchHandler;
 
 namespace GameScreens {
@@ -20,5 +23,9 @@ inline constexpr int kPanelSortingOrder = 10;
 
 // Everything above, in the active scene; the touch handler is returned.
 UITouchHandler* Build();
+
+// Each draws one of the skin shop's pictures, which are drawn once in a run and kept: a start can draw them
+// ahead of Build, one at a time.
+std::vector<std::function<void()>> SkinPictureMakers();
 
 }  // namespace GameScreens

@@ -1,11 +1,14 @@
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/GameObject.h"
+#include "layouts/GameScreens.h"
 #include "layouts/MenuLayouts.h"
 #include "layouts/SkinIds.h"
 #include "layouts/UiBuilder.h"
@@ -67,6 +70,12 @@ void Cell(Transform* cells, const CellLook& look, int index) {
 }
 
 }  // namespace
+
+std::vector<std::function<void()>> SkinPictureMakers() {
+    std::vector<std::function<void()>> makers;
+    for (const CellLook& cell : kCells) makers.push_back([&cell] { Picture(cell); });
+    return makers;
+}
 
 void SkinShop(Transform* canvas) {
     GameObject* object = &Ui::Node("SkinShopUI", canvas, Ui::Place::Stretch())->gameObject();

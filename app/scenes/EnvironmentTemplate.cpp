@@ -43,20 +43,23 @@ struct Meshes {
     std::shared_ptr<Mesh> ground, lotStrip, kerb, road, topBlock, rightBlock, bottomBlock, leftBlock;
 };
 
-const Meshes& MeshesFor(EnvironmentSkin skin) {
-    static auto* cache = new std::map<EnvironmentSkin, Meshes>();
-    auto it = cache->find(skin);
-    if (it != cache->end()) return it->second;
-    const EnvironmentArt::Pieces p = EnvironmentArt::Build(skin);
-    Meshes m{Mesh::Create(p.ground, "ground"),
-             Mesh::Create(p.lotStrip, "lot strip"),
-             Mesh::Create(p.kerb, "kerb"),
-             Mesh::Create(p.road, "road"),
-             Mesh::Create(p.topBlock, "top block"),
-             Mesh::Create(p.rightBlock, "right block"),
-             Mesh::Create(p.bottomBlock, "bottom block"),
-             Mesh::Create(p.leftBlock, "left block")};
-    return cache->emplace(skin, std::move(m)).first->second;
+// Made once per skin and piece, on first use.
+const std::shared_ptr<Mesh>& MeshFor(EnvironmentSkin skin, EnvironmentArt::ScenePiece piece) {
+    static constexpr const char* kNames[] = {"ground",    "lot strip",   "kerb",         "road",
+                                             "top block", "right block", "bottom block", "left block"};
+    static auto* cache =
+        new std::map<std::pair<EnvironmentSkin, EnvironmentArt::ScenePiece>, std::shared_ptr<Mesh>>();
+    std::shared_ptr<Mesh>& mesh = (*cache)[{skin, piece}];
+    if (!mesh) mesh = Mesh::Create(EnvironmentArt::BuildPiece(skin, piece), kNames[static_cast<int>(piece)]);
+    return mesh;
+}
+
+Meshes MeshesFor(EnvironmentSkin skin) {
+    using EnvironmentArt::ScenePiece;
+    return {MeshFor(skin, ScenePiece::Ground),      MeshFor(skin, ScenePiece::LotStrip),
+            MeshFor(skin, ScenePiece::Kerb),        MeshFor(skin, ScenePiece::Road),
+            MeshFor(skin, ScenePiece::TopBlock),    MeshFor(skin, ScenePiece::RightBlock),
+            MeshFor(skin, ScenePiece::BottomBlock), MeshFor(skin, ScenePiece::LeftBlock)};
 }
 
 // The clear colour, sun and ambient light of the skin, applied while its environment is alive.
@@ -141,7 +144,7 @@ void Road(const char* name, const char* endPoint, Transform* root, const Meshes&
 }
 
 void Scenery(Transform* root, EnvironmentSkin skin, const EnvironmentArt::Layout& l) {
-    const Meshes& m = MeshesFor(skin);
+    const Meshes m = MeshesFor(skin);
     const auto vc = GameLooks::VertexColored();
     FlatPiece("ground", root, m.ground, vc, {});
     Piece("topEnvironment", root, m.topBlock, vc, l.topEnvironment);
@@ -245,6 +248,8 @@ void StartPanel(Transform* root) {
 // A lot's canvas unit is about a third of a screen pixel: its buttons take corners, lips and gloss that much
 // larger to read like the screen panels' buttons.
 constexpr float kLotArtScale = 3.0f;
+const Color kVideoButtonFace = UiPalette::kOrange;
+const Color kNormalButtonFace = UiPalette::kGreen;
 
 Button* WorldButton(const char* name, Transform* parent, Color face) {
     Button* button = Ui::AddButton(name, parent, {{0.5f, 0.0f}, {0, 0}, {500, 200}, {0.5f, 0.0f}},
@@ -268,12 +273,12 @@ void WinPanel(Transform* root) {
     Ui::AddImage("coinImage", c, {top, {-150, -600}, {180, 180}}, Ui::IconSprite(Icon::Coin));
     Ui::AddText("coinsText", c, {top, {210, -600}, {450, 210}}, "", 130, gold, Alignment::MiddleLeft);
 
-    Button* x3 = WorldButton("getX3Button", c, UiPalette::kOrange);
+    Button* x3 = WorldButton("getX3Button", c, kVideoButtonFace);
     Transform* x3t = &x3->transform();
     Ui::AddImage("videoImage", x3t, {{0.5f, 0.5f}, {-195, 0}, {240, 240}}, Ui::IconSprite(Icon::Video));
     Ui::AddText("getX3ButtonText", x3t, {{0.5f, 0.5f}, {195, 0}, {525, 375}}, "5倍", 120, {1, 1, 1, 1});
 
-    Button* normal = WorldButton("getNormalButton", c, UiPalette::kGreen);
+    Button* normal = WorldButton("getNormalButton", c, kNormalButtonFace);
     Ui::AddText("normalButtonText", &normal->transform(), Ui::Place::Stretch(), "直接领取", 100, {1, 1, 1, 1});
     Ui::AddText("noThanksText", &normal->transform(), {{0.5f, 0.0f}, {0, 70}, {1500, 165}}, "不用了，谢谢", 80,
                 {1, 1, 1, 0.85f});
@@ -298,6 +303,20 @@ void Build(GameObject& root, EnvironmentSkin skin) {
 Template Make(EnvironmentSkin skin) {
     return {std::string("Environment ") + EnvironmentPalettes::Name(skin),
             [skin](GameObject& root) { Build(root, skin); }};
+}
+
+std::vector<SharedPiece> SharedPieces() {
+    std::vector<SharedPiece> pieces;
+    for (EnvironmentArt::ScenePiece piece : EnvironmentArt::kScenePieces)
+        pieces.push_back({"scenery", [piece](EnvironmentSkin skin) { MeshFor(skin, piece); }});
+    pieces.insert(
+        pieces.end(),
+        {
+            {"lot pattern", [](EnvironmentSkin skin) { GameLooks::LotPattern(skin); }},
+            {"video button", [](EnvironmentSkin) { Ui::ButtonSprite(kVideoButtonFace, kLotArtScale); }},
+            {"normal button", [](EnvironmentSkin) { Ui::ButtonSprite(kNormalButtonFace, kLotArtScale); }},
+        });
+    return pieces;
 }
 
 void SetupLayers() {

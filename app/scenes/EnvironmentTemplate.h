@@ -18,6 +18,9 @@
 // - The skin's lighting: the camera's clear colour, the sun and the ambient light follow the environment
 //   that is alive, so a skin change relights the scene.
 
+#include <functional>
+#include <vector>
+
 #include "art/EnvironmentPalette.h"
 #include "engine/core/Template.h"
 
@@ -30,6 +33,15 @@ inline constexpr int kCoinLayer = 13;
 inline constexpr int kFloorLayer = 14;
 
 Template Make(EnvironmentSkin skin);
+
+// What every instance of a skin's template shares (the scenery's meshes, the lot's pattern, the world-space
+// buttons' sprites), each made on first use and kept. A start can make them ahead, one piece at a time, so
+// the first instance finds them made.
+struct SharedPiece {
+    const char* name;
+    std::function<void(EnvironmentSkin skin)> make;
+};
+std::vector<SharedPiece> SharedPieces();
 
 // Names the coin and floor layers and keeps them apart from cars, obstacles, clearance probes and the
 // world-space buttons, and keeps the buttons apart from cars. Runs after PuzzleLayers::Setup.

@@ -102,10 +102,14 @@ void BuildAgreement(bool canQuit) {
 
 bool FirstScene::Build(const FirstSceneOptions& options) {
     if (!GameScene::Register(options.game)) return false;
+    Open(options);
+    return true;
+}
+
+void FirstScene::Open(const FirstSceneOptions& options) {
     HostBridge::Create(options.game.host);
     const bool canQuit = options.canQuit;
     SceneManager::RegisterScene(kName, [canQuit](Scene&) { BuildAgreement(canQuit); });
     SceneManager::LoadScene(kName);
     SceneManager::ApplyPendingLoad();
-    return true;
 }

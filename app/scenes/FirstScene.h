@@ -22,4 +22,7 @@ public:
     // Registers both scenes, creates the bridge and builds the first scene now. False (logged) when the game's
     // content cannot be used.
     static bool Build(const FirstSceneOptions& options);
+    // Build's second half, for a start that registers the game scene (GameScene::Register) in a step of its
+    // own: creates the bridge and builds the first scene now.
+    static void Open(const FirstSceneOptions& options);
 };

@@ -63,7 +63,7 @@ std::shared_ptr<Material> LotPattern(EnvironmentSkin skin) {
     auto& material = cache[skin];
     if (!material) {
         material = Material::Create("Lot", "parking pattern");
-        material->mainTexture(ToTexture(EnvironmentArt::Build(skin).lotPattern, true));
+        material->mainTexture(ToTexture(EnvironmentArt::LotPattern(skin), true));
     }
     return material;
 }

@@ -2,6 +2,7 @@
 
 #include "common/PrefKey.h"
 #include "common/TimerManager.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -130,6 +131,22 @@ std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
 }  // namespace
 
 bool GameScene::Register(const GameSceneOptions& options) { return LoadAndRegister(options) != nullptr; }
+
+std::vector<GameScene::Preparation> GameScene::BuildPreparations() {
+    std::vector<Preparation> list;
+    for (std::function<void()>& draw : GameScreens::SkinPictureMakers())
+        list.push_back({"skin picture", std::move(draw)});
+    return list;
+}
+
+std::vector<GameScene::Preparation> GameScene::FirstFramePreparations() {
+    std::vector<Preparation> list;
+    for (const EnvironmentTemplate::SharedPiece& piece : EnvironmentTemplate::SharedPieces())
+        list.push_back({piece.name, [make = piece.make] { make(StoredEnvironmentSkin()); }});
+    for (int layer = 0; layer < ClipSynth::kMusicLayers; ++layer)
+        list.push_back({"menu music", [] { GameMusic::Prepare(MusicPiece::Menu); }});
+    return list;
+}
 
 bool GameScene::Build(const GameSceneOptions& options) {
     std::shared_ptr<Loaded> loaded = LoadAndRegister(options);

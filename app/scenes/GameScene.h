@@ -8,8 +8,10 @@
 // registry and the panels, the camera controller (with its Camera) and the coin pool exist before the game
 // controller, whose start-up (before its first frame) lays level 0 out behind the start panel.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class NativeHost;
 
@@ -36,4 +38,14 @@ public:
     // Registers the scene, creates the host bridge (standing in for the first scene) and builds the scene
     // now. False (logged) when the content cannot be used; nothing is built then.
     static bool Build(const GameSceneOptions& options = {});
+
+    // What the scene makes and keeps, in pieces a start can make ahead one at a time so the scene finds them
+    // made: ahead of its build, the skin shop's pictures; ahead of its first frame, the stored environment
+    // skin's shared pieces and the home screen's music, layer by layer. Each reads the store when it runs.
+    struct Preparation {
+        std::string name;
+        std::function<void()> make;
+    };
+    static std::vector<Preparation> BuildPreparations();
+    static std::vector<Preparation> FirstFramePreparations();
 };

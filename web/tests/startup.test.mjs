@@ -1,11 +1,12 @@
 // The game's web build from a first visit: the agreement (tick, agree), the loading screen, the play button,
 // a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
 // page, which cannot quit, says why and offers the agreement again; the agreement, standing still, is drawn
-// once and then left on screen until a click changes it.
+// once and then left on screen until a click changes it. The start itself runs in steps, each a browser task
+// of its own under the page's loading screen, and a step that fails tells the player.
 
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { gamePage, openPage, waitForFirstFrame, waitForLine } from "./harness.mjs";
+import { gamePage, openPage, returningPlayer, waitForFirstFrame, waitForLine } from "./harness.mjs";
 
 const game = gamePage();
 
@@ -102,6 +103,61 @@ describe("the first visit", () => {
     await click(page, READ_BOX);
     assert.ok((await page.evaluate(() => window.draws)) > settled, "the ticked box was not drawn");
     assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+});
+
+describe("the start", () => {
+  test("its steps run in browser tasks of their own under the loading screen, then the game's frames show", async () => {
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await returningPlayer(ctx);
+    // Each change of the loading bar as the observer hears it: changes made in one task come together.
+    await page.addInitScript(() => {
+      window.barChanges = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const fill = document.getElementById("loading-fill"), loading = document.getElementById("loading");
+        new MutationObserver(() =>
+          window.barChanges.push({ width: parseFloat(fill.style.width), shown: !loading.classList.contains("hidden") }),
+        ).observe(fill, { attributes: true });
+      });
+    });
+    await page.goto(game.server.url);
+    await waitForFirstFrame(page);
+    const line = await waitForLine(page, lines, (l) => l.startsWith("[info] Web: start steps (ms): "));
+    const names = (list) => list.split(", ").map((s) => s.replace(/ \d+$/, ""));
+    const [before, after] = line.slice("[info] Web: start steps (ms): ".length).split("; after the first frame: ");
+    const steps = names(before);
+    assert.deepEqual(steps.slice(0, 5), ["context", "font", "store", "content", "first scene"]);
+    assert.ok(steps.includes("skin picture") && steps.includes("shader Lit") && steps.at(-1) === "query", line);
+    assert.ok(names(after).includes("scenery") && names(after).at(-1) === "menu music", line);
+    // The download fills the bar to 70 %, each step before the first frame a share of the rest, each heard apart.
+    const stepChanges = (await page.evaluate(() => window.barChanges)).filter((c) => c.width > 70);
+    assert.deepEqual(
+      stepChanges.map((c) => Math.round(c.width * 100)),
+      steps.map((_, i) => Math.round((70 + (30 * (i + 1)) / steps.length) * 100)),
+    );
+    assert.ok(stepChanges.every((c) => c.shown), "the loading screen went before the last step");
+    assert.ok(!(await page.locator("#loading").isVisible()));
+    await waitForLine(page, lines, "[info] AgreePnl--GotoLoading");
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  test("content that cannot be read stops the start at its step, and the page says the game failed to load", async () => {
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    // The packed files with every level record's list of cars broken: the level database no longer parses.
+    await page.route("**/*.data", async (route) => {
+      const response = await route.fetch();
+      const broken = (await response.body()).toString("latin1").replaceAll('"movableObjects": [', '"movableObjects": !');
+      await route.fulfill({ status: 200, contentType: "application/octet-stream", body: Buffer.from(broken, "latin1") });
+    });
+    await page.goto(game.server.url);
+    await page.waitForFunction(() => !document.getElementById("status").classList.contains("hidden"));
+    assert.equal(await page.locator("#status").textContent(), "加载失败，请刷新页面");
+    assert.ok(!(await page.locator("#loading").isVisible()));
+    await waitForLine(page, lines, '[error] Web: the start failed at its step "content"');
+    assert.ok(errors.some((e) => e.startsWith("[error] LotEscape: no usable level database")), errors.join("\n"));
+    assert.equal(await page.evaluate(() => window.firstFrameMs), undefined, "a frame ran after the failed step");
     await ctx.close();
   });
 });

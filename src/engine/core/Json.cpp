@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace Json {
 namespace {
@@ -81,13 +81,17 @@ std::optional<std::string> Read(const std::string& path, std::string& error) {
         error = path + ": cannot open (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // In large reads: a stream copied into a string stream goes a character at a time, which the start of the
+    // browser's build, reading every level file, feels.
+    std::string bytes;
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         error = path + ": read failed";
         return std::nullopt;
     }
-    return buffer.str();
+    return bytes;
 }
 
 }  // namespace TextFile

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/AppFocus.h"
@@ -38,6 +41,10 @@ struct PageState {
     Letterbox letterbox;
     CanvasBox box;
     WebPlatform::FrameFunction frame;
+    std::vector<WebPlatform::StartStep> start;  // the steps before the first frame, then those after it
+    std::size_t firstFrameAt = 0;               // where the steps after the first frame begin
+    std::size_t startDone = 0;
+    std::string startTimes;  // "name ms, ..." of the steps run so far
     double lastFrameMs = 0;
     bool firstFrameShown = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -62,6 +69,11 @@ EM_JS(int, le_web_canvas_box, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
     HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
     return 1;
+});
+
+// How far the start has come, for the page's loading bar.
+EM_JS(void, le_web_start_progress, (int done, int total), {
+    if (Module["onStartProgress"]) Module["onStartProgress"](done, total);
 });
 
 EM_JS(void, le_web_first_frame, (), {
@@ -97,7 +109,12 @@ void FitCanvas() {
     if (width == b.framebufferWidth && height == b.framebufferHeight) return;
     b.framebufferWidth = width;
     b.framebufferHeight = height;
-    emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
+    // Setting a size, even the same one, makes the browser set up the drawing buffer again; the page sized it
+    // before the game started.
+    int elementWidth = 0, elementHeight = 0;
+    emscripten_get_canvas_element_size(page.canvas.c_str(), &elementWidth, &elementHeight);
+    if (width != elementWidth || height != elementHeight)
+        emscripten_set_canvas_element_size(page.canvas.c_str(), width, height);
     // A resized drawing buffer is a cleared one.
     if (FrameRecordingDevice* recorder = Recorder()) recorder->DrawNextFrame();
 
@@ -332,6 +349,51 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 
 // ---- loop ----
 
+// clang-format off
+// The next start step in a task of its own: a message the page sends itself runs as soon as the browser is
+// free (a timeout would wait 4 ms each once nested, and an animation frame for the display).
+EM_JS(void, le_web_queue_start_step, (), {
+    if (!Module["startSteps"]) {
+        Module["startSteps"] = new MessageChannel();
+        Module["startSteps"].port1.onmessage = () => Module["_le_web_run_start_step"]();
+    }
+    Module["startSteps"].port2.postMessage(0);
+});
+// clang-format on
+
+void RunFrame();
+
+// One start step, timed. The steps before the first frame fill the page's loading bar and then start the
+// frames; those after it hold the frames until the last, which logs the times of all. A step that fails ends
+// the start and the page tells the player.
+void RunStartStep() {
+    const std::size_t index = page.startDone++;
+    const WebPlatform::StartStep& step = page.start[index];
+    const double begin = emscripten_get_now();
+    const bool ok = step.run();
+    if (index > 0) page.startTimes += index == page.firstFrameAt ? "; after the first frame: " : ", ";
+    page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
+    if (!ok) {
+        Log::Error("Web: the start failed at its step \"" + step.name + "\"");
+        Log::FlushConsole();
+        le_web_cannot_run("start");
+        if (index >= page.firstFrameAt) emscripten_cancel_main_loop();
+        return;
+    }
+    if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);
+    if (page.startDone <= page.firstFrameAt)
+        le_web_start_progress(static_cast<int>(page.startDone), static_cast<int>(page.firstFrameAt));
+    if (page.startDone == page.firstFrameAt) {
+        emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
+    } else if (page.startDone < page.start.size()) {
+        le_web_queue_start_step();
+    } else {
+        // The frame after the pause counts as a first one: the steps' time is no time the game saw pass.
+        page.lastFrameMs = 0;
+        emscripten_resume_main_loop();
+    }
+}
+
 void RunFrame() {
     const double now = emscripten_get_now();
     if (page.contextLost) {
@@ -349,6 +411,10 @@ void RunFrame() {
     if (!page.firstFrameShown) {
         page.firstFrameShown = true;
         le_web_first_frame();
+        if (page.startDone < page.start.size()) {
+            emscripten_pause_main_loop();
+            le_web_queue_start_step();
+        }
     }
     if (Application::quitRequested()) {
         Log::Info("Web: the game quit; the page stops its loop");
@@ -357,6 +423,9 @@ void RunFrame() {
 }
 
 }  // namespace
+
+// The page's message for the next start step (le_web_queue_start_step).
+extern "C" EMSCRIPTEN_KEEPALIVE void le_web_run_start_step() { RunStartStep(); }
 
 bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize, bool antialias) {
     page.canvas = canvasSelector;
@@ -392,9 +461,19 @@ bool WebPlatform::Open(const std::string& canvasSelector, Vector2Int designSize,
     return true;
 }
 
-void WebPlatform::Run(FrameFunction frame) {
+void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start, std::vector<StartStep> afterFirstFrame) {
     page.frame = std::move(frame);
-    emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
+    page.start = std::move(start);
+    page.firstFrameAt = page.start.size();
+    page.start.insert(page.start.end(), std::make_move_iterator(afterFirstFrame.begin()),
+                      std::make_move_iterator(afterFirstFrame.end()));
+    page.startDone = 0;
+    if (page.firstFrameAt == 0) {
+        emscripten_set_main_loop(RunFrame, 0, EM_TRUE);
+        return;
+    }
+    le_web_queue_start_step();
+    emscripten_exit_with_live_runtime();
 }
 
 const Letterbox& WebPlatform::letterbox() { return page.letterbox; }

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,15 +29,28 @@ class WebPlatform {
 public:
     using FrameFunction = std::function<void(float unscaledDelta)>;
 
+    // One piece of the game's start. The browser runs each in a task of its own, so no single task holds the
+    // page for long while its loading screen shows; a step answers false (after logging why) when the game
+    // cannot go on.
+    struct StartStep {
+        std::string name;
+        std::function<bool()> run;
+    };
+
     // Makes a WebGL 2 context on the canvas current and installs the GLES render device on it, fits the game
     // screen into the drawing buffer and sends the browser's pointer and key events to Input. False when the
     // browser offers no WebGL 2: logged, and the page tells the player.
     static bool Open(const std::string& canvasSelector = "#canvas", Vector2Int designSize = {750, 1670},
                      bool antialias = true);
-    // Hands the loop to the browser and does not return to the caller: `frame` runs once per animation frame
-    // with the real seconds since the previous one, until Application::Quit is asked for. main's stack is
-    // abandoned, so whatever the frame uses must live in statics or on the heap.
-    static void Run(FrameFunction frame);
+    // Hands the loop to the browser and does not return to the caller: first the `start` steps run in order,
+    // each in a browser task of its own, the page hearing after each how far the start has come; then `frame`
+    // runs once per animation frame with the real seconds since the previous one, until Application::Quit is
+    // asked for. The `afterFirstFrame` steps run the same way between the first frame and the second (what
+    // the first frame put on screen stays), and the times of all are logged in one line at the end. A step
+    // that fails ends the start and the page tells the player the game cannot run. main's stack is abandoned,
+    // so whatever the steps and the frame use must live in statics or on the heap.
+    static void Run(FrameFunction frame, std::vector<StartStep> start = {},
+                    std::vector<StartStep> afterFirstFrame = {});
 
     // Where the game screen sits in the drawing buffer.
     static const Letterbox& letterbox();

@@ -64,6 +64,12 @@ Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
+std::vector<Shader*> Shader::All() {
+    std::vector<Shader*> all;
+    for (const auto& shader : shaders()) all.push_back(shader.get());
+    return all;
+}
+
 int Shader::ColorId() {
     static const int id = PropertyToID("_Color");
     return id;

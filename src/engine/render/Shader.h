@@ -56,6 +56,8 @@ public:
     static const std::string& PropertyName(int id);
     // A built-in shader, or null.
     static Shader* Find(std::string_view name);
+    // Every built-in shader, so a start can make their programs before the first draw needs them.
+    static std::vector<Shader*> All();
 
     // Ids of the properties every mesh shader takes per instance rather than per draw.
     static int ColorId();

@@ -258,9 +258,10 @@ std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparatio
 }
 
 // The page's start in short steps, each a browser task of its own: the context, the font, the store, the
-// game's content, its first scene, what building the game scene would draw (the shop's pictures), then one
-// built-in shader's program per step, so the first frames draw without compiling any. After the first
-// frame, before the game scene's first one: what that frame would make (the scenery, the menu's music).
+// game's content (for a new player, when they agree), its first scene, what building the game scene would draw
+// (the shop's pictures), then one built-in shader's program per step, so the first frames draw without compiling
+// any. After the first frame, before the game scene's first one: what that frame would make (the scenery, the
+// menu's music).
 void RunWeb(Application& app, const Arguments& args) {
     std::vector<WebPlatform::StartStep> steps = {
         {"context", [] { return WebPlatform::Open(); }},
@@ -276,7 +277,14 @@ void RunWeb(Application& app, const Arguments& args) {
         steps.push_back({"scene", [&app, &args] { return Prepare(app, args); }});
     } else {
         auto options = std::make_shared<FirstSceneOptions>(GameOptions(args));
-        steps.push_back({"content", [options] { return GameScene::Register(options->game); }});
+        steps.push_back({"content", [options] {
+                             // A new player reads the agreement first: the content waits for their agreeing.
+                             if (AgreementPnl::HasAgreed()) return GameScene::Register(options->game);
+                             GameScene::RegisterLoadingOnBuild(options->game, [] {
+                                 WebPlatform::CannotGoOn("Web: the game's content could not be read");
+                             });
+                             return true;
+                         }});
         steps.push_back({"first scene", [&app, &args, options] {
                              Wire(app);
                              FirstScene::Open(*options);

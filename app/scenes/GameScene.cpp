@@ -109,9 +109,8 @@ void BuildScene(const Loaded& loaded) {
     BuildGame(loaded);
 }
 
-// The content loaded and the scene registered under its name; null (logged) when the content is unusable.
-std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
-    const std::string folder = options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
+// The content, with the played level in place of the main levels; null (logged) when it is unusable.
+std::shared_ptr<Loaded> Load(const GameSceneOptions& options, const std::string& folder) {
     std::optional<GameContent> content = GameContent::Load(folder);
     if (!content) return nullptr;
     if (!options.playLevel.empty()) {
@@ -122,7 +121,18 @@ std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
         for (LevelTap& group : database->LevelTap) group.levels = {*level};
         content->database = database;
     }
-    auto loaded = std::make_shared<Loaded>(Loaded{std::move(*content), options});
+    return std::make_shared<Loaded>(Loaded{std::move(*content), options});
+}
+
+std::string ContentFolder(const GameSceneOptions& options) {
+    return options.dataFolder.empty() ? GameContent::DefaultFolder() : options.dataFolder;
+}
+
+// The content loaded and the scene registered under its name; null (logged) when the content is unusable.
+std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
+    const std::string folder = ContentFolder(options);
+    std::shared_ptr<Loaded> loaded = Load(options, folder);
+    if (!loaded) return nullptr;
     SceneManager::RegisterScene(GameScene::kName, [loaded](Scene&) { BuildScene(*loaded); });
     Log::Info("LotEscape: game scene registered from " + folder);
     return loaded;
@@ -131,6 +141,19 @@ std::shared_ptr<Loaded> LoadAndRegister(const GameSceneOptions& options) {
 }  // namespace
 
 bool GameScene::Register(const GameSceneOptions& options) { return LoadAndRegister(options) != nullptr; }
+
+void GameScene::RegisterLoadingOnBuild(const GameSceneOptions& options, std::function<void()> onRefused) {
+    const std::string folder = ContentFolder(options);
+    auto loaded = std::make_shared<std::shared_ptr<Loaded>>();
+    SceneManager::RegisterScene(kName, [options, folder, loaded, onRefused = std::move(onRefused)](Scene&) {
+        if (!*loaded) *loaded = Load(options, folder);
+        if (*loaded)
+            BuildScene(**loaded);
+        else
+            onRefused();
+    });
+    Log::Info("LotEscape: game scene registered from " + folder + " (its content is read when it is first built)");
+}
 
 std::vector<GameScene::Preparation> GameScene::BuildPreparations() {
     std::vector<Preparation> list;

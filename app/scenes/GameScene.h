@@ -35,6 +35,10 @@ public:
     // Loads the content and registers the scene, so a load of "SceneTest" builds it. False (logged) when the
     // content cannot be used.
     static bool Register(const GameSceneOptions& options = {});
+    // Registers the scene and leaves its content to be loaded the first time a load builds it: a new player's
+    // page reads it when they agree, not while they read the agreement. When the content cannot be used then,
+    // nothing is built and `onRefused` runs (after the log).
+    static void RegisterLoadingOnBuild(const GameSceneOptions& options, std::function<void()> onRefused);
     // Registers the scene, creates the host bridge (standing in for the first scene) and builds the scene
     // now. False (logged) when the content cannot be used; nothing is built then.
     static bool Build(const GameSceneOptions& options = {});

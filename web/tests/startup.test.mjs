@@ -2,7 +2,8 @@
 // a level and the way home, all by clicks on the page; a second visit skips the agreement; disagreeing on a
 // page, which cannot quit, says why and offers the agreement again; the agreement, standing still, is drawn
 // once and then left on screen until a click changes it. The start itself runs in steps, each a browser task
-// of its own under the page's loading screen, and a step that fails tells the player.
+// of its own under the page's loading screen, and a step that fails tells the player; a new player's content
+// is read when they agree.
 
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -143,21 +144,44 @@ describe("the start", () => {
     await ctx.close();
   });
 
-  test("content that cannot be read stops the start at its step, and the page says the game failed to load", async () => {
-    const { ctx, page, lines, errors } = await openPage(game.browser);
-    // The packed files with every level record's list of cars broken: the level database no longer parses.
+  // The packed files with every level record's list of cars broken: the level database no longer parses.
+  async function breakContent(page) {
     await page.route("**/*.data", async (route) => {
       const response = await route.fetch();
       const broken = (await response.body()).toString("latin1").replaceAll('"movableObjects": [', '"movableObjects": !');
       await route.fulfill({ status: 200, contentType: "application/octet-stream", body: Buffer.from(broken, "latin1") });
     });
-    await page.goto(game.server.url);
+  }
+
+  async function assertLoadFailureShown(page, errors) {
     await page.waitForFunction(() => !document.getElementById("status").classList.contains("hidden"));
     assert.equal(await page.locator("#status").textContent(), "加载失败，请刷新页面");
     assert.ok(!(await page.locator("#loading").isVisible()));
-    await waitForLine(page, lines, '[error] Web: the start failed at its step "content"');
     assert.ok(errors.some((e) => e.startsWith("[error] LotEscape: no usable level database")), errors.join("\n"));
+  }
+
+  test("content that cannot be read stops the start at its step, and the page says the game failed to load", async () => {
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await returningPlayer(ctx);
+    await breakContent(page);
+    await page.goto(game.server.url);
+    await assertLoadFailureShown(page, errors);
+    await waitForLine(page, lines, '[error] Web: the start failed at its step "content"');
     assert.equal(await page.evaluate(() => window.firstFrameMs), undefined, "a frame ran after the failed step");
+    await ctx.close();
+  });
+
+  test("a new player's page reads the content when they agree, and says so when it cannot", async () => {
+    const { ctx, page, lines, errors } = await openPage(game.browser);
+    await breakContent(page);
+    await page.goto(game.server.url);
+    await waitForFirstFrame(page);
+    await waitForLine(page, lines, "[info] ---0");
+    assert.deepEqual(errors, [], "the agreement opens without the content");
+    await click(page, READ_BOX);
+    await click(page, AGREE);
+    await assertLoadFailureShown(page, errors);
+    await waitForLine(page, lines, "[error] Web: the game's content could not be read");
     await ctx.close();
   });
 });

@@ -374,10 +374,7 @@ void RunStartStep() {
     if (index > 0) page.startTimes += index == page.firstFrameAt ? "; after the first frame: " : ", ";
     page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
     if (!ok) {
-        Log::Error("Web: the start failed at its step \"" + step.name + "\"");
-        Log::FlushConsole();
-        le_web_cannot_run("start");
-        if (index >= page.firstFrameAt) emscripten_cancel_main_loop();
+        WebPlatform::CannotGoOn("Web: the start failed at its step \"" + step.name + "\"");
         return;
     }
     if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);
@@ -474,6 +471,13 @@ void WebPlatform::Run(FrameFunction frame, std::vector<StartStep> start, std::ve
     }
     le_web_queue_start_step();
     emscripten_exit_with_live_runtime();
+}
+
+void WebPlatform::CannotGoOn(const std::string& why) {
+    Log::Error(why);
+    Log::FlushConsole();
+    le_web_cannot_run("start");
+    emscripten_cancel_main_loop();
 }
 
 const Letterbox& WebPlatform::letterbox() { return page.letterbox; }

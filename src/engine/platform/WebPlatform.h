@@ -52,6 +52,10 @@ public:
     static void Run(FrameFunction frame, std::vector<StartStep> start = {},
                     std::vector<StartStep> afterFirstFrame = {});
 
+    // The game cannot go on (`why` is logged as an error): the page tells the player it failed to load and the
+    // frames stop.
+    static void CannotGoOn(const std::string& why);
+
     // Where the game screen sits in the drawing buffer.
     static const Letterbox& letterbox();
 };

@@ -61,7 +61,6 @@ void SpritePainter::Blur(const Shape& shape, float blur, Color color) {
 }
 
 PixelImage SpritePainter::Finish() const {
-    PixelImage image(width_, height_);
     std::vector<Color> straight(premultiplied_.size());
     std::vector<bool> known(premultiplied_.size());
     for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
@@ -69,35 +68,54 @@ PixelImage SpritePainter::Finish() const {
         known[i] = c.w > 1e-4f;
         straight[i] = known[i] ? Color(Vector3(c) / c.w, c.w) : Color(0.0f);
     }
-    // Transparent pixels borrow the colour of painted neighbours (a few rings out), so filtering never pulls
-    // in black.
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<bool> next = known;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-                if (known[i]) continue;
-                Vector3 sum(0.0f);
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                        const std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
-                        if (known[n]) {
-                            sum += Vector3(straight[n]);
-                            ++count;
-                        }
-                    }
-                if (count > 0) {
-                    straight[i] = Color(sum / static_cast<float>(count), 0.0f);
-                    next[i] = true;
-                }
-            }
-        }
-        known = std::move(next);
-    }
+    BorrowNeighbourColours(straight, known);
+    PixelImage image(width_, height_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) image.Set(x, y, straight[static_cast<std::size_t>(y) * width_ + x]);
     return image;
+}
+
+// Transparent pixels borrow the colour of painted neighbours (a few rings out), so filtering never pulls in
+// black. Each ring is the average of the ring inside it; only the pixels at the ring's edge are visited, so a
+// small shape on a large image costs its own outline.
+void SpritePainter::BorrowNeighbourColours(std::vector<Color>& straight, std::vector<bool>& known) const {
+    constexpr int kRings = 4;
+    const auto forEachNeighbour = [this](std::size_t i, auto&& visit) {
+        const int x = static_cast<int>(i % width_), y = static_cast<int>(i / width_);
+        for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx)
+                if (nx != x || ny != y) visit(static_cast<std::size_t>(ny) * width_ + nx);
+    };
+    std::vector<bool> queued(known.size());
+    std::vector<std::size_t> ring;
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (known[i]) continue;
+        bool touches = false;
+        forEachNeighbour(i, [&](std::size_t n) { touches = touches || known[n]; });
+        if (touches) {
+            ring.push_back(i);
+            queued[i] = true;
+        }
+    }
+    for (int pass = 0; pass < kRings && !ring.empty(); ++pass) {
+        for (const std::size_t i : ring) {
+            Vector3 sum(0.0f);
+            int count = 0;
+            forEachNeighbour(i, [&](std::size_t n) {
+                if (!known[n]) return;
+                sum += Vector3(straight[n]);
+                ++count;
+            });
+            straight[i] = Color(sum / static_cast<float>(count), 0.0f);
+        }
+        for (const std::size_t i : ring) known[i] = true;
+        std::vector<std::size_t> next;
+        for (const std::size_t i : ring)
+            forEachNeighbour(i, [&](std::size_t n) {
+                if (known[n] || queued[n]) return;
+                queued[n] = true;
+                next.push_back(n);
+            });
+        ring = std::move(next);
+    }
 }

@@ -34,6 +34,8 @@ private:
     void Composite(const Shape& shape, float reach, const std::function<float(float)>& coverage,
                    const Shader& shader);
 
+    void BorrowNeighbourColours(std::vector<Color>& straight, std::vector<bool>& known) const;
+
     int width_, height_;
     float scale_;
     std::vector<Color> premultiplied_;

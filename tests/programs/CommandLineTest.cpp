@@ -41,8 +41,8 @@ class CommandLine : public testing::TestWithParam<const char*> {};
 
 TEST_P(CommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsRefusedWithIt) {
     const std::string program = GetParam();
-    const fs::path folder =
-        fs::path(testing::TempDir()) / ("command_line_" + fs::path(program).filename().string());
+    const fs::path folder = NewTempFolder("command_line_" + fs::path(program).filename().string());
+    ASSERT_FALSE(folder.empty());
     for (const char* help : {"--help", "-h"}) {
         const ProgramRun run = RunIn(folder, program, help);
         EXPECT_EQ(run.status, 0) << program << " " << help << "\n" << run.err;
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(OurPrograms, CommandLine,
 
 // `levelgen endless A B DIR` writes a content folder: it never empties a folder that holds anything.
 TEST(Levelgen, EndlessWritesOnlyANewOrEmptyFolder) {
-    const fs::path folder = fs::path(testing::TempDir()) / "levelgen_endless";
-    fs::remove_all(folder);
+    const fs::path folder = NewTempFolder("levelgen_endless");
+    ASSERT_FALSE(folder.empty());
     fs::create_directories(folder / "taken");
     std::ofstream(folder / "taken" / "keep.txt") << "mine";
     const auto run = [&](const fs::path& out) {

@@ -143,7 +143,7 @@ Pieces Build(EnvironmentSkin skin) {
     pieces.rightBlock = BuildPiece(skin, ScenePiece::RightBlock);
     pieces.bottomBlock = BuildPiece(skin, ScenePiece::BottomBlock);
     pieces.leftBlock = BuildPiece(skin, ScenePiece::LeftBlock);
-    pieces.lotPattern = StallPattern(EnvironmentPalettes::For(skin));
+    pieces.lotPattern = LotPattern(skin);
     return pieces;
 }
 

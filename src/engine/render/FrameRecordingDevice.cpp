@@ -41,9 +41,9 @@ void FrameRecordingDevice::Play(const Call& call) {
                    [&d](const Uniform<float>& c) { d.SetUniform(c.location, c.value); },
                    [&d](const Uniform<Vector4>& c) { d.SetUniform(c.location, c.value); },
                    [&d](const Uniform<Matrix4>& c) { d.SetUniform(c.location, c.value); },
-                   [&d](const UniformInt& c) { d.SetUniformInt(c.location, c.value); },
-                   [&d](const Texture& c) { d.BindTexture(c.unit, c.texture); },
-                   [&d](const ShadowMap& c) { d.BindShadowMap(c.unit, c.shadowMap); },
+                   [&d](const Uniform<int>& c) { d.SetUniformInt(c.location, c.value); },
+                   [&d](const Binding<TextureHandle>& c) { d.BindTexture(c.unit, c.object); },
+                   [&d](const Binding<ShadowMapHandle>& c) { d.BindShadowMap(c.unit, c.object); },
                    [&d](const Draw& c) { d.DrawIndexed(c.geometry, c.indexCount, c.firstIndex, c.instances); },
                    [&d, this](const BufferRefill& c) {
                        d.UpdateBuffer(c.buffer, c.kind, frame_.data.data() + c.offset, c.bytes);
@@ -135,15 +135,15 @@ void FrameRecordingDevice::SetUniform(int location, const Matrix4& value) {
 }
 
 void FrameRecordingDevice::SetUniformInt(int location, int value) {
-    frame_.calls.emplace_back(UniformInt{location, value});
+    frame_.calls.emplace_back(Uniform<int>{location, value});
 }
 
 void FrameRecordingDevice::BindTexture(int unit, TextureHandle texture) {
-    frame_.calls.emplace_back(Texture{unit, texture});
+    frame_.calls.emplace_back(Binding<TextureHandle>{unit, texture});
 }
 
 void FrameRecordingDevice::BindShadowMap(int unit, ShadowMapHandle shadowMap) {
-    frame_.calls.emplace_back(ShadowMap{unit, shadowMap});
+    frame_.calls.emplace_back(Binding<ShadowMapHandle>{unit, shadowMap});
 }
 
 void FrameRecordingDevice::DrawIndexed(const GeometryBinding& geometry, int indexCount, int firstIndex,

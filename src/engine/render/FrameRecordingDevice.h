@@ -73,20 +73,11 @@ private:
         Value value;
         bool operator==(const Uniform&) const = default;
     };
-    struct UniformInt {
-        int location;
-        int value;
-        bool operator==(const UniformInt&) const = default;
-    };
-    struct Texture {
+    template <typename Handle>
+    struct Binding {
         int unit;
-        TextureHandle texture;
-        bool operator==(const Texture&) const = default;
-    };
-    struct ShadowMap {
-        int unit;
-        ShadowMapHandle shadowMap;
-        bool operator==(const ShadowMap&) const = default;
+        Handle object;
+        bool operator==(const Binding&) const = default;
     };
     struct Draw {
         GeometryBinding geometry;
@@ -100,8 +91,8 @@ private:
         std::size_t offset, bytes;
         bool operator==(const BufferRefill&) const = default;
     };
-    using Call = std::variant<Pass, Pipeline, Uniform<float>, Uniform<Vector4>, Uniform<Matrix4>, UniformInt,
-                              Texture, ShadowMap, Draw, BufferRefill>;
+    using Call = std::variant<Pass, Pipeline, Uniform<float>, Uniform<Vector4>, Uniform<Matrix4>, Uniform<int>,
+                              Binding<TextureHandle>, Binding<ShadowMapHandle>, Draw, BufferRefill>;
 
     struct Frame {
         std::vector<Call> calls;

@@ -38,6 +38,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Font.h"
+#include "engine/canvas/FontReader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -257,15 +258,28 @@ std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparatio
     return steps;
 }
 
+// The baked font read in parts, a band of its atlas per task; a font that cannot be read stops the start.
+WebPlatform::StartStep FontStep() {
+    auto reader = std::make_shared<FontReader>(Font::BakedMetricsPath());
+    return {"font",
+            [reader] {
+                reader->ReadNext();
+                if (!reader->done()) return true;
+                Font::SetDefault(reader->font());
+                return FontReady();
+            },
+            [reader] { return !reader->done(); }};
+}
+
 // The page's start in short steps, each a browser task of its own: the context, the font, the store, the
-// game's content (for a new player, when they agree), its first scene, what building the game scene would draw
-// (the shop's pictures), then one built-in shader's program per step, so the first frames draw without compiling
-// any. After the first frame, before the game scene's first one: what that frame would make (the scenery, the
-// menu's music).
+// game's content (for a new player, when they agree), the agreement's pictures one at a time, its first scene,
+// what building the game scene would draw (the shop's pictures), then one built-in shader's program per step,
+// so the first frames draw without compiling any. After the first frame, before the game scene's first one: what
+// that frame would make (the scenery, the menu's music).
 void RunWeb(Application& app, const Arguments& args) {
     std::vector<WebPlatform::StartStep> steps = {
         {"context", [] { return WebPlatform::Open(); }},
-        {"font", FontReady},
+        FontStep(),
         {"store",
          [] {
              Prefs::Open(std::make_unique<WebStorage>());
@@ -285,6 +299,11 @@ void RunWeb(Application& app, const Arguments& args) {
                              });
                              return true;
                          }});
+        for (std::function<void()>& make : FirstScene::PictureMakers())
+            steps.push_back({"agreement picture", [make = std::move(make)] {
+                                 make();
+                                 return true;
+                             }});
         steps.push_back({"first scene", [&app, &args, options] {
                              Wire(app);
                              FirstScene::Open(*options);

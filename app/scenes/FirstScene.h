@@ -4,8 +4,10 @@
 // agreement, ticks the read box and agrees (or disagrees, which quits, or on a page that cannot quit, says
 // the game cannot start without the agreement).
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scenes/GameScene.h"
 
@@ -25,4 +27,7 @@ public:
     // Build's second half, for a start that registers the game scene (GameScene::Register) in a step of its
     // own: creates the bridge and builds the first scene now.
     static void Open(const FirstSceneOptions& options);
+    // Each makes one of the agreement's pictures, which are made once in a run and kept: a start can make them
+    // ahead of Open, one at a time. Open builds the agreement whether or not the player agreed before.
+    static std::vector<std::function<void()>> PictureMakers();
 };

@@ -1,9 +1,11 @@
-# The font atlas, baked at build time by tools/fontbake into ${CMAKE_BINARY_DIR}/fonts (ui_font.png and
-# ui_font.json): ASCII, content/fonts/charset.txt, the icons of content/fonts/icons.txt and every character of
-# the string literals under src/, app/ and content/. Target font_atlas (part of ALL). The canvas library's
-# default font is read from that folder; a web build packs the folder as /fonts.
-set(LOTESCAPE_FONT_DIR ${CMAKE_BINARY_DIR}/fonts CACHE INTERNAL "Folder of the baked font atlas")
-set(font_outputs ${LOTESCAPE_FONT_DIR}/ui_font.png ${LOTESCAPE_FONT_DIR}/ui_font.json)
+# The font atlas, baked at build time by tools/fontbake into ${CMAKE_BINARY_DIR}/fonts (the atlas's PNGs that
+# FontFiles.cmake names, and ui_font.json): ASCII, content/fonts/charset.txt, the icons of
+# content/fonts/icons.txt and every character of the string literals under src/, app/ and content/. Target
+# font_atlas (part of ALL). The canvas library's default font is read from that folder; a web build packs it as
+# /fonts.
+include(${CMAKE_CURRENT_LIST_DIR}/FontFiles.cmake)
+list(TRANSFORM LOTESCAPE_FONT_ATLAS_FILES PREPEND ${LOTESCAPE_FONT_DIR}/ OUTPUT_VARIABLE font_outputs)
+list(APPEND font_outputs ${LOTESCAPE_FONT_DIR}/ui_font.json)
 set(font_charset ${CMAKE_SOURCE_DIR}/content/fonts/charset.txt)
 set(font_icons ${CMAKE_SOURCE_DIR}/content/fonts/icons.txt)
 file(GLOB_RECURSE font_scanned CONFIGURE_DEPENDS
@@ -16,13 +18,16 @@ file(GLOB_RECURSE font_scanned CONFIGURE_DEPENDS
 # leaves an unchanged atlas untouched.
 if(EMSCRIPTEN)
   find_program(LOTESCAPE_ZOPFLIPNG zopflipng REQUIRED)
-  set(LOTESCAPE_WEB_FONT_PNG ${CMAKE_BINARY_DIR}/fonts-web/ui_font.png)  # the path app/ packs
-  add_custom_command(OUTPUT ${LOTESCAPE_WEB_FONT_PNG}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts-web
-    COMMAND ${LOTESCAPE_ZOPFLIPNG} -y --always_zopflify ${LOTESCAPE_FONT_DIR}/ui_font.png ${LOTESCAPE_WEB_FONT_PNG}
-    DEPENDS ${LOTESCAPE_FONT_DIR}/ui_font.png
-    COMMENT "Packing the font atlas for the page" VERBATIM)
-  add_custom_target(web_font_atlas DEPENDS ${LOTESCAPE_WEB_FONT_PNG})
+  set(web_font_pngs)
+  foreach(file ${LOTESCAPE_FONT_ATLAS_FILES})
+    add_custom_command(OUTPUT ${LOTESCAPE_WEB_FONT_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${LOTESCAPE_WEB_FONT_DIR}
+      COMMAND ${LOTESCAPE_ZOPFLIPNG} -y --always_zopflify ${LOTESCAPE_FONT_DIR}/${file} ${LOTESCAPE_WEB_FONT_DIR}/${file}
+      DEPENDS ${LOTESCAPE_FONT_DIR}/${file}
+      COMMENT "Packing the font atlas's ${file} for the page" VERBATIM)
+    list(APPEND web_font_pngs ${LOTESCAPE_WEB_FONT_DIR}/${file})
+  endforeach()
+  add_custom_target(web_font_atlas DEPENDS ${web_font_pngs})
 endif()
 
 # The baker used here is built from tools/fontbake/main.cpp alone, so baking never waits for (or breaks with)
@@ -48,7 +53,8 @@ else()
 endif()
 
 add_custom_command(OUTPUT ${font_outputs}
-  COMMAND ${font_baker} --out-dir ${LOTESCAPE_FONT_DIR} --charset ${font_charset} --icons ${font_icons}
+  COMMAND ${font_baker} --out-dir ${LOTESCAPE_FONT_DIR} --bands ${LOTESCAPE_FONT_BANDS} --charset ${font_charset}
+          --icons ${font_icons}
           --scan ${CMAKE_SOURCE_DIR}/src --scan ${CMAKE_SOURCE_DIR}/app --scan ${CMAKE_SOURCE_DIR}/content
   DEPENDS ${font_baker_dependency} ${font_charset} ${font_icons} ${font_scanned}
   COMMENT "Baking the font atlas" VERBATIM)

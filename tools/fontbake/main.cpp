@@ -1,15 +1,16 @@
 // fontbake: bakes the glyphs the game's texts use into one atlas for the canvas's Font.
 //
 //   fontbake --out-dir DIR [--charset FILE] [--icons FILE] [--scan DIR]... [--size PX]
-//            [--cjk FONT.ttc] [--face "Noto Sans CJK SC"] [--icon-font FONT.ttf] [--name ui_font]
+//            [--cjk FONT.ttc] [--face "Noto Sans CJK SC"] [--icon-font FONT.ttf] [--name ui_font] [--bands N]
 //
 // The characters are ASCII, every character of the charset file (lines starting with '#' are comments) and
 // every non-ASCII character inside the string literals of the .cpp, .h and .json files under each scanned
 // folder, so a new Chinese text in the code is baked without touching the list. Each is taken from Noto Sans
 // CJK (the face named by --face inside the .ttc collection) or, failing that, from Font Awesome; icons are
 // named in the icons file. Writes DIR/NAME.png (one channel: coverage) and DIR/NAME.json (pixel metrics at
-// the em size --size, the layout Font::FromMetrics reads). Files whose bytes would not change are left
-// untouched, so the build does not redo what depends on them.
+// the em size --size, the layout Font::FromMetrics reads). With --bands N the atlas is cut into N bands of
+// rows, DIR/NAME.0.png to DIR/NAME.<N-1>.png from the top, which a reader can decode one at a time. Files
+// whose bytes would not change are left untouched, so the build does not redo what depends on them.
 //
 // The program uses nothing of the engine: web builds compile it on their own with the host compiler.
 
@@ -69,11 +70,13 @@ unsigned char QuantisedCoverage(unsigned char alpha) {
 
 constexpr const char* kUsage =
     "usage: fontbake --out-dir DIR [--charset FILE] [--icons FILE] [--scan DIR]... [--size PX]\n"
-    "                [--cjk FONT.ttc] [--face \"Noto Sans CJK SC\"] [--icon-font FONT.ttf] [--name ui_font]\n";
+    "                [--cjk FONT.ttc] [--face \"Noto Sans CJK SC\"] [--icon-font FONT.ttf] [--name ui_font]\n"
+    "                [--bands N]\n";
 
 struct Options {
     fs::path outDir;
     std::string name = "ui_font";
+    int bands = 1;
     fs::path charset;
     fs::path icons;
     std::vector<fs::path> scan;
@@ -341,6 +344,31 @@ std::string CodeName(char32_t c) {
     return buffer;
 }
 
+// The atlas's rows cut into the bands the options ask for, each a PNG of its own, listed in `atlas` as
+// {"file", "rows"} from the top; the bytes of all the PNGs.
+std::size_t WriteBands(const Options& options, const std::vector<unsigned char>& pixels, int height,
+                       nlohmann::json& atlas) {
+    if (options.bands > height) Fail("--bands asks for more bands than the atlas has rows");
+    stbi_write_force_png_filter = 0;  // no filter: glyph coverage deflates best as it is
+    atlas["bands"] = nlohmann::json::array();
+    std::size_t bytes = 0;
+    int top = 0;
+    for (int band = 0; band < options.bands; ++band) {
+        const int rows = (height * (band + 1)) / options.bands - top;
+        const std::string file =
+            options.bands == 1 ? options.name + ".png" : options.name + "." + std::to_string(band) + ".png";
+        std::string png;
+        if (!stbi_write_png_to_func(AppendPng, &png, kAtlasWidth, rows, 1,
+                                    pixels.data() + static_cast<std::size_t>(top) * kAtlasWidth, kAtlasWidth))
+            Fail("cannot encode the atlas");
+        WriteIfChanged(options.outDir / file, png);
+        atlas["bands"].push_back({{"file", file}, {"rows", rows}});
+        bytes += png.size();
+        top += rows;
+    }
+    return bytes;
+}
+
 nlohmann::json GlyphEntry(const Bitmap& b) {
     return {b.x, b.y, b.width, b.height, b.offsetX, b.offsetY, b.advance};
 }
@@ -370,11 +398,14 @@ Options ParseOptions(int argc, char** argv) {
             o.face = value;
         else if (arg == "--icon-font")
             o.iconFont = value;
+        else if (arg == "--bands")
+            o.bands = std::atoi(value.c_str());
         else
             std::exit(ProgramUsage::Refuse("fontbake", "unknown option " + arg, kUsage));
     }
     if (o.outDir.empty()) Fail("--out-dir is required");
     if (!(o.size >= 8.0f && o.size <= 256.0f)) Fail("--size must be between 8 and 256 pixels");
+    if (o.bands < 1 || o.bands > 64) Fail("--bands must be between 1 and 64");
     return o;
 }
 
@@ -426,14 +457,13 @@ int main(int argc, char** argv) {
 
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&cjk.info, &ascent, &descent, &lineGap);
-    const std::string png = options.name + ".png";
     nlohmann::json metrics = {
         {"format", 1},
         {"pixelSize", options.size},
         {"ascent", ascent * cjk.scale},
         {"descent", descent * cjk.scale},
         {"lineHeight", (ascent - descent + lineGap) * cjk.scale},
-        {"atlas", {{"file", png}, {"width", kAtlasWidth}, {"height", height}, {"channels", 1}}},
+        {"atlas", {{"width", kAtlasWidth}, {"height", height}, {"channels", 1}}},
         {"box", GlyphEntry(box)},
         {"white", {white.x + 1, white.y + 1, 2, 2}},
     };
@@ -448,17 +478,14 @@ int main(int argc, char** argv) {
     for (const auto& [name, code] : icons) iconNames[name] = static_cast<unsigned>(code);
     metrics["icons"] = iconNames;
 
-    std::string pngBytes;
-    stbi_write_force_png_filter = 0;  // no filter: glyph coverage deflates best as it is
-    if (!stbi_write_png_to_func(AppendPng, &pngBytes, kAtlasWidth, height, 1, pixels.data(), kAtlasWidth))
-        Fail("cannot encode the atlas");
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
-    WriteIfChanged(options.outDir / png, pngBytes);
+    const std::size_t atlasBytes = WriteBands(options, pixels, height, metrics["atlas"]);
     WriteIfChanged(options.outDir / (options.name + ".json"), metrics.dump() + "\n");
 
     std::cout << "fontbake: " << glyphs.size() << " glyphs at " << options.size << " px in a " << kAtlasWidth
-              << " x " << height << " atlas (" << pngBytes.size() / 1024 << " KiB)";
+              << " x " << height << " atlas (" << atlasBytes / 1024 << " KiB in " << options.bands << " band"
+              << (options.bands > 1 ? "s" : "") << ")";
     std::cout << "\n";
     if (!missing.empty()) {
         std::cerr << "fontbake: warning: in neither font, left out:";

@@ -125,10 +125,15 @@ describe("the start", () => {
     await page.goto(game.server.url);
     await waitForFirstFrame(page);
     const line = await waitForLine(page, lines, (l) => l.startsWith("[info] Web: start steps (ms): "));
-    const names = (list) => list.split(", ").map((s) => s.replace(/ \d+$/, ""));
+    // "name ms", or for a step done in parts "name ms+ms+...".
+    const names = (list) => list.split(", ").map((s) => s.replace(/ [\d+]+$/, ""));
     const [before, after] = line.slice("[info] Web: start steps (ms): ".length).split("; after the first frame: ");
     const steps = names(before);
-    assert.deepEqual(steps.slice(0, 5), ["context", "font", "store", "content", "first scene"]);
+    assert.deepEqual(steps.slice(0, 4), ["context", "font", "store", "content"]);
+    const lastPicture = steps.lastIndexOf("agreement picture");
+    assert.ok(lastPicture > 0 && steps.indexOf("first scene") > lastPicture, line);
+    // The font is read a part per task: its metrics file, its layout, then each band of its atlas.
+    assert.ok(/, font \d+(\+\d+){3,}, /.test(line), line);
     assert.ok(steps.includes("skin picture") && steps.includes("shader Lit") && steps.at(-1) === "query", line);
     assert.ok(names(after).includes("scenery") && names(after).at(-1) === "menu music", line);
     // The download fills the bar to 70 %, each step before the first frame a share of the rest, each heard apart.

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/canvas/FontReader.h"
 #include "engine/canvas/Utf8.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 
 namespace {
 
@@ -95,43 +94,29 @@ std::shared_ptr<Font> Font::FromMetrics(const nlohmann::json& m, std::string& er
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& metricsPath) {
-    std::string error;
-    const auto metrics = Json::ReadFile(metricsPath, error);
-    std::shared_ptr<Font> font = metrics ? FromMetrics(*metrics, error) : nullptr;
-    if (!font) {
-        Log::Error("Font: cannot use " + metricsPath + ": " + error);
-        return nullptr;
-    }
-    const nlohmann::json& file = (*metrics)["atlas"].value("file", nlohmann::json());
-    if (!file.is_string()) {
-        Log::Error("Font: " + metricsPath + " names no atlas file");
-        return nullptr;
-    }
-    const std::size_t slash = metricsPath.find_last_of('/');
-    const std::string atlasPath =
-        (slash == std::string::npos ? std::string() : metricsPath.substr(0, slash + 1)) + file.get<std::string>();
-    // The baker writes coverage alone; an atlas of white and alpha is read as it is.
-    font->texture_ = (*metrics)["atlas"].value("channels", 4) == 1 ? Texture::LoadCoveragePng(atlasPath)
-                                                                   : Texture::LoadPng(atlasPath);
-    if (!font->texture_) return nullptr;
-    if (font->texture_->width() != static_cast<int>(font->atlasSize_.x) ||
-        font->texture_->height() != static_cast<int>(font->atlasSize_.y)) {
-        Log::Error("Font: " + atlasPath + " does not have the size " + metricsPath + " gives");
-        return nullptr;
-    }
-    return font;
+    FontReader reader(metricsPath);
+    while (!reader.done()) reader.ReadNext();
+    return reader.font();
 }
 
 std::shared_ptr<Font> Font::Default() {
     if (!defaultFont && !defaultTried) {
         defaultTried = true;
-#ifdef LOTESCAPE_FONT_DIR
-        defaultFont = Load(std::string(LOTESCAPE_FONT_DIR) + "/" + kDefaultFile);
-#else
-        Log::Error("Font: no default font was set and this build has no baked font");
-#endif
+        const std::string baked = BakedMetricsPath();
+        if (baked.empty())
+            Log::Error("Font: no default font was set and this build has no baked font");
+        else
+            defaultFont = Load(baked);
     }
     return defaultFont;
+}
+
+std::string Font::BakedMetricsPath() {
+#ifdef LOTESCAPE_FONT_DIR
+    return std::string(LOTESCAPE_FONT_DIR) + "/" + kDefaultFile;
+#else
+    return {};
+#endif
 }
 
 void Font::SetDefault(std::shared_ptr<Font> font) {

@@ -29,8 +29,8 @@ class Font {
 public:
     static constexpr const char* kDefaultFile = "ui_font.json";
 
-    // Reads the metrics and the atlas image they name (a path relative to the metrics file). Logs and returns
-    // null when either is missing or broken.
+    // Reads the metrics and the atlas's bands they name (FontReader, all parts at once). Logs and returns null
+    // when any is missing or broken.
     static std::shared_ptr<Font> Load(const std::string& metricsPath);
     // From metrics alone (no pixels), for layout without drawing; null with the reason in error.
     static std::shared_ptr<Font> FromMetrics(const nlohmann::json& metrics, std::string& error);
@@ -38,6 +38,8 @@ public:
     // The app's font, or else the build's baked one; null (with one error logged) when neither is there.
     static std::shared_ptr<Font> Default();
     static void SetDefault(std::shared_ptr<Font> font);
+    // The metrics file of the build's baked font; empty when this build has none.
+    static std::string BakedMetricsPath();
 
     float pixelSize() const { return pixelSize_; }
     float ascent() const { return ascent_; }
@@ -57,6 +59,8 @@ public:
     const Texture* texture() const { return texture_.get(); }
 
 private:
+    friend class FontReader;  // sets the atlas once its last band is read
+
     float pixelSize_ = 1.0f;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;

@@ -44,7 +44,8 @@ struct PageState {
     std::vector<WebPlatform::StartStep> start;  // the steps before the first frame, then those after it
     std::size_t firstFrameAt = 0;               // where the steps after the first frame begin
     std::size_t startDone = 0;
-    std::string startTimes;  // "name ms, ..." of the steps run so far
+    std::string startTimes;   // "name ms, ..." of the steps run so far; a step done in parts, "name ms+ms..."
+    bool stepGoesOn = false;  // the step at startDone has more parts to run
     double lastFrameMs = 0;
     bool firstFrameShown = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -371,10 +372,21 @@ void RunStartStep() {
     const WebPlatform::StartStep& step = page.start[index];
     const double begin = emscripten_get_now();
     const bool ok = step.run();
-    if (index > 0) page.startTimes += index == page.firstFrameAt ? "; after the first frame: " : ", ";
-    page.startTimes += step.name + " " + std::to_string(std::lround(emscripten_get_now() - begin));
+    const std::string ms = std::to_string(std::lround(emscripten_get_now() - begin));
+    if (page.stepGoesOn) {
+        page.startTimes += "+" + ms;
+    } else {
+        if (index > 0) page.startTimes += index == page.firstFrameAt ? "; after the first frame: " : ", ";
+        page.startTimes += step.name + " " + ms;
+    }
     if (!ok) {
         WebPlatform::CannotGoOn("Web: the start failed at its step \"" + step.name + "\"");
+        return;
+    }
+    page.stepGoesOn = step.again && step.again();
+    if (page.stepGoesOn) {
+        page.startDone = index;
+        le_web_queue_start_step();
         return;
     }
     if (page.startDone == page.start.size()) Log::Info("Web: start steps (ms): " + page.startTimes);

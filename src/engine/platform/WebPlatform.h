@@ -35,6 +35,9 @@ public:
     struct StartStep {
         std::string name;
         std::function<bool()> run;
+        // For a step done in parts: asked after each part that succeeded; while it answers true, the step runs
+        // again in a task of its own.
+        std::function<bool()> again = {};
     };
 
     // Makes a WebGL 2 context on the canvas current and installs the GLES render device on it, fits the game

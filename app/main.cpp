@@ -299,9 +299,9 @@ void RunWeb(Application& app, const Arguments& args) {
                              });
                              return true;
                          }});
-        for (std::function<void()>& make : FirstScene::PictureMakers())
-            steps.push_back({"agreement picture", [make = std::move(make)] {
-                                 make();
+        for (auto& picture : FirstScene::Pictures())
+            steps.push_back({"agreement picture", [picture = std::move(picture)] {
+                                 picture();
                                  return true;
                              }});
         steps.push_back({"first scene", [&app, &args, options] {

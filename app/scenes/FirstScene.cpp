@@ -108,13 +108,12 @@ void BuildAgreement(bool canQuit) {
 
 }  // namespace
 
-std::vector<std::function<void()>> FirstScene::PictureMakers() {
-    std::vector<std::function<void()>> makers = {[] { Ui::WhiteSprite(); }};
-    for (auto* picture : {FrameSprite, PaperSprite, TrackSprite, ThumbSprite, ReadBoxSprite, ReadTickSprite})
-        makers.push_back([picture] { picture(); });
+std::vector<std::function<std::shared_ptr<Sprite>()>> FirstScene::Pictures() {
+    std::vector<std::function<std::shared_ptr<Sprite>()>> pictures = {
+        Ui::WhiteSprite, FrameSprite, PaperSprite, TrackSprite, ThumbSprite, ReadBoxSprite, ReadTickSprite};
     for (Color face : {kDisagreeFace, kAgreeFace, kReadAgainFace})
-        makers.push_back([face] { Ui::ButtonSprite(face); });
-    return makers;
+        pictures.push_back([face] { return Ui::ButtonSprite(face); });
+    return pictures;
 }
 
 bool FirstScene::Build(const FirstSceneOptions& options) {

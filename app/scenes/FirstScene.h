@@ -11,6 +11,8 @@
 
 #include "scenes/GameScene.h"
 
+class Sprite;
+
 struct FirstSceneOptions {
     GameSceneOptions game;
     // False where the application cannot end itself (the browser page).
@@ -27,7 +29,7 @@ public:
     // Build's second half, for a start that registers the game scene (GameScene::Register) in a step of its
     // own: creates the bridge and builds the first scene now.
     static void Open(const FirstSceneOptions& options);
-    // Each makes one of the agreement's pictures, which are made once in a run and kept: a start can make them
-    // ahead of Open, one at a time. Open builds the agreement whether or not the player agreed before.
-    static std::vector<std::function<void()>> PictureMakers();
+    // Each gives one of the agreement's pictures, made on first use and kept for the run: a start can make
+    // them ahead of Open, one at a time. Open builds the agreement whether or not the player agreed before.
+    static std::vector<std::function<std::shared_ptr<Sprite>()>> Pictures();
 };

@@ -2,6 +2,7 @@
 // agree, disagree), the second start that skips it, the loading screen's timing and the opening zoom after
 // it, and a new player's way from the agreement into a level and back home.
 
+#include <set>
 #include <string>
 
 #include "PlayerRun.h"
@@ -50,6 +51,22 @@ TEST(Agreement, ReadBoxTogglesTheAgreeButtonAndAgreeingStoresItAndLoadsTheGame) 
     ASSERT_TRUE(run.Tap("AgreeButton"));
     EXPECT_EQ(Prefs::GetInt("isAgree"), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "SceneTest");
+}
+
+// The page makes the agreement's pictures a step at a time before it opens the scene, so that no task of its
+// start takes long: every picture the agreement shows must be one of those.
+TEST(Agreement, EveryPictureItShowsIsOneMadeAhead) {
+    std::set<const Sprite*> ahead;
+    for (const auto& picture : FirstScene::Pictures()) ahead.insert(picture().get());
+    PlayerRun run(false);
+    ASSERT_TRUE(run.built);
+    run.runner.AdvanceFrames(1);
+    GameObject* canvas = GameObject::Find("AgreementCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::vector<Image*> images = canvas->GetComponentsInChildren<Image>(true);
+    EXPECT_GE(images.size(), 10u);
+    for (const Image* image : images)
+        EXPECT_TRUE(ahead.count(image->sprite().get())) << image->gameObject().name() << " was not made ahead";
 }
 
 // The mouse wheel over the text scrolls it as a drag does: down brings later lines, up goes back.

@@ -46,6 +46,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "platform/AdOverlay.h"
 #include "platform/OverlayHost.h"
 #include "platform/ScriptedHost.h"
@@ -280,6 +281,12 @@ void RunWeb(Application& app, const Arguments& args) {
     std::vector<WebPlatform::StartStep> steps = {
         {"context", [] { return WebPlatform::Open(); }},
         FontStep(),
+        // The atlas goes to the GPU in a task of its own, not in the first frame's.
+        {"font upload",
+         [] {
+             Font::Default()->texture()->gpuHandle();
+             return true;
+         }},
         {"store",
          [] {
              Prefs::Open(std::make_unique<WebStorage>());

@@ -129,7 +129,7 @@ describe("the start", () => {
     const names = (list) => list.split(", ").map((s) => s.replace(/ [\d+]+$/, ""));
     const [before, after] = line.slice("[info] Web: start steps (ms): ".length).split("; after the first frame: ");
     const steps = names(before);
-    assert.deepEqual(steps.slice(0, 4), ["context", "font", "store", "content"]);
+    assert.deepEqual(steps.slice(0, 5), ["context", "font", "font upload", "store", "content"]);
     const lastPicture = steps.lastIndexOf("agreement picture");
     assert.ok(lastPicture > 0 && steps.indexOf("first scene") > lastPicture, line);
     // The font is read a part per task: its metrics file, its layout, then each band of its atlas.

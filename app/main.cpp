@@ -247,15 +247,22 @@ bool Prepare(Application& app, const Arguments& args) {
 }
 
 #ifdef __EMSCRIPTEN__
+// A start step that cannot fail.
+WebPlatform::StartStep Step(std::string name, std::function<void()> work) {
+    return {std::move(name), [work = std::move(work)] {
+                work();
+                return true;
+            }};
+}
+
 // Only a player who agreed before goes straight on to the game scene; a new one reads the agreement first,
 // and what the scene makes would wait unused, so for them these steps make nothing.
 std::vector<WebPlatform::StartStep> StartSteps(std::vector<GameScene::Preparation> preparations) {
     std::vector<WebPlatform::StartStep> steps;
     for (GameScene::Preparation& piece : preparations)
-        steps.push_back({piece.name, [make = std::move(piece.make)] {
-                             if (AgreementPnl::HasAgreed()) make();
-                             return true;
-                         }});
+        steps.push_back(Step(piece.name, [make = std::move(piece.make)] {
+            if (AgreementPnl::HasAgreed()) make();
+        }));
     return steps;
 }
 
@@ -282,16 +289,8 @@ void RunWeb(Application& app, const Arguments& args) {
         {"context", [] { return WebPlatform::Open(); }},
         FontStep(),
         // The atlas goes to the GPU in a task of its own, not in the first frame's.
-        {"font upload",
-         [] {
-             Font::Default()->texture()->gpuHandle();
-             return true;
-         }},
-        {"store",
-         [] {
-             Prefs::Open(std::make_unique<WebStorage>());
-             return true;
-         }},
+        Step("font upload", [] { Font::Default()->texture()->gpuHandle(); }),
+        Step("store", [] { Prefs::Open(std::make_unique<WebStorage>()); }),
     };
     std::vector<WebPlatform::StartStep> afterFirstFrame;
     if (args.showcase || args.editor) {
@@ -307,10 +306,7 @@ void RunWeb(Application& app, const Arguments& args) {
                              return true;
                          }});
         for (auto& picture : FirstScene::Pictures())
-            steps.push_back({"agreement picture", [picture = std::move(picture)] {
-                                 picture();
-                                 return true;
-                             }});
+            steps.push_back(Step("agreement picture", std::move(picture)));
         steps.push_back({"first scene", [&app, &args, options] {
                              Wire(app);
                              FirstScene::Open(*options);
@@ -322,14 +318,8 @@ void RunWeb(Application& app, const Arguments& args) {
     }
     // A program that does not compile is logged and the game goes on without it, as its draws would.
     for (Shader* shader : Shader::All())
-        steps.push_back({"shader " + shader->name(), [shader] {
-                             shader->program();
-                             return true;
-                         }});
-    steps.push_back({"query", [] {
-                         WebQuery::Install();
-                         return true;
-                     }});
+        steps.push_back(Step("shader " + shader->name(), [shader] { shader->program(); }));
+    steps.push_back(Step("query", WebQuery::Install));
     WebPlatform::Run([&app](float dt) { app.Frame(dt); }, std::move(steps), std::move(afterFirstFrame));
 }
 #endif
